@@ -1,0 +1,49 @@
+# Shared build settings and the helpers every module's CMakeLists uses.
+
+add_library(curbside_options INTERFACE)
+target_compile_options(curbside_options INTERFACE -Wall -Wextra -Wpedantic -Werror
+  -Wno-missing-field-initializers)
+target_include_directories(curbside_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_definitions(curbside_options INTERFACE
+  CURBSIDE_VERSION="${PROJECT_VERSION}"
+  CURBSIDE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+if(CURBSIDE_SANITIZE)
+  target_compile_options(curbside_options INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  target_link_options(curbside_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# curbside_library(NAME [DEPS ...]): a static library from every .cpp below the calling folder.
+function(curbside_library name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_link_libraries(${name} PUBLIC curbside_options ${A_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE curbside_options ${A_DEPS})
+  endif()
+endfunction()
+
+# curbside_test(NAME [DEPS ...] [SOURCES ...] [LABELS ...]): a GoogleTest program registered with
+# ctest. Without SOURCES it takes every .cpp in the calling folder.
+function(curbside_test name)
+  cmake_parse_arguments(A "" "" "DEPS;SOURCES;LABELS" ${ARGN})
+  if(NOT A_SOURCES)
+    file(GLOB A_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE curbside_options ${A_DEPS} GTest::gtest GTest::gtest_main)
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "CURBSIDE_ASSETS=${PROJECT_SOURCE_DIR}/assets;SDL_AUDIODRIVER=dummy"
+    LABELS "${A_LABELS}")
+endfunction()
+
+# curbside_bench(NAME SOURCES ... [DEPS ...]): a Google Benchmark program.
+function(curbside_bench name)
+  cmake_parse_arguments(A "" "" "DEPS;SOURCES" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE curbside_options ${A_DEPS} benchmark::benchmark)
+endfunction()

@@ -1,0 +1,85 @@
+#include "engine/app/App.h"
+
+#include <cstdio>
+#include <thread>
+
+#include "engine/core/Random.h"
+
+namespace eng {
+namespace {
+App* g_app = nullptr;
+}
+
+App::App(Options options) : options_(std::move(options)), previous_(g_app) {
+    g_app = this;
+    Random::seed(options_.seed);
+    world_ = std::make_unique<World>();
+    frontend_ = std::make_unique<HeadlessFrontend>();
+}
+
+App::~App() {
+    world_.reset();
+    frontend_.reset();
+    if (g_app == this) g_app = previous_;
+}
+
+App& App::current() { return *g_app; }
+bool App::exists() { return g_app != nullptr; }
+
+void App::setFrontend(std::unique_ptr<Frontend> f) {
+    frontend_ = std::move(f);
+    Frontend* raw = frontend_.get();
+    if (raw->realTime())
+        world_->clock().realSource = [raw] { return raw->wallSeconds(); };
+    else
+        world_->clock().realSource = nullptr;
+}
+
+void App::quit(int code) {
+    quit_ = true;
+    exitCode_ = code;
+}
+
+int App::run() {
+    Frontend& f = *frontend_;
+    World& w = *world_;
+    double last = f.wallSeconds();
+    while (!quit_) {
+        if (!f.beginFrame(w)) break;
+        for (auto& fn : beforeFrame) fn(w);
+        float dt = kHeadlessFrame;
+        if (f.realTime()) {
+            double now = f.wallSeconds();
+            dt = static_cast<float>(now - last);
+            last = now;
+        }
+        if (!w.applicationPaused()) w.tick(dt);
+        f.endFrame(w);
+        if (options_.seconds >= 0 && w.clock().unscaledTime + 1e-9 >= options_.seconds) break;
+        if (f.realTime()) {
+            int fps = w.clock().targetFrameRate;
+            if (fps > 0) {
+                double next = last + 1.0 / fps;
+                double wait = next - f.wallSeconds();
+                if (wait > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+            }
+            if (w.applicationPaused())
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    if (!options_.screenshot.empty() && !f.saveScreenshot(options_.screenshot)) return 1;
+    return exitCode_;
+}
+
+HeadlessFrontend::HeadlessFrontend() : start_(std::chrono::steady_clock::now()) {}
+
+double HeadlessFrontend::wallSeconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+bool HeadlessFrontend::saveScreenshot(const std::string& path) {
+    std::fprintf(stderr, "curbside: cannot save %s: this build draws nothing headless\n", path.c_str());
+    return false;
+}
+
+}  // namespace eng

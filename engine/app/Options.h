@@ -1,0 +1,42 @@
+#pragma once
+// The command line of the game.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct Options {
+    std::string dataDir;          // empty: the platform's data folder
+    uint64_t seed = 1;
+    bool seedGiven = false;
+    int level = 0;                // 0: not given
+    int windowWidth = 540, windowHeight = 960;
+    bool fullscreen = false;
+    bool headless = false;
+    double seconds = -1;          // < 0: run until the game quits
+    std::string screenshot;
+    std::string input;
+    bool autopilot = false;
+    int levels = 1;
+    bool levelsGiven = false;
+    std::string report;
+    std::string package = "AD";
+    bool offline = false;
+    int mapLevel = 0;             // --map N FILE
+    std::string mapFile;
+    bool dumpStore = false;
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error;            // empty when the line was good
+    bool help = false;
+};
+
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+ParsedOptions parseOptions(int argc, char** argv);
+const char* usageText();
+
+}  // namespace eng

@@ -1,0 +1,77 @@
+#pragma once
+// A component: behaviour attached to a GameObject. Hooks are named by when they run.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class Remapper;
+struct TriggerContact;
+struct CollisionContact;
+
+class Component : public Tracked {
+public:
+    Component() = default;
+    // Copies tuning and references only; ownership and lifecycle state start fresh.
+    Component(const Component& o) : Tracked(o), executionOrder(o.executionOrder), enabled_(o.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    bool started() const { return started_; }
+
+    // Lower values have their first-frame hook called earlier (default 0).
+    int executionOrder = 0;
+
+    // Hooks.
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onApplicationPause(bool /*paused*/) {}
+    virtual void onTriggerEnter(const TriggerContact&) {}
+    virtual void onCollisionEnter(const CollisionContact&) {}
+
+    // Template support: a deep copy of this component (see Cloneable) and the re-pointing of
+    // references that lead inside the copied tree. Override remapRefs for every Ref field.
+    virtual std::unique_ptr<Component> cloneComponent() const = 0;
+    virtual void remapRefs(Remapper&) {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyRequested_ = false;
+    bool enableCalled_ = false;  // onEnable delivered and not yet matched by onDisable
+};
+
+// Base for concrete components: supplies the copy used by templates.
+template <class Derived, class Base = Component>
+class Cloneable : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> cloneComponent() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace eng

@@ -1,0 +1,124 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+
+namespace eng {
+
+GameObject::GameObject(World& world, std::string n)
+    : name(std::move(n)), world_(&world), transform_(this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->owner_ = this;
+    components_.push_back(std::move(c));
+    world_->registerComponent(raw);
+}
+
+void GameObject::setActive(bool on) {
+    if (activeSelf_ == on) return;
+    activeSelf_ = on;
+    applyActiveChange();
+}
+
+void GameObject::makeTemplate() {
+    if (template_) return;
+    template_ = true;
+    applyActiveChange();
+}
+
+bool GameObject::keptAcrossLoads() const {
+    const GameObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return o->keep_;
+}
+
+void GameObject::applyActiveChange() {
+    // Recompute the subtree's flags first, then deliver hooks, so that handlers see a
+    // consistent hierarchy.
+    std::vector<GameObject*> tree;
+    collectTree(tree);
+    std::vector<char> before(tree.size());
+    for (size_t i = 0; i < tree.size(); ++i) before[i] = tree[i]->activeInHierarchy_;
+    refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+    for (size_t i = 0; i < tree.size(); ++i) {
+        GameObject* o = tree[i];
+        if (o->activeInHierarchy_ == static_cast<bool>(before[i])) continue;
+        if (o->activeInHierarchy_)
+            world_->onBecameActive(*o);
+        else
+            world_->onBecameInactive(*o);
+    }
+}
+
+void GameObject::refreshActive(bool parentActive) {
+    activeInHierarchy_ = parentActive && activeSelf_ && !template_;
+    for (auto* ch : children_) ch->refreshActive(activeInHierarchy_);
+}
+
+void GameObject::collectTree(std::vector<GameObject*>& out) {
+    out.push_back(this);
+    for (auto* ch : children_) ch->collectTree(out);
+}
+
+void GameObject::setParent(GameObject* newParent, bool keepWorld) {
+    if (newParent == parent_) return;
+    for (GameObject* p = newParent; p; p = p->parent_)
+        if (p == this) return;  // would make a cycle
+    Vec3 pos = transform_.position();
+    float rot = transform_.rotation();
+    Vec2 scale = transform_.lossyScale();
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::find(sib.begin(), sib.end(), this));
+    }
+    parent_ = newParent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorld) {
+        transform_.setPosition(pos);
+        transform_.setRotation(rot);
+        if (parent_) {
+            Vec2 ps = parent_->transform_.lossyScale();
+            transform_.localScale_ = {ps.x != 0 ? scale.x / ps.x : scale.x,
+                                      ps.y != 0 ? scale.y / ps.y : scale.y};
+        } else {
+            transform_.localScale_ = scale;
+        }
+    }
+    applyActiveChange();
+}
+
+GameObject* GameObject::findChild(std::string_view childName) const {
+    for (auto* ch : children_)
+        if (ch->name == childName) return ch;
+    return nullptr;
+}
+
+GameObject* GameObject::findPath(std::string_view path) const {
+    const GameObject* o = this;
+    while (!path.empty() && o) {
+        size_t slash = path.find('/');
+        o = o->findChild(path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<GameObject*>(o);
+}
+
+size_t GameObject::siblingIndex() const {
+    if (!parent_) return 0;
+    auto& sib = parent_->children_;
+    return static_cast<size_t>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+}
+
+void GameObject::setSiblingIndex(size_t index) {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    sib.erase(std::find(sib.begin(), sib.end(), this));
+    index = std::min(index, sib.size());
+    sib.insert(sib.begin() + static_cast<std::ptrdiff_t>(index), this);
+}
+
+}  // namespace eng

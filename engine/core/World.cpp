@@ -1,0 +1,402 @@
+#include "engine/core/World.h"
+
+#include <cassert>
+#include <stdexcept>
+
+#include "engine/core/Remapper.h"
+
+namespace eng {
+namespace {
+World* g_current = nullptr;
+}
+
+World::World() : previous_(g_current) {
+    g_current = this;
+    layers_.push_back("Default");
+    objects_.reserve(1024);
+    components_.reserve(2048);
+}
+
+World::~World() {
+    inFrame_ = true;
+    for (auto& o : objects_)
+        if (!o->parent_) destroy(o.get());
+    flushDestroyed();
+    objects_.clear();
+    systemIndex_.clear();
+    systems_.clear();
+    if (g_current == this) g_current = previous_;
+}
+
+World& World::current() {
+    assert(g_current && "no World exists");
+    return *g_current;
+}
+
+bool World::exists() { return g_current != nullptr; }
+
+// ---- objects ---------------------------------------------------------------------------------
+
+GameObject* World::create(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject* o = objects_.back().get();
+    o->serial_ = nextSerial_++;
+    if (constructing_ > 0) {
+        o->awaitingActivation_ = true;
+        pendingActivation_.push_back(o);
+    }
+    if (parent) {
+        o->parent_ = parent;
+        parent->children_.push_back(o);
+    }
+    o->refreshActive(parent ? parent->activeInHierarchy_ : true);
+    return o;
+}
+
+void World::registerComponent(Component* c) {
+    components_.push_back(c);
+    GameObject& o = *c->owner_;
+    if (constructing_ > 0) {
+        if (!o.awaitingActivation_) {
+            o.awaitingActivation_ = true;
+            pendingActivation_.push_back(&o);
+        }
+        return;
+    }
+    if (o.awaitingActivation_) return;
+    if (o.activeInHierarchy_) activateComponent(*c);
+}
+
+void World::endConstruction() {
+    if (--constructing_ > 0) return;
+    // Hooks may make more objects; those join the list and are handled in this same pass.
+    for (size_t i = 0; i < pendingActivation_.size(); ++i) {
+        GameObject* o = pendingActivation_[i];
+        o->awaitingActivation_ = false;
+        if (o->destroyRequested_ || !o->activeInHierarchy_) continue;
+        for (size_t k = 0; k < o->components_.size() && o->activeInHierarchy_; ++k)
+            activateComponent(*o->components_[k]);
+    }
+    pendingActivation_.clear();
+}
+
+void World::onBecameActive(GameObject& o) {
+    if (o.awaitingActivation_) return;
+    for (size_t k = 0; k < o.components_.size() && o.activeInHierarchy_; ++k)
+        activateComponent(*o.components_[k]);
+}
+
+void World::onBecameInactive(GameObject& o) {
+    if (o.awaitingActivation_) return;
+    for (size_t k = 0; k < o.components_.size(); ++k) {
+        Component& c = *o.components_[k];
+        if (c.enableCalled_) {
+            c.enableCalled_ = false;
+            c.onDisable();
+        }
+    }
+}
+
+void World::activateComponent(Component& c) {
+    if (c.destroyRequested_) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.awake();
+    }
+    if (c.enabled_ && !c.enableCalled_ && c.owner_->activeInHierarchy_ && !c.destroyRequested_) {
+        c.enableCalled_ = true;
+        c.onEnable();
+        queueStart(c);
+    }
+}
+
+void World::queueStart(Component& c) {
+    if (c.started_ || c.startQueued_) return;
+    c.startQueued_ = true;
+    startQueue_.push_back(&c);
+}
+
+void World::runStarts() {
+    for (int round = 0; round < 16 && !startQueue_.empty(); ++round) {
+        startBatch_.swap(startQueue_);
+        startQueue_.clear();
+        std::stable_sort(startBatch_.begin(), startBatch_.end(),
+                         [](const Component* a, const Component* b) {
+                             return a->executionOrder < b->executionOrder;
+                         });
+        for (size_t i = 0; i < startBatch_.size(); ++i) {
+            Component* c = startBatch_[i];
+            c->startQueued_ = false;
+            if (c->started_ || !c->isActiveAndEnabled()) continue;  // re-queued when enabled
+            c->started_ = true;
+            c->start();
+        }
+        startBatch_.clear();
+    }
+}
+
+static void markTree(GameObject* o, std::vector<GameObject*>& tree) {
+    tree.push_back(o);
+    for (auto* ch : o->children()) markTree(ch, tree);
+}
+
+void World::destroy(GameObject* obj) {
+    if (!obj || obj->destroyRequested_) return;
+    std::vector<GameObject*> tree;
+    markTree(obj, tree);
+    for (auto* o : tree) {
+        o->destroyRequested_ = true;
+        for (auto& c : o->components_) c->destroyRequested_ = true;
+    }
+    destroyQueue_.push_back(obj);
+    if (!inFrame_ && constructing_ == 0) flushDestroyed();
+}
+
+void World::destroy(Component* c) {
+    if (!c || c->destroyRequested_) return;
+    // Hooks are owed while the component is still marked live.
+    componentDestroyQueue_.push_back(c);
+    if (!inFrame_ && constructing_ == 0) flushDestroyed();
+}
+
+void World::dontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    while (obj->parent_) obj = obj->parent_;
+    obj->keep_ = true;
+}
+
+void World::flushDestroyed() {
+    std::vector<GameObject*> tree;
+    bool any = false;
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        any = true;
+        auto comps = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (Component* c : comps) {
+            if (c->destroyRequested_) continue;
+            if (c->enableCalled_) {
+                c->enableCalled_ = false;
+                c->onDisable();
+            }
+            if (c->awoken_) c->onDestroy();
+            c->destroyRequested_ = true;
+            for (auto& s : systems_) s->componentDestroyed(*c);
+        }
+        auto roots = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (GameObject* root : roots) {
+            tree.clear();
+            markTree(root, tree);
+            for (GameObject* o : tree) {
+                for (size_t k = 0; k < o->components_.size(); ++k) {
+                    Component& c = *o->components_[k];
+                    if (c.enableCalled_) {
+                        c.enableCalled_ = false;
+                        c.onDisable();
+                    }
+                }
+                for (size_t k = 0; k < o->components_.size(); ++k) {
+                    Component& c = *o->components_[k];
+                    if (c.awoken_) c.onDestroy();
+                    for (auto& s : systems_) s->componentDestroyed(c);
+                }
+                for (auto& s : systems_) s->objectDestroyed(*o);
+                o->dead_ = true;
+            }
+            if (root->parent_) {
+                auto& sib = root->parent_->children_;
+                sib.erase(std::find(sib.begin(), sib.end(), root));
+                root->parent_ = nullptr;
+            }
+        }
+    }
+    if (!any) return;
+    // Drop every pointer to what is about to be deleted, then delete.
+    auto gone = [](const Component* c) { return c->destroyRequested_; };
+    std::erase_if(components_, gone);
+    std::erase_if(startQueue_, gone);
+    for (auto& o : objects_) {
+        if (o->dead_) continue;
+        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) {
+            return c->destroyRequested_;
+        });
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
+}
+
+// ---- templates -------------------------------------------------------------------------------
+
+GameObject* World::cloneTree(const GameObject& src, GameObject* parent, Remapper& map,
+                             std::vector<Component*>& made) {
+    GameObject* o = create(src.name, parent);
+    o->tag = src.tag;
+    o->layer = src.layer;
+    o->activeSelf_ = src.activeSelf_;
+    o->transform_.localPos_ = src.transform_.localPos_;
+    o->transform_.localRot_ = src.transform_.localRot_;
+    o->transform_.localScale_ = src.transform_.localScale_;
+    map.add(&src, o);
+    for (auto& c : src.components_) {
+        if (c->destroyRequested_) continue;
+        auto copy = c->cloneComponent();
+        map.add(c.get(), copy.get());
+        made.push_back(copy.get());
+        o->attach(std::move(copy));
+    }
+    for (auto* ch : src.children_)
+        if (!ch->destroyRequested_) cloneTree(*ch, o, map, made);
+    return o;
+}
+
+GameObject* World::instantiate(const GameObject& source, GameObject* parent) {
+    ConstructionScope scope(*this);
+    Remapper map;
+    std::vector<Component*> made;
+    GameObject* root = cloneTree(source, parent, map, made);
+    for (Component* c : made) c->remapRefs(map);
+    std::vector<GameObject*> tree;
+    markTree(root, tree);
+    for (auto* o : tree) o->refreshActive(o->parent_ ? o->parent_->activeInHierarchy_ : true);
+    return root;
+}
+
+GameObject* World::instantiate(const GameObject& source, Vec3 position, float rotation,
+                               GameObject* parent) {
+    ConstructionScope scope(*this);
+    GameObject* o = instantiate(source, parent);
+    o->transform().setPosition(position);
+    o->transform().setRotation(rotation);
+    return o;
+}
+
+bool World::insideTemplate(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent_)
+        if (p->template_) return true;
+    return false;
+}
+
+// ---- finding ---------------------------------------------------------------------------------
+
+GameObject* World::find(std::string_view name) const {
+    for (auto& o : objects_)
+        if (o->activeInHierarchy_ && !o->destroyRequested_ && o->name == name) return o.get();
+    return nullptr;
+}
+
+GameObject* World::findWithTag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (o->activeInHierarchy_ && !o->destroyRequested_ && o->tag == tag) return o.get();
+    return nullptr;
+}
+
+void World::findGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    for (auto& o : objects_)
+        if (o->activeInHierarchy_ && !o->destroyRequested_ && o->tag == tag) out.push_back(o.get());
+}
+
+// ---- scenes ----------------------------------------------------------------------------------
+
+void World::registerScene(int index, SceneBuilder builder) { scenes_[index] = std::move(builder); }
+
+void World::loadScene(int index) {
+    if (!scenes_.count(index)) throw std::out_of_range("no scene registered at index " + std::to_string(index));
+    pendingScene_ = index;
+    if (!inFrame_) applySceneLoad();
+}
+
+void World::applySceneLoad() {
+    int index = pendingScene_;
+    pendingScene_ = -1;
+    bool wasInFrame = inFrame_;
+    inFrame_ = true;  // destroy everything first, then build
+    for (auto& o : objects_)
+        if (!o->parent_ && !o->keep_) destroy(o.get());
+    flushDestroyed();
+    inFrame_ = wasInFrame;
+    sceneIndex_ = index;
+    {
+        ConstructionScope scope(*this);
+        scenes_.at(index)(*this);
+    }
+    for (auto& cb : sceneLoaded) cb(index);
+}
+
+// ---- frame -----------------------------------------------------------------------------------
+
+void World::tick(float dt) {
+    inFrame_ = true;
+    Clock& c = clock_;
+    c.unscaledDeltaTime = std::min(std::max(dt, 0.0f), c.maximumDeltaTime);
+    c.deltaTime = c.unscaledDeltaTime * c.timeScale;
+    c.time += c.deltaTime;
+    c.unscaledTime += c.unscaledDeltaTime;
+    ++c.frameCount;
+
+    runStarts();
+
+    c.fixedAccumulator += c.deltaTime;
+    const float frameDelta = c.deltaTime;
+    while (c.fixedAccumulator + 1e-5f >= c.fixedDeltaTime) {
+        c.fixedAccumulator -= c.fixedDeltaTime;
+        c.inFixedStep = true;
+        c.deltaTime = c.fixedDeltaTime;
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* k = components_[i];
+            if (k->started_ && k->isActiveAndEnabled()) k->fixedUpdate();
+        }
+        for (auto& s : systems_) s->fixedStep(c.fixedDeltaTime);
+        c.fixedTime += c.fixedDeltaTime;
+        c.inFixedStep = false;
+    }
+    if (c.fixedAccumulator < 0) c.fixedAccumulator = 0;
+    c.deltaTime = frameDelta;
+
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* k = components_[i];
+        if (k->started_ && k->isActiveAndEnabled()) k->update();
+    }
+    for (auto& s : systems_) s->frameUpdate(c.deltaTime);
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* k = components_[i];
+        if (k->started_ && k->isActiveAndEnabled()) k->lateUpdate();
+    }
+    for (auto& s : systems_) s->lateFrame(c.deltaTime);
+
+    flushDestroyed();
+    if (pendingScene_ >= 0) applySceneLoad();
+    inFrame_ = false;
+}
+
+void World::setApplicationPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* k = components_[i];
+        if (k->awoken_ && k->isActiveAndEnabled()) k->onApplicationPause(paused);
+    }
+}
+
+// ---- systems and layers ----------------------------------------------------------------------
+
+void World::addSystem(std::type_index key, int order, std::unique_ptr<WorldSystem> sys) {
+    size_t at = 0;
+    while (at < systems_.size() && systemOrder_[at] <= order) ++at;
+    systemIndex_.emplace_back(key, sys.get());
+    systems_.insert(systems_.begin() + static_cast<std::ptrdiff_t>(at), std::move(sys));
+    systemOrder_.insert(systemOrder_.begin() + static_cast<std::ptrdiff_t>(at), order);
+}
+
+int World::layerFromName(std::string_view name) {
+    for (size_t i = 0; i < layers_.size(); ++i)
+        if (layers_[i] == name) return static_cast<int>(i);
+    if (layers_.size() >= 32) return -1;
+    layers_.emplace_back(name);
+    return static_cast<int>(layers_.size() - 1);
+}
+
+const std::string& World::layerName(int layer) const {
+    static const std::string none;
+    return layer >= 0 && static_cast<size_t>(layer) < layers_.size() ? layers_[static_cast<size_t>(layer)] : none;
+}
+
+}  // namespace eng

@@ -1,0 +1,162 @@
+#pragma once
+// The scene graph and its frame: owns every object, runs the component hooks in order, loads and
+// reloads scenes, makes objects from templates and defers destruction to the end of the frame.
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/WorldSystem.h"
+
+namespace eng {
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world game code talks to (the most recently made one that is still alive).
+    static World& current();
+    static bool exists();
+
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+
+    // Objects. An object made outside a construction scope runs its creation hooks as each
+    // component is added; inside one, when the outermost scope closes.
+    GameObject* create(std::string name, GameObject* parent = nullptr);
+    // Deep copy of a template (or any object) with components; references inside the copied
+    // tree are re-pointed to the copy. The copy keeps the source's local position and rotation.
+    GameObject* instantiate(const GameObject& source, GameObject* parent = nullptr);
+    GameObject* instantiate(const GameObject& source, Vec3 position, float rotation,
+                            GameObject* parent = nullptr);
+    void destroy(GameObject* obj);
+    void destroy(Component* c);
+    void dontDestroyOnLoad(GameObject* obj);
+
+    class ConstructionScope {
+    public:
+        explicit ConstructionScope(World& w) : w_(w) { ++w_.constructing_; }
+        ~ConstructionScope() { w_.endConstruction(); }
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+    private:
+        World& w_;
+    };
+
+    // Finding (active objects only unless stated; templates are never found).
+    GameObject* find(std::string_view name) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    void findGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const {
+        for (auto& o : objects_)
+            if (visible(*o, includeInactive))
+                if (auto* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    void findObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        for (auto& o : objects_)
+            if (visible(*o, includeInactive))
+                for (auto& c : o->components())
+                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    size_t objectCount() const { return objects_.size(); }
+
+    // Scenes: builders registered by index. loadScene takes effect at the end of the current
+    // frame (at once when called between frames).
+    using SceneBuilder = std::function<void(World&)>;
+    void registerScene(int index, SceneBuilder builder);
+    void loadScene(int index);
+    int sceneIndex() const { return sceneIndex_; }
+    std::vector<std::function<void(int)>> sceneLoaded;  // called after each load
+
+    // One frame: first-frame hooks, physics steps, update, systems, late update, end of frame.
+    void tick(float dt);
+    // Pause and resume of the application (focus lost, minimised, back from background).
+    void setApplicationPaused(bool paused);
+    bool applicationPaused() const { return paused_; }
+    bool inFrame() const { return inFrame_; }
+
+    // Systems, created on first use, one per type, run in ascending T::kOrder.
+    template <class T>
+    T& system() {
+        std::type_index key(typeid(T));
+        for (auto& [k, s] : systemIndex_)
+            if (k == key) return static_cast<T&>(*s);
+        auto sys = std::make_unique<T>(*this);
+        T& ref = *sys;
+        addSystem(key, T::kOrder, std::move(sys));
+        return ref;
+    }
+    template <class T>
+    T* findSystem() const {
+        std::type_index key(typeid(T));
+        for (auto& [k, s] : systemIndex_)
+            if (k == key) return static_cast<T*>(s);
+        return nullptr;
+    }
+
+    // Layers by name (up to 32): "Default" is layer 0.
+    int layerFromName(std::string_view name);
+    const std::string& layerName(int layer) const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    bool visible(const GameObject& o, bool includeInactive) const {
+        if (o.destroyRequested_) return false;
+        if (includeInactive) return !insideTemplate(o);
+        return o.activeInHierarchy_;
+    }
+    static bool insideTemplate(const GameObject& o);
+    void addSystem(std::type_index key, int order, std::unique_ptr<WorldSystem> sys);
+    void endConstruction();
+    void registerComponent(Component* c);
+    void onBecameActive(GameObject& o);
+    void onBecameInactive(GameObject& o);
+    void activateComponent(Component& c);
+    void queueStart(Component& c);
+    void runStarts();
+    void flushDestroyed();
+    void applySceneLoad();
+    GameObject* cloneTree(const GameObject& src, GameObject* parent, class Remapper& map,
+                          std::vector<Component*>& made);
+
+    Clock clock_;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+    std::vector<Component*> components_;                // creation order; null once deleted
+    std::vector<Component*> startQueue_;
+    std::vector<Component*> startBatch_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<GameObject*> pendingActivation_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::vector<std::pair<std::type_index, WorldSystem*>> systemIndex_;
+    std::vector<int> systemOrder_;
+    std::map<int, SceneBuilder> scenes_;
+    std::vector<std::string> layers_;
+    int sceneIndex_ = -1;
+    int pendingScene_ = -1;
+    int constructing_ = 0;
+    uint64_t nextSerial_ = 1;
+    bool inFrame_ = false;
+    bool paused_ = false;
+    bool componentsDirty_ = false;
+    World* previous_ = nullptr;
+};
+
+// Shorthands for game code, written the way the game design reads.
+inline World& world() { return World::current(); }
+
+}  // namespace eng

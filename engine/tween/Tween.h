@@ -1,0 +1,153 @@
+#pragma once
+// Value animations: a value (1 to 4 floats, read and written through a getter and setter) moves
+// from its current value to a target over a duration with an easing, optionally after a delay,
+// looping, or placed in a sequence. Animations carrying a text tag can be stopped, paused and
+// resumed together; an animation ends quietly when its target is destroyed.
+//
+//   eng::tweenMove(obj, {0, 3}, 0.5f).ease(eng::Ease::OutBack).tag("hud").onComplete([] {...});
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/tween/Ease.h"
+
+namespace eng {
+
+enum class LoopType { Restart, Yoyo };
+
+class TweenManager;
+
+// A handle to a running animation or sequence; stale handles are harmless.
+class Tween {
+public:
+    Tween() = default;
+    Tween(TweenManager* m, uint32_t index, uint32_t gen) : m_(m), index_(index), gen_(gen) {}
+
+    Tween& ease(Ease e);
+    Tween& delay(float seconds);
+    // count < 0 loops forever; count 1 plays once.
+    Tween& loops(int count, LoopType type = LoopType::Restart);
+    Tween& onComplete(std::function<void()> fn);
+    Tween& tag(std::string_view t);
+    // Runs on real time: keeps going while the game's time scale is 0.
+    Tween& unscaled(bool on = true);
+    // The target is added to the start value instead of replacing it.
+    Tween& relative(bool on = true);
+    // Starts from this value instead of the current one.
+    Tween& from(std::initializer_list<float> values);
+
+    // Sequences: the handle must come from sequence().
+    Tween& append(Tween t);
+    Tween& join(Tween t);
+    Tween& appendInterval(float seconds);
+    Tween& appendCallback(std::function<void()> fn);
+    Tween& insert(float at, Tween t);
+
+    void kill(bool complete = false);
+    void pause();
+    void play();
+    bool isActive() const;
+    bool isPlaying() const;
+    float duration() const;  // one loop, without delay
+
+    uint32_t index() const { return index_; }
+
+private:
+    friend class TweenManager;
+    TweenManager* m_ = nullptr;
+    uint32_t index_ = 0;
+    uint32_t gen_ = 0;
+};
+
+class TweenManager : public WorldSystem {
+public:
+    static constexpr int kOrder = 200;
+    explicit TweenManager(World& w);
+
+    using Getter = std::function<void(float*)>;
+    using Setter = std::function<void(const float*)>;
+    // A value of dims floats owned by target (null: no owner), read by get, written by set.
+    Tween to(Tracked* target, int dims, Getter get, Setter set, std::initializer_list<float> end,
+             float duration);
+    Tween sequence();
+
+    // Stops every animation carrying the tag (complete: jump to the end and call completions).
+    int killByTag(std::string_view tag, bool complete = false);
+    int pauseByTag(std::string_view tag);
+    int playByTag(std::string_view tag);
+    int killByTarget(const Tracked* target, bool complete = false);
+    void killAll();
+    size_t activeCount() const { return active_; }
+
+    void frameUpdate(float dt) override;
+
+private:
+    friend class Tween;
+    struct Item {  // one entry of a sequence's timeline
+        float at = 0;
+        uint32_t child = UINT32_MAX;  // tween slot, or none for a callback
+        std::function<void()> callback;
+        bool fired = false;
+    };
+    struct Slot {
+        uint32_t gen = 0;
+        bool live = false, playing = true, inSequence = false, isSequence = false;
+        bool started = false, unscaled = false, relative = false, hasFrom = false, killed = false;
+        Ref<Tracked> target;
+        bool hasTarget = false;
+        int dims = 1;
+        float start[4]{}, end[4]{}, value[4]{};
+        Getter get;
+        Setter set;
+        Ease ease = Ease::OutQuad;
+        float duration = 0, delay = 0, delayLeft = 0, elapsed = 0;
+        int loops = 1;
+        LoopType loopType = LoopType::Restart;
+        std::function<void()> complete;
+        std::string tag;
+        std::vector<Item> items;  // sequences only
+        float length = 0;         // sequences: end of the last item
+        float cursor = 0;         // sequences: end of the last appended item
+        float lastAt = 0;         // sequences: start of the last appended item
+    };
+    Slot* slot(const Tween& t);
+    const Slot* slot(const Tween& t) const;
+    uint32_t allocate();
+    void release(uint32_t i);
+    // Places a slot at local time t (seconds from its start); returns true when finished.
+    bool advanceTo(uint32_t i, float t);
+    void applyValue(Slot& s, float progress);
+    void finish(uint32_t i, bool callComplete);
+    bool targetGone(const Slot& s) const { return s.hasTarget && !s.target; }
+    float totalDuration(const Slot& s) const;
+
+    World& world_;
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> free_;
+    std::vector<uint32_t> order_;  // live top-level slots in creation order
+    size_t active_ = 0;
+};
+
+// Shorthands for the common targets.
+TweenManager& tweens();
+Tween tweenMove(GameObject* o, Vec2 to, float duration);          // world position
+Tween tweenLocalMove(GameObject* o, Vec2 to, float duration);     // local position
+Tween tweenScale(GameObject* o, Vec2 to, float duration);
+Tween tweenRotate(GameObject* o, float degrees, float duration);  // world angle
+Tween tweenLocalRotate(GameObject* o, float degrees, float duration);
+Tween tweenFloat(Tracked* target, std::function<float()> get, std::function<void(float)> set,
+                 float to, float duration);
+Tween tweenVec2(Tracked* target, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to,
+                float duration);
+Tween tweenColor(Tracked* target, std::function<Color()> get, std::function<void(Color)> set,
+                 Color to, float duration);
+// Alpha of a colour reached through get/set.
+Tween tweenAlpha(Tracked* target, std::function<Color()> get, std::function<void(Color)> set,
+                 float to, float duration);
+Tween sequence();
+
+}  // namespace eng
