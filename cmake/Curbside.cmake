@@ -47,3 +47,14 @@ function(curbside_bench name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE curbside_options ${A_DEPS} benchmark::benchmark)
 endfunction()
+
+# curbside_game_sources(VAR folder...): the .cpp files of game/<folder> (recursively), for tests
+# and tools that build a subsystem on its own.
+function(curbside_game_sources var)
+  set(out)
+  foreach(f ${ARGN})
+    file(GLOB_RECURSE s CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/${f}/*.cpp)
+    list(APPEND out ${s})
+  endforeach()
+  set(${var} ${out} PARENT_SCOPE)
+endfunction()
