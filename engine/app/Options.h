@@ -1,6 +1,7 @@
 #pragma once
 // The command line of the game.
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,5 +39,8 @@ struct ParsedOptions {
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 ParsedOptions parseOptions(int argc, char** argv);
 const char* usageText();
+// What the program does with a parsed line before anything else: -1 to go on; otherwise the
+// exit code, after printing the usage (help, code 0) or the one-line error and the usage (code 2).
+int commandLineExit(const ParsedOptions& parsed, std::FILE* out = stdout, std::FILE* err = stderr);
 
 }  // namespace eng

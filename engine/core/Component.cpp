@@ -14,6 +14,7 @@ void Component::setEnabled(bool on) {
     enabled_ = on;
     if (!owner_ || !awoken_ || !owner_->activeInHierarchy()) return;
     World& w = owner_->world();
+    World::DeferScope defer(w);
     if (on) {
         w.activateComponent(*this);
     } else if (enableCalled_) {

@@ -44,6 +44,7 @@ public:
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onApplicationPause(bool /*paused*/) {}
+    virtual void onApplicationQuit() {}
     virtual void onTriggerEnter(const TriggerContact&) {}
     virtual void onCollisionEnter(const CollisionContact&) {}
 

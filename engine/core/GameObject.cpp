@@ -14,6 +14,7 @@ GameObject::~GameObject() = default;
 void GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
+    raw->destroyRequested_ = destroyRequested_;  // added to a dying object: never runs
     components_.push_back(std::move(c));
     world_->registerComponent(raw);
 }
@@ -37,31 +38,28 @@ bool GameObject::keptAcrossLoads() const {
 }
 
 void GameObject::applyActiveChange() {
-    // Recompute the subtree's flags first, then deliver hooks, so that handlers see a
-    // consistent hierarchy.
-    std::vector<GameObject*> tree;
-    collectTree(tree);
-    std::vector<char> before(tree.size());
-    for (size_t i = 0; i < tree.size(); ++i) before[i] = tree[i]->activeInHierarchy_;
+    // Recompute the subtree's flags first, then deliver hooks, so that handlers see a consistent
+    // hierarchy. Nothing below changes when this object's own result does not.
+    const bool was = activeInHierarchy_;
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
-    for (size_t i = 0; i < tree.size(); ++i) {
-        GameObject* o = tree[i];
-        if (o->activeInHierarchy_ == static_cast<bool>(before[i])) continue;
-        if (o->activeInHierarchy_)
-            world_->onBecameActive(*o);
-        else
-            world_->onBecameInactive(*o);
-    }
+    if (was == activeInHierarchy_) return;
+    World::DeferScope defer(*world_);
+    deliverActiveChange();
+}
+
+void GameObject::deliverActiveChange() {
+    // Idempotent per object (components remember whether onEnable was delivered), so a hook
+    // that changes activation again below us leaves nothing doubled or missed.
+    if (activeInHierarchy_)
+        world_->onBecameActive(*this);
+    else
+        world_->onBecameInactive(*this);
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->deliverActiveChange();
 }
 
 void GameObject::refreshActive(bool parentActive) {
     activeInHierarchy_ = parentActive && activeSelf_ && !template_;
     for (auto* ch : children_) ch->refreshActive(activeInHierarchy_);
-}
-
-void GameObject::collectTree(std::vector<GameObject*>& out) {
-    out.push_back(this);
-    for (auto* ch : children_) ch->collectTree(out);
 }
 
 void GameObject::setParent(GameObject* newParent, bool keepWorld) {

@@ -96,7 +96,7 @@ private:
     friend class World;
     void refreshActive(bool parentActive);
     void applyActiveChange();
-    void collectTree(std::vector<GameObject*>& out);
+    void deliverActiveChange();
 
     World* world_;
     Transform transform_;

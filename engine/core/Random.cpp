@@ -65,7 +65,10 @@ int Random::range(int a, int b) {
 float Random::range(float a, float b) {
     // 24 random bits over 2^24 - 1 steps reach both ends exactly.
     float t = static_cast<float>(next32() >> 8) / 16777215.0f;
-    return a + (b - a) * t;
+    // The interpolation may round a step past either end; keep the result inside [a, b].
+    float v = a + (b - a) * t;
+    float lo = a < b ? a : b, hi = a < b ? b : a;
+    return v < lo ? lo : (v > hi ? hi : v);
 }
 
 }  // namespace eng

@@ -7,17 +7,26 @@
 
 namespace eng {
 namespace {
-World* g_current = nullptr;
+// Live worlds, newest last; worlds may end in any order.
+std::vector<World*>& liveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
 }
+}  // namespace
 
-World::World() : previous_(g_current) {
-    g_current = this;
+World::World() {
+    liveWorlds().push_back(this);
     layers_.push_back("Default");
     objects_.reserve(1024);
     components_.reserve(2048);
+    startQueue_.reserve(256);
+    startBatch_.reserve(256);
+    destroyQueue_.reserve(64);
+    componentDestroyQueue_.reserve(64);
 }
 
 World::~World() {
+    quitApplication();
     inFrame_ = true;
     for (auto& o : objects_)
         if (!o->parent_) destroy(o.get());
@@ -25,15 +34,20 @@ World::~World() {
     objects_.clear();
     systemIndex_.clear();
     systems_.clear();
-    if (g_current == this) g_current = previous_;
+    std::erase(liveWorlds(), this);
 }
 
 World& World::current() {
-    assert(g_current && "no World exists");
-    return *g_current;
+    assert(!liveWorlds().empty() && "no World exists");
+    return *liveWorlds().back();
 }
 
-bool World::exists() { return g_current != nullptr; }
+bool World::exists() { return !liveWorlds().empty(); }
+
+void World::flushIfIdle() {
+    if (deletesAtOnce() && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()))
+        flushDestroyed();
+}
 
 // ---- objects ---------------------------------------------------------------------------------
 
@@ -50,10 +64,16 @@ GameObject* World::create(std::string name, GameObject* parent) {
         parent->children_.push_back(o);
     }
     o->refreshActive(parent ? parent->activeInHierarchy_ : true);
+    if (parent && parent->destroyRequested_) {
+        // Made under an object on its way out: it goes with it.
+        o->destroyRequested_ = true;
+        destroyQueue_.push_back(o);
+    }
     return o;
 }
 
 void World::registerComponent(Component* c) {
+    DeferScope defer(*this);
     components_.push_back(c);
     GameObject& o = *c->owner_;
     if (constructing_ > 0) {
@@ -68,7 +88,18 @@ void World::registerComponent(Component* c) {
 }
 
 void World::endConstruction() {
-    if (--constructing_ > 0) return;
+    if (constructing_ > 1) {
+        --constructing_;
+        return;
+    }
+    {
+        DeferScope defer(*this);
+        --constructing_;
+        activatePending();
+    }
+}
+
+void World::activatePending() {
     // Hooks may make more objects; those join the list and are handled in this same pass.
     for (size_t i = 0; i < pendingActivation_.size(); ++i) {
         GameObject* o = pendingActivation_[i];
@@ -88,13 +119,17 @@ void World::onBecameActive(GameObject& o) {
 
 void World::onBecameInactive(GameObject& o) {
     if (o.awaitingActivation_) return;
+    bool any = false;
     for (size_t k = 0; k < o.components_.size(); ++k) {
         Component& c = *o.components_[k];
         if (c.enableCalled_) {
+            any = true;
             c.enableCalled_ = false;
             c.onDisable();
         }
     }
+    if (any)
+        for (auto& s : systems_) s->objectDeactivated(o);
 }
 
 void World::activateComponent(Component& c) {
@@ -140,23 +175,24 @@ static void markTree(GameObject* o, std::vector<GameObject*>& tree) {
     for (auto* ch : o->children()) markTree(ch, tree);
 }
 
+void World::markDestroyed(GameObject* o) {
+    o->destroyRequested_ = true;
+    for (auto& c : o->components_) c->destroyRequested_ = true;
+    for (auto* ch : o->children_) markDestroyed(ch);
+}
+
 void World::destroy(GameObject* obj) {
     if (!obj || obj->destroyRequested_) return;
-    std::vector<GameObject*> tree;
-    markTree(obj, tree);
-    for (auto* o : tree) {
-        o->destroyRequested_ = true;
-        for (auto& c : o->components_) c->destroyRequested_ = true;
-    }
+    markDestroyed(obj);
     destroyQueue_.push_back(obj);
-    if (!inFrame_ && constructing_ == 0) flushDestroyed();
+    flushIfIdle();
 }
 
 void World::destroy(Component* c) {
     if (!c || c->destroyRequested_) return;
     // Hooks are owed while the component is still marked live.
     componentDestroyQueue_.push_back(c);
-    if (!inFrame_ && constructing_ == 0) flushDestroyed();
+    flushIfIdle();
 }
 
 void World::dontDestroyOnLoad(GameObject* obj) {
@@ -166,11 +202,15 @@ void World::dontDestroyOnLoad(GameObject* obj) {
 }
 
 void World::flushDestroyed() {
-    std::vector<GameObject*> tree;
+    // Hooks below may destroy more; those are queued and handled by this same loop, never by a
+    // nested flush that would delete objects this one is still walking.
+    ++deferring_;
+    std::vector<GameObject*>& tree = flushTree_;
     bool any = false;
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         any = true;
-        auto comps = std::move(componentDestroyQueue_);
+        std::vector<Component*>& comps = flushComponents_;
+        comps.swap(componentDestroyQueue_);
         componentDestroyQueue_.clear();
         for (Component* c : comps) {
             if (c->destroyRequested_) continue;
@@ -182,9 +222,12 @@ void World::flushDestroyed() {
             c->destroyRequested_ = true;
             for (auto& s : systems_) s->componentDestroyed(*c);
         }
-        auto roots = std::move(destroyQueue_);
+        comps.clear();
+        std::vector<GameObject*>& roots = flushRoots_;
+        roots.swap(destroyQueue_);
         destroyQueue_.clear();
         for (GameObject* root : roots) {
+            if (root->dead_) continue;
             tree.clear();
             markTree(root, tree);
             for (GameObject* o : tree) {
@@ -210,6 +253,7 @@ void World::flushDestroyed() {
             }
         }
     }
+    --deferring_;
     if (!any) return;
     // Drop every pointer to what is about to be deleted, then delete.
     auto gone = [](const Component* c) { return c->destroyRequested_; };
@@ -228,6 +272,11 @@ void World::flushDestroyed() {
 
 GameObject* World::cloneTree(const GameObject& src, GameObject* parent, Remapper& map,
                              std::vector<Component*>& made) {
+    // The source's children are listed before anything is made: a copy placed inside its own
+    // source would otherwise appear among the children being copied.
+    std::vector<GameObject*> kids;
+    for (auto* ch : src.children_)
+        if (!ch->destroyRequested_) kids.push_back(ch);
     GameObject* o = create(src.name, parent);
     o->tag = src.tag;
     o->layer = src.layer;
@@ -243,8 +292,7 @@ GameObject* World::cloneTree(const GameObject& src, GameObject* parent, Remapper
         made.push_back(copy.get());
         o->attach(std::move(copy));
     }
-    for (auto* ch : src.children_)
-        if (!ch->destroyRequested_) cloneTree(*ch, o, map, made);
+    for (auto* ch : kids) cloneTree(*ch, o, map, made);
     return o;
 }
 
@@ -370,9 +418,20 @@ void World::tick(float dt) {
 void World::setApplicationPaused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
+    DeferScope defer(*this);
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* k = components_[i];
         if (k->awoken_ && k->isActiveAndEnabled()) k->onApplicationPause(paused);
+    }
+}
+
+void World::quitApplication() {
+    if (quitting_) return;
+    quitting_ = true;
+    DeferScope defer(*this);
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* k = components_[i];
+        if (k->awoken_ && !k->destroyRequested_) k->onApplicationQuit();
     }
 }
 

@@ -52,6 +52,22 @@ public:
         World& w_;
     };
 
+    // Holds back the immediate deletion that destroy() does between frames until the outermost
+    // scope closes, so code that calls into components from outside a frame never has the
+    // component deleted under it. Every engine entry point that runs hooks opens one.
+    class DeferScope {
+    public:
+        explicit DeferScope(World& w) : w_(w) { ++w_.deferring_; }
+        ~DeferScope() {
+            if (--w_.deferring_ == 0) w_.flushIfIdle();
+        }
+        DeferScope(const DeferScope&) = delete;
+        DeferScope& operator=(const DeferScope&) = delete;
+
+    private:
+        World& w_;
+    };
+
     // Finding (active objects only unless stated; templates are never found).
     GameObject* find(std::string_view name) const;
     GameObject* findWithTag(std::string_view tag) const;
@@ -85,6 +101,10 @@ public:
     // Pause and resume of the application (focus lost, minimised, back from background).
     void setApplicationPaused(bool paused);
     bool applicationPaused() const { return paused_; }
+    // Tells every live component that the application is quitting (once; the destructor calls it
+    // when nobody did).
+    void quitApplication();
+    bool quitting() const { return quitting_; }
     bool inFrame() const { return inFrame_; }
 
     // Systems, created on first use, one per type, run in ascending T::kOrder.
@@ -122,6 +142,10 @@ private:
     static bool insideTemplate(const GameObject& o);
     void addSystem(std::type_index key, int order, std::unique_ptr<WorldSystem> sys);
     void endConstruction();
+    void flushIfIdle();
+    void activatePending();
+    static void markDestroyed(GameObject* o);
+    bool deletesAtOnce() const { return !inFrame_ && constructing_ == 0 && deferring_ == 0; }
     void registerComponent(Component* c);
     void onBecameActive(GameObject& o);
     void onBecameInactive(GameObject& o);
@@ -141,6 +165,9 @@ private:
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<GameObject*> pendingActivation_;
+    std::vector<GameObject*> flushTree_;
+    std::vector<GameObject*> flushRoots_;
+    std::vector<Component*> flushComponents_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::vector<std::pair<std::type_index, WorldSystem*>> systemIndex_;
     std::vector<int> systemOrder_;
@@ -149,11 +176,11 @@ private:
     int sceneIndex_ = -1;
     int pendingScene_ = -1;
     int constructing_ = 0;
+    int deferring_ = 0;
     uint64_t nextSerial_ = 1;
     bool inFrame_ = false;
     bool paused_ = false;
-    bool componentsDirty_ = false;
-    World* previous_ = nullptr;
+    bool quitting_ = false;
 };
 
 // Shorthands for game code, written the way the game design reads.

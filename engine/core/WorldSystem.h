@@ -14,6 +14,8 @@ public:
     virtual void frameUpdate(float /*dt*/) {} // after the update hooks
     virtual void lateFrame(float /*dt*/) {}   // after the lateUpdate hooks
     virtual void objectDestroyed(GameObject&) {}
+    // The object stopped being active in the hierarchy (its components got onDisable).
+    virtual void objectDeactivated(GameObject&) {}
     virtual void componentDestroyed(Component&) {}
 };
 

@@ -7,7 +7,17 @@
 namespace eng {
 namespace {
 // Awaits are transformed into a wait description stored in the promise; the scheduler reads it.
-World& clockWorld() { return World::current(); }
+// Routines only run inside a scheduler, whose world's clock they read.
+const World* g_running = nullptr;
+const World& clockWorld() { return g_running ? *g_running : World::current(); }
+
+struct Running {
+    explicit Running(const World& w) : saved(g_running) { g_running = &w; }
+    ~Running() { g_running = saved; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+    const World* saved;
+};
 }  // namespace
 
 std::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
@@ -41,22 +51,23 @@ std::suspend_always Routine::promise_type::await_transform(Routine&& r) {
     return {};
 }
 
-Scheduler::Scheduler(World& w) : world_(w) {
-    tasks_.reserve(64);
-    calls_.reserve(64);
-}
-
-Scheduler::~Scheduler() {
-    for (auto& t : tasks_)
-        if (t.handle) t.handle.destroy();
-}
-
 static void destroyChain(Routine::Handle h) {
     while (h) {
         Routine::Handle child = h.promise().child;
         h.destroy();
         h = child;
     }
+}
+
+Scheduler::Scheduler(World& w) : world_(w) {
+    tasks_.reserve(64);
+    calls_.reserve(64);
+    newCalls_.reserve(64);
+}
+
+Scheduler::~Scheduler() {
+    for (auto& t : tasks_)
+        if (t.handle) destroyChain(t.handle);
 }
 
 bool Scheduler::ready(Routine::promise_type& p) const {
@@ -77,7 +88,7 @@ bool Scheduler::advance(Routine::Handle h) {
     auto& p = h.promise();
     if (p.wait == Routine::Wait::Child) {
         if (!advance(p.child)) {
-            p.child.destroy();
+            destroyChain(p.child);
             p.child = {};
             p.wait = Routine::Wait::None;
         } else {
@@ -92,9 +103,10 @@ bool Scheduler::advance(Routine::Handle h) {
         h.resume();
         if (h.done()) return false;
         if (p.wait != Routine::Wait::Child) return true;
-        // A child routine starts running at once, like a routine being started.
-        if (p.child.done() || !advance(p.child)) {
-            p.child.destroy();
+        // A child routine starts running at once, like a routine being started; an empty one
+        // is over before it begins.
+        if (!p.child || p.child.done() || !advance(p.child)) {
+            if (p.child) destroyChain(p.child);
             p.child = {};
             continue;
         }
@@ -105,11 +117,18 @@ bool Scheduler::advance(Routine::Handle h) {
 RoutineId Scheduler::start(Component& owner, Routine r) {
     Routine::Handle h = r.release();
     if (!h) return {};
-    ++depth_;
-    bool running = advance(h);
-    --depth_;
-    if (!running) {
+    // Like a disabled object's, an inactive object's routines never run.
+    if (!owner.gameObject().activeInHierarchy() || owner.gameObject().destroyRequested()) {
         h.destroy();
+        return {};
+    }
+    World::DeferScope defer(world_);
+    Running running(world_);
+    ++depth_;
+    bool waiting = advance(h);
+    --depth_;
+    if (!waiting) {
+        destroyChain(h);
         return {};
     }
     Task t;
@@ -144,41 +163,50 @@ void Scheduler::invoke(Component& owner, float delay, std::function<void()> fn, 
     c.fn = std::move(fn);
     c.due = world_.clock().time + std::max(delay, 0.0f);
     c.interval = interval;
-    calls_.push_back(std::move(c));
+    // While the calls are being run, new ones wait aside: growing calls_ then would move the
+    // function being called.
+    (depth_ > 0 ? newCalls_ : calls_).push_back(std::move(c));
 }
 
 void Scheduler::cancelInvokes(const Component& owner) {
     for (auto& c : calls_)
         if (c.ownerKey == &owner) c.done = true;
+    for (auto& c : newCalls_)
+        if (c.ownerKey == &owner) c.done = true;
 }
 
 bool Scheduler::isInvoking(const Component& owner) const {
-    return std::any_of(calls_.begin(), calls_.end(),
-                       [&](const Call& c) { return c.ownerKey == &owner && !c.done; });
+    auto mine = [&](const Call& c) { return c.ownerKey == &owner && !c.done; };
+    return std::any_of(calls_.begin(), calls_.end(), mine) ||
+           std::any_of(newCalls_.begin(), newCalls_.end(), mine);
 }
 
 void Scheduler::frameUpdate(float) {
+    World::DeferScope defer(world_);
+    Running running(world_);
     ++depth_;
     const double now = world_.clock().time;
     for (size_t i = 0; i < calls_.size(); ++i) {
-        if (calls_[i].done) continue;
-        if (!calls_[i].owner) {
-            calls_[i].done = true;
+        Call& c = calls_[i];
+        if (c.done) continue;
+        if (!c.owner) {
+            c.done = true;
             continue;
         }
-        if (now + 1e-6 < calls_[i].due) continue;
-        if (calls_[i].interval < 0) {
-            calls_[i].done = true;
-            auto fn = std::move(calls_[i].fn);
+        if (now + 1e-6 < c.due) continue;
+        if (c.interval < 0) {
+            c.done = true;
+            auto fn = std::move(c.fn);
             fn();
         } else {
-            calls_[i].due += std::max(calls_[i].interval, 1e-4f);
-            if (calls_[i].due < now) calls_[i].due = now + calls_[i].interval;
-            auto& fn = calls_[i].fn;
-            fn();  // may push to calls_, so fn is not touched after
+            c.due += std::max(c.interval, 1e-4f);
+            if (c.due < now) c.due = now + c.interval;
+            c.fn();
         }
     }
-    for (size_t i = 0; i < tasks_.size(); ++i) {
+    // Routines started during this pass already ran up to their first wait.
+    const size_t count = tasks_.size();
+    for (size_t i = 0; i < count; ++i) {
         if (tasks_[i].done) continue;
         Component* owner = tasks_[i].owner.get();
         if (!owner || !owner->gameObject().activeInHierarchy()) {
@@ -200,6 +228,19 @@ void Scheduler::compact() {
         }
     std::erase_if(tasks_, [](const Task& t) { return t.done; });
     std::erase_if(calls_, [](const Call& c) { return c.done; });
+    if (depth_ == 0 && !newCalls_.empty()) {
+        for (auto& c : newCalls_)
+            if (!c.done) calls_.push_back(std::move(c));
+        newCalls_.clear();
+    }
+}
+
+void Scheduler::objectDeactivated(GameObject& o) {
+    for (auto& t : tasks_) {
+        Component* owner = t.owner.get();
+        if (!t.done && owner && &owner->gameObject() == &o) t.done = true;
+    }
+    if (depth_ == 0) compact();
 }
 
 void Scheduler::componentDestroyed(Component& c) {

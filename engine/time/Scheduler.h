@@ -35,6 +35,7 @@ public:
 
     void frameUpdate(float dt) override;
     void componentDestroyed(Component& c) override;
+    void objectDeactivated(GameObject& o) override;
 
 private:
     struct Task {
@@ -60,6 +61,7 @@ private:
     World& world_;
     std::vector<Task> tasks_;
     std::vector<Call> calls_;
+    std::vector<Call> newCalls_;  // made while calls_ is being run
     uint64_t nextId_ = 1;
     int depth_ = 0;
 };

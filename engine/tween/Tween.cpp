@@ -66,6 +66,7 @@ Tween& Tween::insert(float at, Tween t) {
     TweenManager::Item item;
     item.at = begin;
     item.child = t.index_;
+    item.childGen = t.gen_;
     s = m_->slot(*this);
     s->items.push_back(std::move(item));
     s->lastAt = begin;
@@ -94,7 +95,7 @@ Tween& Tween::appendCallback(std::function<void()> fn) {
     if (!s->isSequence) return *this;
     TweenManager::Item item;
     item.at = s->length;
-    item.callback = std::move(fn);
+    if (fn) item.callback = std::make_shared<std::function<void()>>(std::move(fn));
     s->items.push_back(std::move(item));
     return *this;
 }
@@ -132,9 +133,7 @@ TweenManager::TweenManager(World& w) : world_(w) {
 }
 
 TweenManager::Slot* TweenManager::slot(const Tween& t) {
-    if (t.index_ >= slots_.size()) return nullptr;
-    Slot& s = slots_[t.index_];
-    return (s.live && s.gen == t.gen_) ? &s : nullptr;
+    return current(t.index_, t.gen_) ? &slots_[t.index_] : nullptr;
 }
 const TweenManager::Slot* TweenManager::slot(const Tween& t) const {
     return const_cast<TweenManager*>(this)->slot(t);
@@ -152,12 +151,15 @@ uint32_t TweenManager::allocate() {
     Slot& s = slots_[i];
     uint32_t gen = s.gen + 1;
     std::vector<Item> keep = std::move(s.items);  // keeps its capacity for reuse
+    std::string tag = std::move(s.tag);
     keep.clear();
+    tag.clear();
     s = Slot{};
     s.items = std::move(keep);
+    s.tag = std::move(tag);
     s.gen = gen;
     s.live = true;
-    order_.push_back(i);
+    order_.push_back({i, gen});
     ++active_;
     return i;
 }
@@ -165,9 +167,9 @@ uint32_t TweenManager::allocate() {
 void TweenManager::release(uint32_t i) {
     Slot& s = slots_[i];
     if (!s.live) return;
+    s.live = false;  // first, so that nothing below reaches it again
     for (auto& item : s.items)
-        if (item.child != UINT32_MAX) release(item.child);
-    s.live = false;
+        if (item.child != UINT32_MAX && current(item.child, item.childGen)) release(item.child);
     s.get = nullptr;
     s.set = nullptr;
     s.complete = nullptr;
@@ -213,8 +215,9 @@ void TweenManager::applyValue(Slot& s, float progress) {
     if (s.set) s.set(s.value);
 }
 
-bool TweenManager::advanceTo(uint32_t i, float t) {
+bool TweenManager::advanceTo(uint32_t i, float t, bool toEnd) {
     Slot* s = &slots_[i];
+    const uint32_t gen = s->gen;
     if (targetGone(*s)) return true;
     if (!s->started) {
         s->started = true;
@@ -223,21 +226,18 @@ bool TweenManager::advanceTo(uint32_t i, float t) {
             for (int k = 0; k < s->dims; ++k) s->end[k] += s->start[k];
     }
     const float one = s->isSequence ? s->length : s->duration;
-    const float total = totalDuration(*s);
-    const bool finished = t >= total;
+    const bool finished = toEnd || t >= totalDuration(*s);
     int cycle = 0;
-    float local;
-    if (one <= 0) {
-        local = 0;
+    float local = one;
+    if (finished || one <= 0) {
+        // The end of the last cycle; forever-looping ones end as a forward pass does.
         cycle = s->loops > 0 ? s->loops - 1 : 0;
-    } else if (finished) {
-        cycle = s->loops - 1;
-        local = one;
     } else {
         cycle = static_cast<int>(std::floor(t / one));
         local = t - static_cast<float>(cycle) * one;
     }
-    const bool backwards = s->loopType == LoopType::Yoyo && (cycle % 2 == 1);
+    const bool yoyo = s->loopType == LoopType::Yoyo;
+    const bool backwards = yoyo && (cycle % 2 == 1);
 
     if (!s->isSequence) {
         float p = one <= 0 ? 1.0f : local / one;
@@ -245,40 +245,88 @@ bool TweenManager::advanceTo(uint32_t i, float t) {
         return finished;
     }
 
-    // Sequence: place every item at its own time within this cycle.
-    if (static_cast<float>(cycle) != s->elapsed) {  // elapsed holds the cycle last placed
-        for (auto& item : s->items) item.fired = false;
-        s->elapsed = static_cast<float>(cycle);
+    if (cycle != s->cycle) {
+        if (s->cycle >= 0) {
+            // Close the cycle that was playing: everything in it reaches its far end (callbacks
+            // at the very end fire), then a restart rewinds to the beginning.
+            const bool wasBackwards = yoyo && (s->cycle % 2 == 1);
+            placeSequence(i, wasBackwards ? 0 : one);
+            if (!current(i, gen)) return true;
+            if (!yoyo) rewindSequence(i);
+            if (!current(i, gen)) return true;
+        }
+        slots_[i].cycle = cycle;
     }
-    float at = backwards ? one - local : local;
-    for (size_t k = 0; k < slots_[i].items.size(); ++k) {
-        Item& item = slots_[i].items[k];
+    placeSequence(i, backwards ? one - local : local);
+    return finished;
+}
+
+void TweenManager::placeSequence(uint32_t i, float at) {
+    const uint32_t gen = slots_[i].gen;
+    const bool backward = at < slots_[i].placedAt;
+    slots_[i].placedAt = at;
+    // Moving forward, earlier items are placed first; moving back, later ones: either way the
+    // item the playhead is in has the last word on a value that several items animate.
+    const size_t n = slots_[i].items.size();
+    for (size_t step = 0; step < n; ++step) {
+        if (!current(i, gen)) return;  // killed from a callback
+        std::vector<Item>& items = slots_[i].items;
+        const size_t k = backward ? n - 1 - step : step;
+        if (k >= items.size()) continue;
+        Item& item = items[k];
         if (item.child == UINT32_MAX) {
-            if (!item.fired && at >= item.at) {
-                item.fired = true;
-                auto fn = item.callback;
-                if (fn) fn();
-            }
+            const int8_t want = at >= item.at ? 1 : -1;
+            if (want == item.state) continue;
+            item.state = want;
+            if (auto fn = item.callback) (*fn)();
             continue;
         }
-        Slot& c = slots_[item.child];
-        if (!c.live) continue;
-        float childT = at - item.at;
-        if (childT < 0 && !c.started) continue;
-        advanceTo(item.child, std::clamp(childT, 0.0f, totalDuration(c)));
+        if (!current(item.child, item.childGen)) continue;
+        const uint32_t child = item.child;
+        const Slot& c = slots_[child];
+        const float ct = at - item.at;
+        const float total = totalDuration(c);
+        const int8_t want = ct <= 0 ? -1 : (ct >= total ? 1 : 0);
+        if (want == 0) {
+            item.state = 0;
+            advanceTo(child, ct);
+        } else if (want != item.state) {
+            item.state = want;
+            if (want == 1)
+                advanceTo(child, total, true);
+            else if (c.started)
+                advanceTo(child, 0);
+        }
     }
-    return finished;
+}
+
+void TweenManager::rewindSequence(uint32_t i) {
+    const uint32_t gen = slots_[i].gen;
+    const size_t n = slots_[i].items.size();
+    for (size_t step = 0; step < n; ++step) {
+        if (!current(i, gen)) return;
+        std::vector<Item>& items = slots_[i].items;
+        const size_t k = n - 1 - step;
+        if (k >= items.size()) continue;
+        Item& item = items[k];
+        if (item.state == -1) continue;
+        item.state = -1;
+        if (item.child != UINT32_MAX && current(item.child, item.childGen) &&
+            slots_[item.child].started)
+            advanceTo(item.child, 0);
+    }
+    if (current(i, gen)) slots_[i].placedAt = 0;
 }
 
 void TweenManager::finish(uint32_t i, bool callComplete) {
     Slot& s = slots_[i];
     if (!s.live || s.killed) return;
     s.killed = true;
+    const uint32_t gen = s.gen;
     std::function<void()> fn;
     if (callComplete && !targetGone(s)) {
-        float total = totalDuration(s);
-        if (std::isinf(total)) total = s.isSequence ? s.length : s.duration;
-        advanceTo(i, total);
+        advanceTo(i, 0, true);
+        if (!current(i, gen)) return;
         fn = std::move(slots_[i].complete);
     }
     release(i);
@@ -287,13 +335,15 @@ void TweenManager::finish(uint32_t i, bool callComplete) {
 
 void TweenManager::frameUpdate(float) {
     const Clock& c = world_.clock();
+    // Animations made during this pass start next frame.
     const size_t n = order_.size();
     for (size_t k = 0; k < n; ++k) {
-        uint32_t i = order_[k];
-        Slot* s = &slots_[i];
-        if (!s->live || s->inSequence || s->killed) continue;
+        const Entry e = order_[k];
+        if (!current(e.index, e.gen)) continue;
+        Slot* s = &slots_[e.index];
+        if (s->inSequence || s->killed) continue;
         if (targetGone(*s)) {
-            release(i);
+            release(e.index);
             continue;
         }
         if (!s->playing) continue;
@@ -304,74 +354,58 @@ void TweenManager::frameUpdate(float) {
             dt = -s->delayLeft;
             s->delayLeft = 0;
         }
-        float t = s->isSequence ? s->cursor + dt : s->elapsed + dt;
-        if (s->isSequence)
-            s->cursor = t;
-        else
-            s->elapsed = t;
-        if (advanceTo(i, t)) {
-            s = &slots_[i];
-            if (!s->live || s->killed) continue;
-            s->killed = true;
-            auto fn = std::move(s->complete);
-            release(i);
-            if (fn) fn();
-        }
+        s->elapsed += dt;
+        const bool done = advanceTo(e.index, s->elapsed);
+        if (!current(e.index, e.gen)) continue;
+        s = &slots_[e.index];
+        if (!done || s->killed) continue;
+        s->killed = true;
+        auto fn = std::move(s->complete);
+        release(e.index);
+        if (fn) fn();
     }
-    std::erase_if(order_, [this](uint32_t i) {
-        const Slot& s = slots_[i];
-        return !s.live || s.inSequence;
+    std::erase_if(order_, [this](const Entry& e) {
+        return !current(e.index, e.gen) || slots_[e.index].inSequence;
     });
 }
 
-int TweenManager::killByTag(std::string_view tag, bool complete) {
+template <class Pred, class Act>
+int TweenManager::forEachTop(Pred pred, Act act) {
     int count = 0;
-    for (size_t k = 0; k < order_.size(); ++k) {
-        uint32_t i = order_[k];
-        if (slots_[i].live && !slots_[i].inSequence && !slots_[i].killed && slots_[i].tag == tag) {
-            finish(i, complete);
-            ++count;
-        }
+    const size_t n = order_.size();  // not the ones that completions make
+    for (size_t k = 0; k < n; ++k) {
+        const Entry e = order_[k];
+        if (!current(e.index, e.gen)) continue;
+        Slot& s = slots_[e.index];
+        if (s.inSequence || s.killed || !pred(s)) continue;
+        act(e.index);
+        ++count;
     }
     return count;
+}
+
+int TweenManager::killByTag(std::string_view tag, bool complete) {
+    return forEachTop([&](const Slot& s) { return s.tag == tag; },
+                      [&](uint32_t i) { finish(i, complete); });
 }
 
 int TweenManager::pauseByTag(std::string_view tag) {
-    int count = 0;
-    for (uint32_t i : order_)
-        if (slots_[i].live && slots_[i].tag == tag) {
-            slots_[i].playing = false;
-            ++count;
-        }
-    return count;
+    return forEachTop([&](const Slot& s) { return s.tag == tag; },
+                      [&](uint32_t i) { slots_[i].playing = false; });
 }
 
 int TweenManager::playByTag(std::string_view tag) {
-    int count = 0;
-    for (uint32_t i : order_)
-        if (slots_[i].live && slots_[i].tag == tag) {
-            slots_[i].playing = true;
-            ++count;
-        }
-    return count;
+    return forEachTop([&](const Slot& s) { return s.tag == tag; },
+                      [&](uint32_t i) { slots_[i].playing = true; });
 }
 
 int TweenManager::killByTarget(const Tracked* target, bool complete) {
-    int count = 0;
-    for (size_t k = 0; k < order_.size(); ++k) {
-        uint32_t i = order_[k];
-        if (slots_[i].live && !slots_[i].inSequence && !slots_[i].killed &&
-            slots_[i].target.get() == target) {
-            finish(i, complete);
-            ++count;
-        }
-    }
-    return count;
+    return forEachTop([&](const Slot& s) { return s.hasTarget && s.target.get() == target; },
+                      [&](uint32_t i) { finish(i, complete); });
 }
 
 void TweenManager::killAll() {
-    for (size_t k = 0; k < order_.size(); ++k)
-        if (slots_[order_[k]].live && !slots_[order_[k]].inSequence) release(order_[k]);
+    forEachTop([](const Slot&) { return true; }, [&](uint32_t i) { release(i); });
 }
 
 // ---- shorthands ------------------------------------------------------------------------------

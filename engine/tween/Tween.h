@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,8 +91,9 @@ private:
     struct Item {  // one entry of a sequence's timeline
         float at = 0;
         uint32_t child = UINT32_MAX;  // tween slot, or none for a callback
-        std::function<void()> callback;
-        bool fired = false;
+        uint32_t childGen = 0;
+        std::shared_ptr<std::function<void()>> callback;  // shared: firing copies no closure
+        int8_t state = -1;  // where the playhead last left it: -1 before, 0 inside, 1 after
     };
     struct Slot {
         uint32_t gen = 0;
@@ -111,24 +113,36 @@ private:
         std::string tag;
         std::vector<Item> items;  // sequences only
         float length = 0;         // sequences: end of the last item
-        float cursor = 0;         // sequences: end of the last appended item
         float lastAt = 0;         // sequences: start of the last appended item
+        float placedAt = 0;       // sequences: playhead within the cycle last placed
+        int cycle = -1;           // sequences: the cycle last placed
+    };
+    struct Entry {  // a top-level animation, in creation order
+        uint32_t index, gen;
     };
     Slot* slot(const Tween& t);
     const Slot* slot(const Tween& t) const;
+    bool current(uint32_t i, uint32_t gen) const {
+        return i < slots_.size() && slots_[i].live && slots_[i].gen == gen;
+    }
     uint32_t allocate();
     void release(uint32_t i);
-    // Places a slot at local time t (seconds from its start); returns true when finished.
-    bool advanceTo(uint32_t i, float t);
+    // Places a slot at local time t (seconds from its start), or at its very end; returns true
+    // when finished.
+    bool advanceTo(uint32_t i, float t, bool toEnd = false);
+    void placeSequence(uint32_t i, float at);
+    void rewindSequence(uint32_t i);
     void applyValue(Slot& s, float progress);
     void finish(uint32_t i, bool callComplete);
     bool targetGone(const Slot& s) const { return s.hasTarget && !s.target; }
     float totalDuration(const Slot& s) const;
+    template <class Pred, class Act>
+    int forEachTop(Pred pred, Act act);
 
     World& world_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
-    std::vector<uint32_t> order_;  // live top-level slots in creation order
+    std::vector<Entry> order_;
     size_t active_ = 0;
 };
 

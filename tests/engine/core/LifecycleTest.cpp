@@ -1,0 +1,263 @@
+// Order of the creation, first-frame, per-frame and teardown hooks.
+#include <algorithm>
+
+#include "tests/engine/core/WorldFixture.h"
+
+namespace {
+using test::Log;
+using test::only;
+using test::Recorder;
+using Lifecycle = test::WorldTest;
+
+size_t indexOf(const Log& log, const std::string& entry) {
+    return static_cast<size_t>(std::find(log.begin(), log.end(), entry) - log.begin());
+}
+
+TEST_F(Lifecycle, SceneCreationHooksAllRunBeforeAnyStartAndStartsFollowExecutionOrder) {
+    world.registerScene(0, [&](eng::World&) {
+        withRecorder("late", nullptr, 5);
+        withRecorder("plain");
+        withRecorder("early", nullptr, -5);
+    });
+    world.loadScene(0);
+    EXPECT_EQ(log, (Log{"late.awake", "late.onEnable", "plain.awake", "plain.onEnable",
+                        "early.awake", "early.onEnable"}));
+    log.clear();
+    frames(1);
+    Log starts = only(log, ".start");
+    EXPECT_EQ(starts, (Log{"early.start", "plain.start", "late.start"}));
+    for (const char* n : {"late", "plain", "early"})
+        EXPECT_LT(indexOf(log, std::string(n) + ".start"), indexOf(log, std::string(n) + ".update"));
+}
+
+TEST_F(Lifecycle, StartRunsOnceBeforeTheFirstUpdateAndFixedUpdate) {
+    withRecorder("a");
+    frames(10);
+    EXPECT_EQ(only(log, ".start").size(), 1u);
+    size_t start = indexOf(log, "a.start");
+    EXPECT_LT(start, indexOf(log, "a.update"));
+    EXPECT_LT(start, indexOf(log, "a.fixedUpdate"));
+    EXPECT_EQ(only(log, ".update").size(), 10u);
+    EXPECT_EQ(only(log, ".lateUpdate").size(), 10u);
+}
+
+// Makes a recorder on a new object the first time it updates.
+class Spawner : public eng::Cloneable<Spawner> {
+public:
+    explicit Spawner(Log* log) : log_(log) {}
+    void update() override {
+        if (done_) return;
+        done_ = true;
+        gameObject().world().create("spawned")->addComponent<Recorder>(log_, "spawned");
+        log_->push_back("spawner.made");
+    }
+
+private:
+    Log* log_;
+    bool done_ = false;
+};
+
+TEST_F(Lifecycle, ObjectMadeDuringAFrameAwakesAtOnceAndStartsNextFrameBeforeItsUpdate) {
+    world.create("spawner")->addComponent<Spawner>(&log);
+    frames(1);
+    EXPECT_EQ(log, (Log{"spawned.awake", "spawned.onEnable", "spawner.made"}));
+    log.clear();
+    frames(1);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "spawned.start");
+    EXPECT_EQ(only(log, "spawned.update").size(), 1u);
+}
+
+TEST_F(Lifecycle, DisabledComponentAwakesButStartsOnlyOnceEnabled) {
+    eng::GameObject* o = world.create("o");
+    auto* r = o->addComponent<Recorder>(&log, "o");
+    r->setEnabled(false);
+    frames(2);
+    EXPECT_EQ(log, (Log{"o.awake", "o.onEnable", "o.onDisable"}));
+    log.clear();
+
+    eng::GameObject* p = world.create("p");
+    p->setActive(false);
+    auto* q = p->addComponent<Recorder>(&log, "p");
+    q->setEnabled(false);
+    p->setActive(true);
+    EXPECT_EQ(log, (Log{"p.awake"}));
+    log.clear();
+    q->setEnabled(true);
+    EXPECT_EQ(log, (Log{"p.onEnable"}));
+    log.clear();
+    frames(1);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "p.start");
+    EXPECT_EQ(only(log, "p.start").size(), 1u);
+}
+
+TEST_F(Lifecycle, InactiveObjectAwakesOnlyWhenFirstActivated) {
+    eng::GameObject* o = world.create("o");
+    o->setActive(false);
+    o->addComponent<Recorder>(&log, "o");
+    frames(3);
+    EXPECT_TRUE(log.empty());
+    o->setActive(true);
+    EXPECT_EQ(log, (Log{"o.awake", "o.onEnable"}));
+}
+
+// Each step changes one object's own flag; the hooks that follow are the changes of
+// active-in-hierarchy, parents included.
+TEST_F(Lifecycle, EnableAndDisableFollowEveryChangeOfActiveInHierarchy) {
+    eng::GameObject* root = withRecorder("root");
+    eng::GameObject* mid = withRecorder("mid", root);
+    eng::GameObject* leaf = withRecorder("leaf", mid);
+    frames(1);
+    log.clear();
+    struct Step {
+        eng::GameObject* obj;
+        bool active;
+        Log expected;
+    };
+    const Step steps[] = {
+        {root, false, {"root.onDisable", "mid.onDisable", "leaf.onDisable"}},
+        {leaf, false, {}},  // already inactive through its parent
+        {root, true, {"root.onEnable", "mid.onEnable"}},
+        {leaf, true, {"leaf.onEnable"}},
+        {mid, false, {"mid.onDisable", "leaf.onDisable"}},
+        {mid, false, {}},
+        {mid, true, {"mid.onEnable", "leaf.onEnable"}},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].obj->setActive(steps[i].active);
+        EXPECT_EQ(log, steps[i].expected) << "step " << i;
+        log.clear();
+    }
+    // Moving under an inactive parent counts as well.
+    eng::GameObject* off = world.create("off");
+    off->setActive(false);
+    leaf->setParent(off);
+    EXPECT_EQ(log, (Log{"leaf.onDisable"}));
+    EXPECT_FALSE(leaf->activeInHierarchy());
+}
+
+// Turns its own parent off from onEnable: every onEnable must still be matched by one onDisable.
+class Flicker : public eng::Cloneable<Flicker> {
+public:
+    Flicker(int* balance, bool flicker) : balance_(balance), fired_(!flicker) {}
+    void onEnable() override {
+        ++*balance_;
+        if (!fired_) {
+            fired_ = true;
+            gameObject().parent()->setActive(false);
+        }
+    }
+    void onDisable() override { --*balance_; }
+
+private:
+    int* balance_;
+    bool fired_;
+};
+
+TEST_F(Lifecycle, HookThatChangesActivationAgainLeavesHooksBalanced) {
+    int balance = 0;
+    eng::GameObject* root = world.create("root");
+    root->setActive(false);
+    eng::GameObject* a = world.create("a", root);
+    a->addComponent<Flicker>(&balance, true);
+    eng::GameObject* b = world.create("b", a);
+    b->addComponent<Flicker>(&balance, false);
+    eng::GameObject* c = world.create("c", root);
+    c->addComponent<Flicker>(&balance, false);
+    root->setActive(true);  // a's onEnable turns root off at once
+    EXPECT_FALSE(root->activeSelf());
+    EXPECT_EQ(balance, 0);
+    root->setActive(true);
+    EXPECT_TRUE(b->activeInHierarchy());
+    EXPECT_EQ(balance, 3);
+    world.destroy(root);
+    EXPECT_EQ(balance, 0);
+}
+
+TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameWithDisableBeforeDestroy) {
+    class Killer : public eng::Cloneable<Killer> {
+    public:
+        explicit Killer(eng::GameObject* victim) : victim_(victim) {}
+        void update() override { gameObject().world().destroy(victim_.get()); }
+        eng::Ref<eng::GameObject> victim_;
+    };
+    eng::GameObject* victim = withRecorder("victim");
+    withRecorder("child", victim);
+    eng::Ref<eng::GameObject> ref = victim;
+    frames(1);
+    log.clear();
+    world.create("killer")->addComponent<Killer>(victim);
+    frames(1);
+    // Destroyed during update: no late update, teardown at the end of the frame.
+    std::erase_if(log, [](const std::string& e) { return e.ends_with("pdate"); });
+    EXPECT_EQ(log, (Log{"victim.onDisable", "victim.onDestroy", "child.onDisable",
+                        "child.onDestroy"}));
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(world.find("victim"), nullptr);
+}
+
+TEST_F(Lifecycle, DestroyBetweenFramesIsImmediateAndInactiveObjectsOnlyGetOnDestroy) {
+    eng::GameObject* a = withRecorder("a");
+    eng::GameObject* b = withRecorder("b");
+    b->setActive(false);
+    log.clear();
+    eng::Ref<eng::GameObject> ra = a, rb = b;
+    world.destroy(a);
+    world.destroy(b);
+    EXPECT_EQ(log, (Log{"a.onDisable", "a.onDestroy", "b.onDestroy"}));
+    EXPECT_FALSE(ra);
+    EXPECT_FALSE(rb);
+    EXPECT_EQ(world.objectCount(), 0u);
+}
+
+// Destroys its own object from awake, outside any frame: the component must outlive its hook.
+class SelfDestruct : public eng::Cloneable<SelfDestruct> {
+public:
+    void awake() override { gameObject().world().destroy(&gameObject()); }
+    void onEnable() override { ADD_FAILURE() << "onEnable after destroy"; }
+};
+
+// Destroys another object from onDestroy, and makes a child under its dying object.
+class Chain : public eng::Cloneable<Chain> {
+public:
+    explicit Chain(eng::GameObject* next) : next_(next) {}
+    void onDestroy() override {
+        gameObject().world().destroy(next_.get());
+        gameObject().world().create("late child", &gameObject());
+    }
+    eng::Ref<eng::GameObject> next_;
+};
+
+TEST_F(Lifecycle, DestroyFromInsideHooksNeverDeletesWhatIsStillRunning) {
+    eng::GameObject* o = world.create("o");
+    o->addComponent<SelfDestruct>();  // gone once added: the pointer it returns is stale
+    EXPECT_EQ(world.objectCount(), 0u);
+
+    eng::GameObject* last = withRecorder("last");
+    eng::GameObject* second = world.create("second");
+    second->addComponent<Chain>(last);
+    eng::GameObject* first = world.create("first");
+    first->addComponent<Chain>(second);
+    log.clear();
+    world.destroy(first);
+    EXPECT_EQ(log, (Log{"last.onDisable", "last.onDestroy"}));
+    EXPECT_EQ(world.objectCount(), 0u);
+}
+
+TEST_F(Lifecycle, PauseAndQuitReachLiveComponents) {
+    withRecorder("a");
+    eng::GameObject* off = withRecorder("off");
+    off->setActive(false);
+    log.clear();
+    world.setApplicationPaused(true);
+    world.setApplicationPaused(true);
+    world.setApplicationPaused(false);
+    EXPECT_EQ(log, (Log{"a.pause", "a.resume"}));
+    log.clear();
+    world.quitApplication();
+    world.quitApplication();
+    EXPECT_EQ(log, (Log{"a.quit", "off.quit"}));
+}
+
+}  // namespace
