@@ -1,12 +1,16 @@
 """Writes every picture under assets/sprites (except the roads): python3 make_all.py"""
 import sys
 
+sys.dont_write_bytecode = True
+
 import cars
 import traffic
 import people
 import places
+import monuments
+import fx
 
-MODULES = [cars, traffic, people, places]
+MODULES = [cars, traffic, people, places, monuments, fx]
 
 for mod in MODULES:
     mod.make()
