@@ -9,8 +9,9 @@ import people
 import places
 import monuments
 import fx
+import ui
 
-MODULES = [cars, traffic, people, places, monuments, fx]
+MODULES = [cars, traffic, people, places, monuments, fx, ui]
 
 for mod in MODULES:
     mod.make()
