@@ -62,9 +62,13 @@ int Random::range(int a, int b) {
     return static_cast<int>(a + static_cast<int64_t>(m >> 32));
 }
 
+float Random::unitFromBits(uint32_t bits) {
+    // 24 bits over 2^24 - 1 steps reach both ends exactly.
+    return static_cast<float>(bits >> 8) / 16777215.0f;
+}
+
 float Random::range(float a, float b) {
-    // 24 random bits over 2^24 - 1 steps reach both ends exactly.
-    float t = static_cast<float>(next32() >> 8) / 16777215.0f;
+    float t = unitFromBits(next32());
     // The interpolation may round a step past either end; keep the result inside [a, b].
     float v = a + (b - a) * t;
     float lo = a < b ? a : b, hi = a < b ? b : a;

@@ -13,6 +13,8 @@ public:
     // Real in [a, b], both ends included.
     static float range(float a, float b);
     static uint32_t next32();
+    // Maps 32 random bits onto [0, 1]: all zeros give 0 and all ones give exactly 1.
+    static float unitFromBits(uint32_t bits);
 };
 
 inline int rand(int a, int b) { return Random::range(a, b); }
