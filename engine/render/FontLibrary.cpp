@@ -1,0 +1,284 @@
+#include "engine/render/FontLibrary.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace eng {
+namespace {
+
+constexpr const char* kFontFiles[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+};
+constexpr size_t kMaxOpenFonts = 24;
+
+bool readFile(const char* path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return !out.empty();
+}
+
+// Decodes one UTF-8 sequence at text[i]; bad bytes read as U+FFFD and advance by one.
+uint32_t decode(std::string_view t, size_t i, uint32_t& len) {
+    auto b = [&](size_t k) { return static_cast<unsigned char>(t[k]); };
+    unsigned char c = b(i);
+    auto cont = [&](size_t k) { return k < t.size() && (b(k) & 0xC0) == 0x80; };
+    if (c < 0x80) { len = 1; return c; }
+    if ((c & 0xE0) == 0xC0 && cont(i + 1)) {
+        len = 2;
+        return ((c & 0x1Fu) << 6) | (b(i + 1) & 0x3Fu);
+    }
+    if ((c & 0xF0) == 0xE0 && cont(i + 1) && cont(i + 2)) {
+        len = 3;
+        return ((c & 0x0Fu) << 12) | ((b(i + 1) & 0x3Fu) << 6) | (b(i + 2) & 0x3Fu);
+    }
+    if ((c & 0xF8) == 0xF0 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
+        len = 4;
+        return ((c & 0x07u) << 18) | ((b(i + 1) & 0x3Fu) << 12) | ((b(i + 2) & 0x3Fu) << 6) |
+               (b(i + 3) & 0x3Fu);
+    }
+    len = 1;
+    return 0xFFFD;
+}
+
+bool isWide(uint32_t cp) { return cp >= 0x2E80 && cp < 0xFFF0; }
+
+}  // namespace
+
+FontLibrary& FontLibrary::instance() {
+    static FontLibrary lib;
+    return lib;
+}
+
+FontLibrary::FontLibrary() {
+    glyphs_.reserve(256);
+    scratch_.reserve(256);
+    open_.reserve(kMaxOpenFonts);
+    if (TTF_Init() != 0) {
+        std::fprintf(stderr, "curbside: text disabled: %s\n", TTF_GetError());
+        return;
+    }
+    ttfReady_ = true;
+    for (int f = 0; f < kFaces; ++f) {
+        if (readFile(kFontFiles[f], faces_[f].data)) {
+            faces_[f].collection = f == kCjk;
+            ++faceCount_;
+        } else {
+            std::fprintf(stderr, "curbside: font missing: %s\n", kFontFiles[f]);
+        }
+    }
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& o : open_) TTF_CloseFont(o.font);
+    open_.clear();
+    if (ttfReady_) TTF_Quit();
+}
+
+TTF_Font* FontLibrary::font(int face, int size, bool bold) {
+    // Fall back along Latin bold -> Latin -> Chinese, and Chinese -> Latin.
+    if (faces_[face].data.empty()) {
+        if (face == kLatinBold && !faces_[kLatin].data.empty()) face = kLatin;
+        else if (face != kCjk && !faces_[kCjk].data.empty()) face = kCjk;
+        else if (face == kCjk && !faces_[kLatin].data.empty()) face = kLatin;
+        else return nullptr;
+    }
+    bool synthBold = bold && face != kLatinBold;
+    ++useClock_;
+    for (auto& o : open_)
+        if (o.face == face && o.size == size && o.bold == synthBold) {
+            o.lastUse = useClock_;
+            return o.font;
+        }
+    const std::string& data = faces_[face].data;
+    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    TTF_Font* f = TTF_OpenFontIndexRW(rw, 1, size, 0);
+    if (!f) return nullptr;
+    if (synthBold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    if (open_.size() >= kMaxOpenFonts) {
+        size_t oldest = 0;
+        for (size_t i = 1; i < open_.size(); ++i)
+            if (open_[i].lastUse < open_[oldest].lastUse) oldest = i;
+        TTF_CloseFont(open_[oldest].font);
+        open_[oldest] = open_.back();
+        open_.pop_back();
+    }
+    open_.push_back({face, size, synthBold, f, useClock_});
+    return f;
+}
+
+int FontLibrary::faceFor(uint32_t cp, int size, bool bold) {
+    int latin = bold ? kLatinBold : kLatin;
+    if (cp < 0x80 || faces_[kCjk].data.empty()) return latin;
+    if (faces_[kLatin].data.empty()) return kCjk;
+    TTF_Font* f = font(latin, size, bold);
+    return f && TTF_GlyphIsProvided32(f, cp) ? latin : kCjk;
+}
+
+float FontLibrary::runWidth(std::string_view text, int face, int size, bool bold) {
+    TTF_Font* f = font(face, size, bold);
+    if (!f || text.empty()) return 0;
+    scratch_.assign(text);
+    int w = 0, h = 0;
+    TTF_SizeUTF8(f, scratch_.c_str(), &w, &h);
+    return static_cast<float>(w);
+}
+
+float FontLibrary::rangeWidth(std::string_view text, size_t g0, size_t g1, int size, bool bold) {
+    float w = 0;
+    size_t i = g0;
+    while (i < g1) {
+        size_t j = i + 1;
+        while (j < g1 && glyphs_[j].face == glyphs_[i].face) ++j;
+        uint32_t b0 = glyphs_[i].byte, b1 = glyphs_[j - 1].byte + glyphs_[j - 1].len;
+        w += runWidth(text.substr(b0, b1 - b0), glyphs_[i].face, size, bold);
+        i = j;
+    }
+    return w;
+}
+
+void FontLibrary::addLine(std::string_view text, size_t g0, size_t g1, int size, bool bold,
+                          Layout& out) {
+    Line line;
+    line.firstRun = static_cast<uint32_t>(out.runs.size());
+    float x = 0;
+    size_t i = g0;
+    while (i < g1) {
+        size_t j = i + 1;
+        while (j < g1 && glyphs_[j].face == glyphs_[i].face) ++j;
+        uint32_t b0 = glyphs_[i].byte, b1 = glyphs_[j - 1].byte + glyphs_[j - 1].len;
+        float w = runWidth(text.substr(b0, b1 - b0), glyphs_[i].face, size, bold);
+        out.runs.push_back({glyphs_[i].face, b0, b1, x, w});
+        x += w;
+        i = j;
+    }
+    line.runCount = static_cast<uint32_t>(out.runs.size()) - line.firstRun;
+    line.width = x;
+    out.lines.push_back(line);
+    out.width = std::max(out.width, x);
+}
+
+void FontLibrary::layout(std::string_view text, int size, bool bold, int wrapWidth,
+                         Layout& out) {
+    out.runs.clear();
+    out.lines.clear();
+    out.width = 0;
+    out.pixelSize = size = std::max(size, 1);
+    out.bold = bold;
+    out.lineHeight = 0;
+    out.ascent = 0;
+    for (int face : {static_cast<int>(bold ? kLatinBold : kLatin), static_cast<int>(kCjk)})
+        if (TTF_Font* f = font(face, size, bold)) {
+            out.lineHeight = std::max(out.lineHeight, static_cast<float>(TTF_FontLineSkip(f)));
+            out.ascent = std::max(out.ascent, static_cast<float>(TTF_FontAscent(f)));
+        }
+    if (!available()) {
+        // No fonts: a rough box so that layout still behaves.
+        out.lineHeight = size * 1.2f;
+        out.ascent = size * 0.9f;
+        out.lines.push_back({0, 0, static_cast<float>(text.size()) * size * 0.55f});
+        out.width = out.lines.back().width;
+        out.height = out.lineHeight;
+        return;
+    }
+
+    glyphs_.clear();
+    for (size_t i = 0; i < text.size();) {
+        uint32_t len = 1;
+        uint32_t cp = decode(text, i, len);
+        glyphs_.push_back({cp, static_cast<uint32_t>(i), len, cp == '\n' ? -1 : faceFor(cp, size, bold)});
+        i += len;
+    }
+    auto isSpace = [&](size_t g) { return glyphs_[g].cp == ' '; };
+    auto canBreakBefore = [&](size_t g, size_t start) {
+        if (g <= start) return false;
+        return isSpace(g - 1) || isWide(glyphs_[g].cp) || isWide(glyphs_[g - 1].cp);
+    };
+    auto trimmedEnd = [&](size_t s, size_t e) {
+        while (e > s && isSpace(e - 1)) --e;
+        return e;
+    };
+
+    size_t p = 0;
+    while (true) {
+        size_t e = p;
+        while (e < glyphs_.size() && glyphs_[e].cp != '\n') ++e;
+        if (wrapWidth <= 0) {
+            addLine(text, p, e, size, bold, out);
+        } else {
+            size_t s = p;
+            while (s < e) {
+                size_t lastFit = s;
+                size_t g = s + 1;
+                for (; g <= e; ++g) {
+                    if (g < e && !canBreakBefore(g, s)) continue;
+                    if (rangeWidth(text, s, trimmedEnd(s, g), size, bold) <= wrapWidth)
+                        lastFit = g;
+                    else
+                        break;
+                }
+                size_t cut = lastFit > s ? lastFit : std::max(g, s + 1);  // a word too long alone
+                cut = std::min(cut, e);
+                addLine(text, s, trimmedEnd(s, cut), size, bold, out);
+                s = cut;
+                while (s < e && isSpace(s)) ++s;
+            }
+            if (p == e) addLine(text, p, e, size, bold, out);
+        }
+        if (e >= glyphs_.size()) break;
+        p = e + 1;
+    }
+    out.height = out.lineHeight * static_cast<float>(out.lines.size());
+}
+
+Vec2 FontLibrary::measure(std::string_view text, float size, bool bold, float wrapWidth) {
+    // Measured at whole pixel sizes; small sizes are measured larger and scaled down.
+    float k = size < 16 ? 16.0f / std::max(size, 0.01f) : 1.0f;
+    int px = static_cast<int>(std::lround(size * k));
+    layout(text, px, bold, static_cast<int>(wrapWidth * k), measureLayout_);
+    return {measureLayout_.width / k, measureLayout_.height / k};
+}
+
+SDL_Surface* FontLibrary::render(std::string_view text, const Layout& layout, TextAlign align) {
+    int w = static_cast<int>(std::ceil(layout.width));
+    int h = static_cast<int>(std::ceil(layout.height));
+    if (w <= 0 || h <= 0 || layout.runs.empty()) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    // White with no alpha underneath, so blended glyph edges stay white.
+    SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
+    const SDL_Color white{255, 255, 255, 255};
+    for (size_t li = 0; li < layout.lines.size(); ++li) {
+        const Line& line = layout.lines[li];
+        float x0 = 0;
+        if (align == TextAlign::Center) x0 = (layout.width - line.width) * 0.5f;
+        if (align == TextAlign::Right) x0 = layout.width - line.width;
+        float top = layout.lineHeight * static_cast<float>(li);
+        for (uint32_t r = line.firstRun; r < line.firstRun + line.runCount; ++r) {
+            const Run& run = layout.runs[r];
+            TTF_Font* f = font(run.face, layout.pixelSize, layout.bold);
+            if (!f) continue;
+            scratch_.assign(text.substr(run.begin, run.end - run.begin));
+            SDL_Surface* s = TTF_RenderUTF8_Blended(f, scratch_.c_str(), white);
+            if (!s) continue;
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+            SDL_Rect dst{static_cast<int>(std::lround(x0 + run.x)),
+                         static_cast<int>(std::lround(top + layout.ascent - TTF_FontAscent(f))),
+                         s->w, s->h};
+            SDL_BlitSurface(s, nullptr, out, &dst);
+            SDL_FreeSurface(s);
+        }
+    }
+    return out;
+}
+
+}  // namespace eng

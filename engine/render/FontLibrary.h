@@ -1,0 +1,87 @@
+#pragma once
+// Fonts for every text the game shows: DejaVu Sans for Latin script and WenQuanYi Micro Hei for
+// Chinese (and anything else DejaVu lacks), mixed within one line. Lays out UTF-8 text into lines
+// (breaking at '\n' and, when asked, at spaces and between Chinese characters to fit a width),
+// measures it and renders it white on transparent, to be tinted when drawn.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/ScreenDraw.h"
+
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng {
+
+class FontLibrary {
+public:
+    struct Run {
+        int face;              // which font
+        uint32_t begin, end;   // bytes of the text
+        float x, width;        // pixels from the line's start
+    };
+    struct Line {
+        uint32_t firstRun = 0, runCount = 0;
+        float width = 0;
+    };
+    struct Layout {
+        std::vector<Run> runs;
+        std::vector<Line> lines;
+        float width = 0, height = 0;  // pixels
+        float lineHeight = 0, ascent = 0;
+        int pixelSize = 0;
+        bool bold = false;
+    };
+
+    static FontLibrary& instance();
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // False when no font could be opened (text then measures roughly and draws nothing).
+    bool available() const { return faceCount_ > 0; }
+
+    void layout(std::string_view text, int pixelSize, bool bold, int wrapWidth, Layout& out);
+    // Size of the text's box at `size` pixels (any unit: the result is in the same unit).
+    Vec2 measure(std::string_view text, float size, bool bold = false, float wrapWidth = 0);
+    // White text on a transparent surface of the layout's size; null for empty text. The caller
+    // frees the surface.
+    SDL_Surface* render(std::string_view text, const Layout& layout, TextAlign align);
+
+private:
+    FontLibrary();
+    struct Face {
+        std::string data;  // the font file, kept for the fonts opened from it
+        bool collection = false;
+    };
+    struct Open {
+        int face, size;
+        bool bold;
+        TTF_Font* font;
+        uint64_t lastUse;
+    };
+    enum { kLatin = 0, kLatinBold = 1, kCjk = 2, kFaces = 3 };
+    TTF_Font* font(int face, int size, bool bold);
+    int faceFor(uint32_t codepoint, int size, bool bold);
+    float runWidth(std::string_view text, int face, int size, bool bold);
+    float rangeWidth(std::string_view text, size_t g0, size_t g1, int size, bool bold);
+    void addLine(std::string_view text, size_t g0, size_t g1, int size, bool bold, Layout& out);
+
+    struct Glyph {
+        uint32_t cp, byte, len;
+        int face;
+    };
+    Face faces_[kFaces];
+    int faceCount_ = 0;
+    bool ttfReady_ = false;
+    std::vector<Open> open_;
+    uint64_t useClock_ = 0;
+    std::vector<Glyph> glyphs_;  // scratch
+    std::string scratch_;        // NUL-terminated run text
+    Layout measureLayout_;       // scratch for measure()
+};
+
+}  // namespace eng

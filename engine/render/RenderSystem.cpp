@@ -1,0 +1,93 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CanvasMapping.h"
+#include "engine/render/DeviceScreenDraw.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/Renderer.h"
+
+namespace eng {
+
+RenderSystem::RenderSystem(World& world) : world_(world) {
+    renderers_.reserve(1024);
+    drawList_.reserve(1024);
+    vertices_.reserve(4096);
+    indices_.reserve(8192);
+}
+
+RenderSystem::~RenderSystem() {
+    for (Renderer* r : renderers_) r->system_ = nullptr;
+    for (Camera* c : cameras_) c->system_ = nullptr;
+}
+
+void RenderSystem::add(Renderer* r) {
+    if (r->system_) return;
+    r->system_ = this;
+    r->slot_ = static_cast<uint32_t>(renderers_.size());
+    renderers_.push_back(r);
+}
+
+void RenderSystem::remove(Renderer* r) {
+    if (r->system_ != this) return;
+    uint32_t at = r->slot_;
+    Renderer* last = renderers_.back();
+    renderers_[at] = last;
+    last->slot_ = at;
+    renderers_.pop_back();
+    r->system_ = nullptr;
+}
+
+void RenderSystem::addCamera(Camera* c) {
+    if (c->system_) return;
+    c->system_ = this;
+    cameras_.push_back(c);
+}
+
+void RenderSystem::removeCamera(Camera* c) {
+    if (c->system_ != this) return;
+    std::erase(cameras_, c);
+    c->system_ = nullptr;
+}
+
+Camera* RenderSystem::mainCamera() const {
+    for (Camera* c : cameras_)
+        if (c->gameObject().compareTag("MainCamera")) return c;
+    return cameras_.empty() ? nullptr : cameras_.front();
+}
+
+void RenderSystem::render(RenderDevice& device) {
+    Vec2 out = device.outputSize();
+    Camera* cam = mainCamera();
+    CameraView view = cam ? cam->view(out) : CameraView{{0, 0}, 8, out};
+    device.begin(cam ? cam->backgroundColor : Color::black());
+
+    Bounds visible = view.worldRect();
+    drawList_.build(renderers_, visible);
+    RenderContext ctx{device, view, world_.clock().time, vertices_, indices_};
+    const auto& items = drawList_.items();
+    size_t split = drawList_.firstAtOrAbove(overScreenOrder);
+    for (size_t i = 0; i < split; ++i) items[i].renderer->draw(ctx);
+
+    if (screenLayers_.size() > 0) {
+        DeviceScreenDraw screen(device, CanvasMapping::fit(out));
+        screenLayers_.drawAll(screen);
+        device.setClip(nullptr);
+    }
+    for (size_t i = split; i < items.size(); ++i) items[i].renderer->draw(ctx);
+    device.end();
+}
+
+// The screen layer's entry points live with the system that draws them.
+void addScreenLayer(World& world, ScreenLayer* layer, int order) {
+    world.system<RenderSystem>().screenLayers().add(layer, order);
+}
+
+void removeScreenLayer(World& world, ScreenLayer* layer) {
+    if (auto* rs = world.findSystem<RenderSystem>()) rs->screenLayers().remove(layer);
+}
+
+}  // namespace eng

@@ -1,0 +1,343 @@
+#include "engine/render/SdlRenderDevice.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/render/SpriteAsset.h"
+
+namespace eng {
+namespace {
+
+constexpr uint64_t kReviewFrames = 120;  // how often caches are looked over
+constexpr uint64_t kTextKeepFrames = 300;
+// A raster is redone smaller when the sprite was drawn this many times smaller for a review.
+constexpr float kShrinkRatio = 2.5f;
+
+// Rounds a scale up to the next quarter power of two, so that slowly growing sprites are
+// rasterised a few times rather than every frame.
+float bucket(float scale) {
+    float e = std::ceil(std::log2(std::max(scale, 1e-4f)) * 4.0f) / 4.0f;
+    return std::exp2(e);
+}
+
+uint64_t hashText(const TextRequest& t) {
+    uint64_t h = 1469598103934665603ull;
+    for (char c : t.text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    auto mix = [&](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    mix(static_cast<uint64_t>(t.pixelSize));
+    mix(static_cast<uint64_t>(t.wrapWidth) << 8);
+    mix(t.bold ? 0x9e37u : 0x1u);
+    mix(static_cast<uint64_t>(t.align) + 17);
+    return h;
+}
+
+void tint(SDL_Texture* t, Color c) {
+    Rgba8 k = Rgba8::from(c);
+    SDL_SetTextureColorMod(t, k.r, k.g, k.b);
+    SDL_SetTextureAlphaMod(t, k.a);
+}
+
+constexpr Color kMissing{1, 0, 1, 1};
+
+}  // namespace
+
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* r, SDL_Surface* s) : renderer_(r), surface_(s) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) == 0 && info.max_texture_width > 0)
+        maxTexture_ = std::min({maxTexture_, info.max_texture_width, info.max_texture_height});
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    sprites_.reserve(256);
+    texts_.reserve(256);
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::forWindow(SDL_Window* window, bool vsync) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED;
+    if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        std::fprintf(stderr, "curbside: no renderer: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, nullptr));
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::offscreen(int width, int height) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (!r) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, s));
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+    for (auto& e : sprites_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& [k, e] : texts_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void SdlRenderDevice::resize(int width, int height) {
+    if (!surface_ || (surface_->w == width && surface_->h == height)) return;
+    // Textures belong to the renderer, which goes with the surface.
+    for (auto& e : sprites_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    sprites_.clear();
+    for (auto& [k, e] : texts_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    texts_.clear();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                              SDL_PIXELFORMAT_ARGB8888);
+    SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+Vec2 SdlRenderDevice::outputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderDevice::begin(Color clear) {
+    ++frame_;
+    rastersThisFrame_ = 0;
+    if (frame_ % kReviewFrames == 0) review();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    Rgba8 c = Rgba8::from(clear);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderDevice::review() {
+    for (auto& e : sprites_) {
+        if (e.texture && e.peak > 0 && e.peak * kShrinkRatio < e.scale) {
+            SDL_DestroyTexture(e.texture);
+            e.texture = nullptr;
+        }
+        e.peak = 0;
+    }
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastFrame > kTextKeepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_Texture* SdlRenderDevice::spriteTexture(const SpriteAsset& s, float w, float h,
+                                            SpriteTexture** entry) {
+    if (s.index >= sprites_.size()) sprites_.resize(s.index + 1);
+    SpriteTexture& e = sprites_[s.index];
+    *entry = &e;
+    Vec2 nat = s.pixelSize;
+    float want = std::max(w / nat.x, h / nat.y);
+    e.peak = std::max(e.peak, want);
+    bool stale = e.texture && e.version != s.version;
+    bool grow = e.texture && want > e.scale * 1.001f && rastersThisFrame_ < kRasterBudget;
+    if (e.texture && !stale && !grow) return e.texture;
+
+    float scale = bucket(want);
+    float longest = std::max(nat.x, nat.y) * scale;
+    if (longest > static_cast<float>(maxTexture_)) scale *= static_cast<float>(maxTexture_) / longest;
+    int rw = std::max(1, static_cast<int>(std::lround(nat.x * scale)));
+    int rh = std::max(1, static_cast<int>(std::lround(nat.y * scale)));
+    if (e.texture && !stale && rw == e.w && rh == e.h) {
+        e.scale = std::max(e.scale, want);
+        return e.texture;
+    }
+    SDL_RWops* rw_ops = SDL_RWFromConstMem(s.svg.data(), static_cast<int>(s.svg.size()));
+    SDL_Surface* img = IMG_LoadSizedSVG_RW(rw_ops, rw, rh);
+    SDL_RWclose(rw_ops);
+    ++rastersThisFrame_;
+    ++stats_.rasters;
+    if (!img) return e.texture && !stale ? e.texture : nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, img);
+    SDL_FreeSurface(img);
+    if (!t) return e.texture && !stale ? e.texture : nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    e.texture = t;
+    e.w = rw;
+    e.h = rh;
+    e.scale = scale;
+    e.version = s.version;
+    return t;
+}
+
+int SdlRenderDevice::rasterSize(const SpriteAsset* s) const {
+    if (!s || s->index >= sprites_.size() || !sprites_[s->index].texture) return 0;
+    return std::max(sprites_[s->index].w, sprites_[s->index].h);
+}
+
+void SdlRenderDevice::solid(const ImageQuad& q, Color c) {
+    float a = q.angle * kDeg2Rad, cs = std::cos(a), sn = std::sin(a);
+    Rgba8 col = Rgba8::from(c);
+    SDL_Vertex v[4];
+    const float cx[4] = {0, q.w, q.w, 0}, cy[4] = {0, 0, q.h, q.h};
+    for (int i = 0; i < 4; ++i) {
+        float dx = cx[i] - q.cx, dy = cy[i] - q.cy;
+        v[i].position = {q.x + q.cx + dx * cs - dy * sn, q.y + q.cy + dx * sn + dy * cs};
+        v[i].color = {col.r, col.g, col.b, col.a};
+        v[i].tex_coord = {0, 0};
+    }
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+}
+
+void SdlRenderDevice::drawImage(const SpriteAsset* sprite, const ImageQuad& q) {
+    ++stats_.images;
+    if (q.w <= 0 || q.h <= 0) return;
+    if (!sprite) {
+        solid(q, q.color);
+        return;
+    }
+    sprite->ensureLoaded();
+    SpriteTexture* e = nullptr;
+    SDL_Texture* t = nullptr;
+    if (sprite->valid) {
+        float fw = q.w / std::max(q.u1 - q.u0, 1e-3f), fh = q.h / std::max(q.v1 - q.v0, 1e-3f);
+        t = spriteTexture(*sprite, fw, fh, &e);
+    }
+    if (!t) {
+        solid(q, kMissing.withAlpha(q.color.a));
+        return;
+    }
+    tint(t, q.color);
+    SDL_Rect src{static_cast<int>(std::lround(q.u0 * static_cast<float>(e->w))),
+                 static_cast<int>(std::lround(q.v0 * static_cast<float>(e->h))), 0, 0};
+    src.w = std::max(1, static_cast<int>(std::lround(q.u1 * static_cast<float>(e->w))) - src.x);
+    src.h = std::max(1, static_cast<int>(std::lround(q.v1 * static_cast<float>(e->h))) - src.y);
+    SDL_FRect dst{q.x, q.y, q.w, q.h};
+    SDL_FPoint centre{q.cx, q.cy};
+    int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, t, &src, &dst, q.angle, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderDevice::drawGeometry(const SpriteAsset* sprite, float pixelSize,
+                                   const Vertex* vertices, int count, const int* indices,
+                                   int indexCount) {
+    ++stats_.geometries;
+    if (count <= 0) return;
+    SDL_Texture* t = nullptr;
+    if (sprite) {
+        sprite->ensureLoaded();
+        SpriteTexture* e = nullptr;
+        if (sprite->valid) {
+            float px = std::max(pixelSize, 1.0f);
+            float aspect = sprite->pixelSize.y / sprite->pixelSize.x;
+            t = spriteTexture(*sprite, px, px * aspect, &e);
+        }
+        if (t) {
+            SDL_SetTextureColorMod(t, 255, 255, 255);
+            SDL_SetTextureAlphaMod(t, 255);
+        }
+    }
+    static_assert(sizeof(Rgba8) == sizeof(SDL_Color));
+    SDL_RenderGeometryRaw(renderer_, t, &vertices[0].x, sizeof(Vertex),
+                          reinterpret_cast<const SDL_Color*>(&vertices[0].color), sizeof(Vertex),
+                          &vertices[0].u, sizeof(Vertex), count, indices, indexCount,
+                          sizeof(int));
+}
+
+void SdlRenderDevice::drawText(const TextRequest& req, const TextPlacement& place) {
+    ++stats_.texts;
+    if (req.text.empty() || place.color.a <= 0) return;
+    uint64_t key = hashText(req);
+    auto it = texts_.find(key);
+    if (it != texts_.end() &&
+        (it->second.text != req.text || it->second.size != req.pixelSize ||
+         it->second.bold != req.bold || it->second.wrap != req.wrapWidth ||
+         it->second.align != req.align)) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        texts_.erase(it);
+        it = texts_.end();
+    }
+    if (it == texts_.end()) {
+        FontLibrary& fonts = FontLibrary::instance();
+        fonts.layout(req.text, req.pixelSize, req.bold, req.wrapWidth, layout_);
+        TextTexture e{std::string(req.text), req.pixelSize, req.wrapWidth, req.bold, req.align,
+                      nullptr, 0, 0, frame_};
+        if (SDL_Surface* s = fonts.render(req.text, layout_, req.align)) {
+            e.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            e.w = s->w;
+            e.h = s->h;
+            SDL_FreeSurface(s);
+            if (e.texture) {
+                SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+            }
+        }
+        ++stats_.textRenders;
+        it = texts_.emplace(key, std::move(e)).first;
+    }
+    TextTexture& e = it->second;
+    e.lastFrame = frame_;
+    if (!e.texture) return;
+    float w = static_cast<float>(e.w) * place.scale.x, h = static_cast<float>(e.h) * place.scale.y;
+    SDL_FRect dst{place.anchor.x - place.anchorFraction.x * w,
+                  place.anchor.y - place.anchorFraction.y * h, w, h};
+    SDL_FPoint centre{place.pivot.x - dst.x, place.pivot.y - dst.y};
+    tint(e.texture, place.color);
+    SDL_RenderCopyExF(renderer_, e.texture, nullptr, &dst, place.angle, &centre, SDL_FLIP_NONE);
+}
+
+void SdlRenderDevice::setClip(const ClipRect* clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect r{clip->x, clip->y, clip->w, clip->h};
+    if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1};  // nothing shows
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+SDL_Surface* SdlRenderDevice::capture() const {
+    Vec2 size = outputSize();
+    int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    if (surface_) {
+        SDL_RenderFlush(renderer_);
+        SDL_BlitSurface(surface_, nullptr, out, nullptr);
+    } else if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels,
+                                    out->pitch) != 0) {
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    return out;
+}
+
+bool SdlRenderDevice::savePng(const std::string& path) const {
+    SDL_Surface* s = capture();
+    if (!s) {
+        std::fprintf(stderr, "curbside: cannot read the picture for %s: %s\n", path.c_str(),
+                     SDL_GetError());
+        return false;
+    }
+    // Opaque, whatever the blending left in the alpha channel.
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
+    SDL_FreeSurface(s);
+    bool ok = rgb && IMG_SavePNG(rgb, path.c_str()) == 0;
+    if (!ok) std::fprintf(stderr, "curbside: cannot save %s: %s\n", path.c_str(), SDL_GetError());
+    if (rgb) SDL_FreeSurface(rgb);
+    return ok;
+}
+
+}  // namespace eng

@@ -1,0 +1,85 @@
+#pragma once
+// The render device on an SDL renderer: a window's (GPU) or a software renderer drawing into an
+// off-screen surface (headless pictures). Sprites are rasterised from SVG at the size they are
+// drawn and kept; a raster is redone when a sprite is drawn clearly bigger than its raster, or
+// has been drawn much smaller for a while. Text pictures are kept per text, size and style and
+// dropped when unused for a few seconds.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/FontLibrary.h"
+#include "engine/render/RenderDevice.h"
+
+namespace eng {
+
+class SdlRenderDevice : public RenderDevice {
+public:
+    // Draws with the window's renderer (made here, with vsync when asked).
+    static std::unique_ptr<SdlRenderDevice> forWindow(SDL_Window* window, bool vsync);
+    // Draws into a surface of its own with the software renderer.
+    static std::unique_ptr<SdlRenderDevice> offscreen(int width, int height);
+    ~SdlRenderDevice() override;
+    SdlRenderDevice(const SdlRenderDevice&) = delete;
+    SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+
+    Vec2 outputSize() const override;
+    void begin(Color clear) override;
+    void drawImage(const SpriteAsset* sprite, const ImageQuad& q) override;
+    void drawGeometry(const SpriteAsset* sprite, float pixelSize, const Vertex* vertices,
+                      int count, const int* indices, int indexCount) override;
+    void drawText(const TextRequest& text, const TextPlacement& place) override;
+    void setClip(const ClipRect* clip) override;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    // The off-screen surface (null for a window).
+    SDL_Surface* surface() const { return surface_; }
+    // A copy of what has been drawn since begin() (ARGB8888); the caller frees it.
+    SDL_Surface* capture() const;
+    bool savePng(const std::string& path) const;
+    // Resizes the off-screen surface (no effect on a window).
+    void resize(int width, int height);
+
+    // Raster size (pixels, longer side) of a sprite's cached picture; 0 when none.
+    int rasterSize(const SpriteAsset* sprite) const;
+    size_t cachedTexts() const { return texts_.size(); }
+
+    // Most rasters per frame beyond a sprite's first; later ones wait for the next frame.
+    static constexpr int kRasterBudget = 8;
+
+private:
+    SdlRenderDevice(SDL_Renderer* r, SDL_Surface* s);
+    struct SpriteTexture {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        float scale = 0;  // raster pixels per SVG unit
+        float peak = 0;   // the largest scale asked for since the last review
+        uint32_t version = 0;
+    };
+    struct TextTexture {
+        std::string text;
+        int size = 0, wrap = 0;
+        bool bold = false;
+        TextAlign align = TextAlign::Center;
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        uint64_t lastFrame = 0;
+    };
+    SDL_Texture* spriteTexture(const SpriteAsset& s, float w, float h, SpriteTexture** entry);
+    void solid(const ImageQuad& q, Color c);
+    void review();
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    int maxTexture_ = 4096;
+    uint64_t frame_ = 0;
+    int rastersThisFrame_ = 0;
+    std::vector<SpriteTexture> sprites_;
+    std::unordered_map<uint64_t, TextTexture> texts_;
+    FontLibrary::Layout layout_;
+};
+
+}  // namespace eng

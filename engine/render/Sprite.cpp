@@ -1,0 +1,108 @@
+#include "engine/render/Sprite.h"
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "engine/render/AssetPaths.h"
+#include "engine/render/SpriteAsset.h"
+#include "engine/render/SvgHeader.h"
+
+namespace eng {
+namespace {
+
+struct Registry {
+    std::map<std::string, std::unique_ptr<SpriteAsset>, std::less<>> byName;
+    std::vector<SpriteAsset*> byIndex;
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+SpriteAsset* intern(std::string_view name) {
+    Registry& r = registry();
+    auto it = r.byName.find(name);
+    if (it != r.byName.end()) return it->second.get();
+    auto a = std::make_unique<SpriteAsset>();
+    a->name = std::string(name);
+    a->index = static_cast<uint32_t>(r.byIndex.size());
+    // Names are ours, but a name that climbs out of the sprites folder is never read.
+    if (name.find("..") == std::string_view::npos && name.front() != '/')
+        a->path = AssetPaths::spritePath(name);
+    SpriteAsset* raw = a.get();
+    r.byIndex.push_back(raw);
+    r.byName.emplace(raw->name, std::move(a));
+    return raw;
+}
+
+void adopt(SpriteAsset& a, std::string svg) {
+    a.svg = std::move(svg);
+    a.loaded = true;
+    Vec2 size;
+    a.valid = SvgHeader::size(a.svg, size);
+    if (a.valid) a.pixelSize = size;
+    ++a.version;
+}
+
+}  // namespace
+
+void SpriteAsset::ensureLoaded() const {
+    if (loaded) return;
+    auto& self = const_cast<SpriteAsset&>(*this);
+    std::ifstream in(path, std::ios::binary);
+    if (!path.empty() && in) {
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        adopt(self, ss.str());
+    }
+    self.loaded = true;
+    if (!valid && !warned) {
+        self.warned = true;
+        std::fprintf(stderr, "curbside: sprite \"%s\" %s (%s); drawing a placeholder\n",
+                     name.c_str(), in ? "unreadable" : "missing",
+                     path.empty() ? "no file" : path.c_str());
+    }
+}
+
+Sprite Sprite::load(std::string_view name) {
+    if (name.empty()) return {};
+    return Sprite(intern(name));
+}
+
+Sprite Sprite::fromSvg(std::string_view name, std::string_view svgText) {
+    if (name.empty()) return {};
+    SpriteAsset* a = intern(name);
+    a->path.clear();
+    a->warned = false;
+    adopt(*a, std::string(svgText));
+    if (!a->valid && !a->warned) {
+        a->warned = true;
+        std::fprintf(stderr, "curbside: sprite \"%s\" unreadable; drawing a placeholder\n",
+                     a->name.c_str());
+    }
+    return Sprite(a);
+}
+
+const std::string& Sprite::name() const {
+    static const std::string none;
+    return asset_ ? asset_->name : none;
+}
+
+Vec2 Sprite::pixelSize() const {
+    if (!asset_) return {};
+    asset_->ensureLoaded();
+    return asset_->pixelSize;
+}
+
+bool Sprite::valid() const {
+    if (!asset_) return false;
+    asset_->ensureLoaded();
+    return asset_->valid;
+}
+
+}  // namespace eng
