@@ -17,3 +17,7 @@ for mod in MODULES:
     mod.make()
 import svg
 print(f"{len(svg.written())} pictures")
+
+import catalogue
+
+catalogue.write_catalogue(svg.written())

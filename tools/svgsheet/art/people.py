@@ -141,11 +141,18 @@ PEDESTRIANS = [
 
 def write_frames(base, spec):
     shirt, pants, skin, hair, style, extra, hat = spec
-    write(f"people/{base}_stand.svg", S, S, figure(-1, shirt, pants, skin, hair, style, extra,
-                                                   hat=hat))
+    write(f"people/{base}_stand.svg", S, S,
+          grown(figure(-1, shirt, pants, skin, hair, style, extra, hat=hat)))
     for f in range(4):
-        write(f"people/{base}_walk{f}.svg", S, S, figure(f, shirt, pants, skin, hair, style,
-                                                         extra, hat=hat))
+        write(f"people/{base}_walk{f}.svg", S, S,
+              grown(figure(f, shirt, pants, skin, hair, style, extra, hat=hat)))
+
+
+def grown(el, k=1.3):
+    # A little larger than life so a figure reads next to the cars on a phone.
+    c = S / 2
+    return [f'<g transform="translate({c} {c}) scale({k}) translate({-c} {-c})">' + "".join(el)
+            + "</g>"]
 
 
 # --- portraits ------------------------------------------------------------------------------

@@ -70,14 +70,19 @@ def flat_roof(x, y, w, h, c, edge, rnd, accent):
     return el
 
 
-def tower_roof(x, y, w, h, c, edge):
+def tower_roof(x, y, w, h, c, edge, garden=False):
     el = []
     for i, k in enumerate((0, 14, 28)):
         el.append(rect(x + k, y + k, w - 2 * k, h - 2 * k, shade(c, 0.1 * i - 0.1), rx=3,
                        stroke=edge, stroke_width=1.6))
     cx, cy = x + w / 2, y + h / 2
     r = min(w, h) / 2 - 34
-    if r > 10:
+    if garden:
+        el += [rect(cx - r, cy - r, 2 * r, 2 * r, "#7cb85c", rx=8, stroke=edge, stroke_width=2),
+               circle(cx - r * 0.45, cy - r * 0.4, r * 0.32, "#3f8f4f"),
+               circle(cx + r * 0.5, cy + r * 0.35, r * 0.36, "#58a55c"),
+               rect(cx - r * 0.2, cy - r * 0.9, r * 0.4, r * 1.8, "#e9dcc0")]
+    elif r > 10:
         el += [circle(cx, cy, r, "#4d5656", stroke="#f4d03f", stroke_width=3),
                rect(cx - r * 0.45, cy - r * 0.5, r * 0.2, r, "#fdfefe"),
                rect(cx + r * 0.25, cy - r * 0.5, r * 0.2, r, "#fdfefe"),
@@ -170,7 +175,8 @@ def building(theme, pal, i, rnd):
     elif i == 2:
         W, H = 200, 200
         x, y, w, h = 16, 14, 162, 162
-        el = drop_shadow(x, y, w, h, 14, 14) + tower_roof(x, y, w, h, c, edge)
+        garden = theme in ("egypt", "italy", "moscow", "india", "brazil")
+        el = drop_shadow(x, y, w, h, 14, 14) + tower_roof(x, y, w, h, c, edge, garden)
     else:
         W, H = 160, 220
         x, y, w, h = 12, 14, 132, 190

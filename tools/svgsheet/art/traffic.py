@@ -108,7 +108,7 @@ def wagon(color, kind):
     return w, l, el, defs
 
 
-def train_look(color, trim, wagon_color, wagon_kind, wagons=3):
+def train_look(color, trim, wagon_color, wagon_kind, wagons=2):
     """A whole train pointing up: the locomotive leads, wagons behind."""
     lw, ll, lel, ldefs = locomotive(color, trim)
     ww, wl, wel, wdefs = wagon(wagon_color, wagon_kind)
