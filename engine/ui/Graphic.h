@@ -1,0 +1,32 @@
+#pragma once
+// Base of the drawn screen elements (Image, Label): colour, alpha and whether the element takes
+// pointer events (raycast target).
+#include "engine/core/Component.h"
+#include "engine/render/ScreenDraw.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng::ui {
+
+class Graphic : public Component {
+  public:
+    Color color = Color::white();
+    // Takes pointer events. An element with alpha 0 still takes them (a touch area).
+    bool raycastTarget = true;
+    // Multiplies the colour when drawn; set by buttons for their pressed and disabled looks so
+    // that it never fights the game's colour animations.
+    Color tint = Color::white();
+
+    float alpha() const { return color.a; }
+    void setAlpha(float a) { color.a = a; }
+    Color drawColor() const {
+        return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+    }
+    RectTransform* rectTransform() const { return gameObject().getComponent<RectTransform>(); }
+
+    void awake() override { RectTransform::of(&gameObject()); }
+
+    // Draws the element laid out at this frame; k converts canvas units to the draw's units.
+    virtual void draw(ScreenDraw& d, const UiFrame& frame, float k) = 0;
+};
+
+}  // namespace eng::ui

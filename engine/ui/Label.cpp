@@ -1,0 +1,76 @@
+#include "engine/ui/Label.h"
+
+#include "engine/ui/ScreenPlacement.h"
+
+namespace eng::ui {
+
+Vec2 Label::alignmentFactors(TextAlign a) {
+    int i = static_cast<int>(a);
+    return {(i % 3) * 0.5f, 1.0f - (i / 3) * 0.5f};
+}
+
+UiRect Label::placeBlock(const UiRect& r, Vec2 block, TextAlign a) {
+    Vec2 f = alignmentFactors(a);
+    return {r.x + (r.w - block.x) * f.x, r.y + (r.h - block.y) * f.y, block.x, block.y};
+}
+
+size_t Label::characterCount(std::string_view s) {
+    size_t n = 0;
+    for (unsigned char ch : s)
+        if ((ch & 0xC0) != 0x80) ++n;  // continuation bytes do not start a character
+    return n;
+}
+
+}  // namespace eng::ui
+
+namespace eng::ui {
+
+Vec2 Label::preferredSize() const {
+    float width = 0;
+    if (wrap)
+        if (auto* rt = rectTransform()) width = rt->rect().w;
+    return eng::measureText(text, fontSize, bold, width);
+}
+
+void Label::draw(ScreenDraw& d, const UiFrame& frame, float k) {
+    Color c = drawColor();
+    if (c.a <= 0 || text.empty()) return;
+    ScreenPlacement p = ScreenPlacement::of(frame, frame.rect, k);
+    ScreenText t;
+    t.text = text;
+    t.rect = p.rect;
+    t.pivot = p.pivot;
+    t.rotation = p.rotation;
+    t.fontSize = fontSize * p.scale.y;
+    t.bold = bold;
+    t.wrap = wrap;
+    int a = static_cast<int>(alignment);
+    t.align = a % 3 == 0   ? eng::TextAlign::Left
+              : a % 3 == 1 ? eng::TextAlign::Center
+                           : eng::TextAlign::Right;
+    t.valign = a / 3 == 0 ? TextVAlign::Top : a / 3 == 1 ? TextVAlign::Middle : TextVAlign::Bottom;
+    auto drawAt = [&](Vec2 offset, Color col) {
+        ScreenText s = t;
+        s.rect.x += offset.x * p.scale.x;
+        s.rect.y += offset.y * p.scale.y;
+        s.color = col;
+        d.text(s);
+    };
+    if (shadow) drawAt(shadowOffset, shadowColor.withAlpha(shadowColor.a * c.a));
+    if (outline) {
+        // Eight copies around the text: cheap with cached glyph textures, and reads well.
+        static constexpr Vec2 kDirs[8] = {{1, 0},
+                                          {-1, 0},
+                                          {0, 1},
+                                          {0, -1},
+                                          {0.7071f, 0.7071f},
+                                          {-0.7071f, 0.7071f},
+                                          {0.7071f, -0.7071f},
+                                          {-0.7071f, -0.7071f}};
+        Color oc = outlineColor.withAlpha(outlineColor.a * c.a);
+        for (Vec2 dir : kDirs) drawAt(dir * outlineWidth, oc);
+    }
+    drawAt({}, c);
+}
+
+}  // namespace eng::ui

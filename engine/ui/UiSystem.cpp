@@ -1,0 +1,125 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng::ui {
+
+UiSystem::UiSystem(World& w) : world_(w) {
+    canvases_.reserve(8);
+    entries_.reserve(512);
+    addScreenLayer(w, this);
+}
+
+UiSystem::~UiSystem() {
+    removeScreenLayer(world_, this);
+}
+
+void UiSystem::addCanvas(Canvas* c) {
+    if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
+}
+
+void UiSystem::removeCanvas(Canvas* c) {
+    std::erase(canvases_, c);
+    entries_.clear();
+}
+
+void UiSystem::sortCanvases() {
+    // Insertion sort: a handful of canvases, already in order almost always, and no allocation.
+    auto before = [](const Canvas* a, const Canvas* b) {
+        if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+        return a->creationSerial() < b->creationSerial();
+    };
+    for (size_t i = 1; i < canvases_.size(); ++i)
+        for (size_t j = i; j > 0 && before(canvases_[j], canvases_[j - 1]); --j)
+            std::swap(canvases_[j], canvases_[j - 1]);
+}
+
+const std::vector<UiSystem::Entry>& UiSystem::layout() {
+    entries_.clear();
+    sortCanvases();
+    for (Canvas* c : canvases_) {
+        if (!c->isActiveAndEnabled() || !c->isRoot()) continue;
+        visit(&c->gameObject(), c, c->rootFrame(), {}, false);
+    }
+    return entries_;
+}
+
+void UiSystem::visit(GameObject* o, const Canvas* canvas, const UiFrame& frame, UiRect clip,
+                     bool clipped) {
+    if (!o->activeInHierarchy() || o->destroyRequested()) return;
+    Entry e{
+        o,      o->getComponent<RectTransform>(), o->getComponent<Graphic>(), canvas, frame, clip,
+        clipped};
+    entries_.push_back(e);
+    if (auto* mask = o->getComponent<RectMask>(); mask && mask->isActiveAndEnabled()) {
+        UiRect box = frame.bounds();
+        clip = clipped ? UiRect::intersect(clip, box) : box;
+        clipped = true;
+    }
+    for (size_t i = 0; i < o->childCount(); ++i) {
+        GameObject* ch = o->child(i);
+        auto* rt = ch->getComponent<RectTransform>();
+        visit(ch, canvas, rt ? rt->placeIn(frame) : frame, clip, clipped);
+    }
+}
+
+bool UiSystem::hits(const Entry& e, Vec2 pixel) {
+    return hitsCanvasPoint(e, e.canvas->screenToCanvas(pixel));
+}
+
+bool UiSystem::hitsCanvasPoint(const Entry& e, Vec2 p) {
+    if (!e.graphic || !e.graphic->raycastTarget || !e.graphic->isActiveAndEnabled()) return false;
+    if (e.clipped && (e.clip.empty() || !e.clip.contains(p))) return false;
+    return e.frame.containsCanvasPoint(p);
+}
+
+GameObject* UiSystem::raycast(Vec2 pixel) const {
+    const Canvas* canvas = nullptr;
+    Vec2 p;
+    for (size_t i = entries_.size(); i-- > 0;) {
+        const Entry& e = entries_[i];
+        if (e.canvas != canvas) {
+            canvas = e.canvas;
+            p = canvas->screenToCanvas(pixel);
+        }
+        if (hitsCanvasPoint(e, p)) return e.object;
+    }
+    return nullptr;
+}
+
+}  // namespace eng::ui
+
+namespace eng::ui {
+
+void UiSystem::drawScreen(ScreenDraw& d) {
+    layout();
+    bool clipOn = false;
+    UiRect clip;
+    float k = 1;
+    const Canvas* canvas = nullptr;
+    for (const Entry& e : entries_) {
+        if (e.canvas != canvas) {
+            canvas = e.canvas;
+            // Canvases fitted by another rule than the draw's are scaled into its units.
+            float mine = canvas->size().y;
+            k = mine > 0 ? d.canvasSize().y / mine : 1.0f;
+        }
+        if (!e.graphic || !e.graphic->isActiveAndEnabled()) continue;
+        if (e.clipped != clipOn || (e.clipped && !(e.clip == clip))) {
+            if (clipOn) d.popClip();
+            clipOn = e.clipped;
+            clip = e.clip;
+            if (clipOn) d.pushClip({clip.x * k, clip.y * k, clip.w * k, clip.h * k});
+        }
+        if (clipOn && clip.empty()) continue;
+        e.graphic->draw(d, e.frame, k);
+    }
+    if (clipOn) d.popClip();
+}
+
+}  // namespace eng::ui
