@@ -226,7 +226,8 @@ bool TweenManager::advanceTo(uint32_t i, float t, bool toEnd) {
             for (int k = 0; k < s->dims; ++k) s->end[k] += s->start[k];
     }
     const float one = s->isSequence ? s->length : s->duration;
-    const bool finished = toEnd || t >= totalDuration(*s);
+    // Frame times rarely add up to a duration exactly; a hair short counts as there.
+    const bool finished = toEnd || t + 1e-5f >= totalDuration(*s);
     int cycle = 0;
     float local = one;
     if (finished || one <= 0) {
@@ -355,7 +356,7 @@ void TweenManager::frameUpdate(float) {
             s->delayLeft = 0;
         }
         s->elapsed += dt;
-        const bool done = advanceTo(e.index, s->elapsed);
+        const bool done = advanceTo(e.index, static_cast<float>(s->elapsed));
         if (!current(e.index, e.gen)) continue;
         s = &slots_[e.index];
         if (!done || s->killed) continue;

@@ -106,7 +106,8 @@ private:
         Getter get;
         Setter set;
         Ease ease = Ease::OutQuad;
-        float duration = 0, delay = 0, delayLeft = 0, elapsed = 0;
+        float duration = 0, delay = 0, delayLeft = 0;
+        double elapsed = 0;  // double: frame times add up without drift
         int loops = 1;
         LoopType loopType = LoopType::Restart;
         std::function<void()> complete;
