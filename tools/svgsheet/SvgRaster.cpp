@@ -32,9 +32,9 @@ SDL_Surface* SvgRaster::load(const std::string& path, int maxW, int maxH) {
 }
 
 std::vector<std::string> SvgRaster::unsupportedFeatures(const std::string& svgText) {
-    static const char* const kElements[] = {"text", "tspan", "filter", "mask", "clipPath",
-                                            "use", "style", "image", "pattern", "symbol",
-                                            "foreignObject"};
+    static const char* const kElements[] = {"text",     "tspan",  "filter",       "mask",
+                                            "clipPath", "use",    "style",        "image",
+                                            "pattern",  "symbol", "foreignObject"};
     std::vector<std::string> found;
     for (const char* e : kElements) {
         std::regex re(std::string("<") + e + "[\\s>/]");

@@ -8,7 +8,7 @@
 namespace tools {
 
 class SvgRaster {
-public:
+  public:
     // Every .svg below root, sorted by path.
     static std::vector<std::string> findSvgs(const std::string& root);
 

@@ -17,8 +17,9 @@ constexpr int kPad = 6;
 
 void fillCell(SDL_Surface* sheet, const SDL_Rect& r, const SheetOptions& o) {
     if (!o.checker) {
-        SDL_FillRect(sheet, &r, SDL_MapRGB(sheet->format, (o.background >> 16) & 0xff,
-                                           (o.background >> 8) & 0xff, o.background & 0xff));
+        SDL_FillRect(sheet, &r,
+                     SDL_MapRGB(sheet->format, (o.background >> 16) & 0xff,
+                                (o.background >> 8) & 0xff, o.background & 0xff));
         return;
     }
     const int step = 10;

@@ -6,7 +6,7 @@
 namespace tools {
 
 struct SheetOptions {
-    int cell = 160;                  // pixels of the square a picture is fitted into
+    int cell = 160;  // pixels of the square a picture is fitted into
     int columns = 8;
     unsigned background = 0x6b6f74;  // RGB behind the pictures (road-ish grey by default)
     bool checker = false;            // a light checkerboard instead, to see transparency
@@ -14,11 +14,10 @@ struct SheetOptions {
 };
 
 class SvgSheet {
-public:
+  public:
     // Writes the sheet of files (names shown relative to root); returns the number drawn or -1.
     static int write(const std::vector<std::string>& files, const std::string& root,
-                     const std::string& outPng, const SheetOptions& options,
-                     std::string* error);
+                     const std::string& outPng, const SheetOptions& options, std::string* error);
 };
 
 }  // namespace tools
