@@ -1,0 +1,39 @@
+#pragma once
+// The 60 level layouts, read from content/layouts.json: for each level its road codes and a
+// parallel list of crossing indices, kept as 120 lists in level order (list 2(L-1) holds the
+// road codes of level L, list 2(L-1)+1 its crossing indices).
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What building a level number selects.
+struct LayoutChoice {
+    int32_t storedLevel = 1;   // the value "CurrentLevel" takes (unwrapped)
+    int32_t layoutLevel = 1;   // the layout laid, 1..60
+    int32_t LevelNumber = 0;   // index of its road-code list, 2(layoutLevel - 1)
+    std::vector<int32_t> RoadType;       // copies: changing them leaves the table as it was
+    std::vector<int32_t> crossingIndex;
+};
+
+class LayoutTable {
+public:
+    static constexpr int32_t kLevels = 60;
+
+    // Replaces the table with the levels in `json` ({"levels": [{"level", "roads",
+    // "crossings"}, ...]}, levels 1..60 each once, both lists of a level the same length).
+    // False, with a one-line `error`, otherwise; the table is then empty.
+    bool parse(std::string_view json, std::string* error = nullptr);
+
+    bool empty() const { return RoadTypes.empty(); }
+    const std::vector<int32_t>& roads(int32_t layoutLevel) const;
+    const std::vector<int32_t>& crossings(int32_t layoutLevel) const;
+
+    // The layout a level number plays: 0 (never played) and anything below it count as level
+    // 1; 1..60 play themselves; above 60 levels 21..60 repeat in a cycle of 40.
+    static int32_t layoutFor(int32_t level);
+    // The level's choice: stored number, layout, list index and copies of the two lists.
+    LayoutChoice choose(int32_t level) const;
+
+    std::vector<std::vector<int32_t>> RoadTypes;
+};

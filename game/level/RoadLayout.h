@@ -1,0 +1,56 @@
+#pragma once
+// Where every road piece of a level goes, worked out the way the road builder lays them: two
+// initial roads (scenery), then the level's pieces chained end to end with transition pieces in
+// front of the turns that need one, then the road's ending. Pure geometry, so whole levels can
+// be laid and checked without making any objects.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "game/level/RoadCatalog.h"
+
+enum class LaidRole : int32_t {
+    Initial,     // the two initial roads: scenery, not driven
+    Level,       // a piece of the layout
+    Transition,  // laid in front of a turn that needs one
+    Ending,      // the final turn and the three final pieces
+};
+
+struct LaidRoad {
+    int32_t code = 0;
+    eng::Vec3 position;
+    LaidRole role = LaidRole::Level;
+    int32_t layoutIndex = -1;  // u, for level pieces
+    int32_t crossing = 0;      // the crossing index of a level piece
+};
+
+class RoadLayout {
+public:
+    static constexpr float kInitialGapY = 6.5f;     // the first level piece is moved up by this
+    static constexpr float kInitialRoadGap = 8.32f;  // initial road 2 stands this far below 1
+
+    // Lays a level. `placementType` is the resolved ending (0, 2 or 3; see LevelRules). False,
+    // with `error`, when a code has no template or the two lists differ in length.
+    bool lay(const RoadCatalog& roads, const std::vector<int32_t>& codes,
+             const std::vector<int32_t>& crossings, int32_t placementType,
+             std::string* error = nullptr, float initialGapY = kInitialGapY);
+
+    // Initial roads first, then the driven pieces in driving order (the builder's children).
+    const std::vector<LaidRoad>& pieces() const { return pieces_; }
+    static constexpr size_t kInitialRoads = 2;
+    // Index in pieces() of the piece carrying the last drop-off point, and of the finish piece.
+    size_t lastDropPiece() const { return lastDrop_; }
+    size_t finishPiece() const { return lastDrop_ + 1; }
+
+    // The path nodes of piece i in world positions.
+    std::vector<PathNode> worldNodes(const RoadCatalog& roads, size_t i) const;
+
+private:
+    // `previous` is copied before the list grows.
+    void chain(const RoadCatalog& roads, const LaidRoad& previous, int32_t code, LaidRole role,
+               int32_t u, int32_t x);
+
+    std::vector<LaidRoad> pieces_;
+    size_t lastDrop_ = 0;
+};
