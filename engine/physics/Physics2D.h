@@ -121,9 +121,8 @@ private:
     void deliverEvents();
     void deliverSide(size_t eventIndex, int side);
     void touchAll();
-    bool passesQuery(const ColliderSlot& s, uint32_t mask) const {
-        return (s.layerBit & mask) != 0 && (queriesHitTriggers || !s.trigger);
-    }
+    // Layer and trigger flag are read live, so a layer set just after enabling counts at once.
+    bool passesQuery(const ColliderSlot& s, uint32_t mask) const;
     size_t overlapShape(const b2PolygonShape& shape, const b2Transform& xf,
                         std::vector<BoxCollider2D*>& out, uint32_t mask,
                         const BoxCollider2D* skip) const;

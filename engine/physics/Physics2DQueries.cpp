@@ -19,6 +19,12 @@ constexpr float kInsideClip = 1e-12f;
 
 }  // namespace
 
+bool Physics2D::passesQuery(const ColliderSlot& s, uint32_t mask) const {
+    int layer = s.collider->gameObject().layer;
+    uint32_t bit = layer >= 0 && layer < 32 ? 1u << layer : 1u;
+    return (bit & mask) != 0 && (queriesHitTriggers || !s.collider->isTrigger);
+}
+
 struct Physics2D::RayCollector {
     const Physics2D* self;
     uint32_t mask;

@@ -1,0 +1,151 @@
+// Ray casts and overlap queries: first hits, layer masks, triggers, rays starting inside, and
+// boxes under moved, rotated and scaled parents.
+#include <cmath>
+
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+class Queries : public PhysicsFixture {
+protected:
+    int enemy = 0;
+    void SetUp() override {
+        enemy = world.layerFromName("EnemyCar");
+        // Unit boxes along +x: near and far on the traffic layer, one between on Default.
+        staticBox("Near", {2, 0})->layer = enemy;
+        staticBox("Middle", {4, 0});
+        staticBox("Far", {6, 0})->layer = enemy;
+    }
+};
+
+struct RayCase {
+    const char* name;
+    Vec2 origin, dir;
+    float length;
+    std::vector<const char*> layers;  // empty: every layer
+    const char* hit;                  // "" for none
+    float distance;
+    Vec2 normal;
+};
+
+class RayCasts : public Queries, public ::testing::WithParamInterface<RayCase> {};
+
+TEST_P(RayCasts, ReturnTheFirstHitOnTheMaskedLayers) {
+    const RayCase& c = GetParam();
+    uint32_t mask = eng::Physics2D::kAllLayers;
+    if (!c.layers.empty()) {
+        mask = 0;
+        for (const char* l : c.layers) mask |= physics().layerMask({l});
+    }
+    eng::RaycastHit hit = physics().raycast(c.origin, c.dir, c.length, mask);
+    if (std::string(c.hit).empty()) {
+        EXPECT_FALSE(hit) << (hit.gameObject ? hit.gameObject->name : "");
+        return;
+    }
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.gameObject->name, c.hit);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+    Vec2 expectPoint = c.origin + c.dir.normalized() * c.distance;
+    EXPECT_NEAR(hit.point.x, expectPoint.x, 1e-4f);
+    EXPECT_NEAR(hit.point.y, expectPoint.y, 1e-4f);
+    EXPECT_NEAR(hit.normal.x, c.normal.x, 1e-4f);
+    EXPECT_NEAR(hit.normal.y, c.normal.y, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, RayCasts,
+    ::testing::Values(
+        RayCase{"AllLayersNearestFirst", {0, 0}, {1, 0}, 10, {}, "Near", 1.5f, {-1, 0}},
+        RayCase{"TrafficOnly", {3, 0}, {1, 0}, 10, {"EnemyCar"}, "Far", 2.5f, {-1, 0}},
+        RayCase{"DefaultOnly", {0, 0}, {1, 0}, 10, {"Default"}, "Middle", 3.5f, {-1, 0}},
+        RayCase{"DirectionNeedNotBeUnit", {8, 0}, {-5, 0}, 10, {}, "Far", 1.5f, {1, 0}},
+        RayCase{"TooShort", {0, 0}, {1, 0}, 1.4f, {}, "", 0, {}},
+        RayCase{"Sideways", {2, -3}, {0, 1}, 3, {"EnemyCar"}, "Near", 2.5f, {0, -1}},
+        RayCase{"MaskWithNothingOnIt", {0, 0}, {1, 0}, 10, {"Pedestrian"}, "", 0, {}},
+        RayCase{"StartsInside", {2.2f, 0.1f}, {1, 0}, 10, {}, "Near", 0, {-1, 0}},
+        RayCase{"ZeroDirection", {0, 0}, {0, 0}, 10, {}, "", 0, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Queries, TriggersAndRaysFromInsideCanBeLeftOut) {
+    colliderOf(world.find("Near"))->isTrigger = true;
+    step();
+    EXPECT_EQ(physics().raycast({0, 0}, {1, 0}, 10).gameObject->name, "Near");
+    physics().queriesHitTriggers = false;
+    EXPECT_EQ(physics().raycast({0, 0}, {1, 0}, 10).gameObject->name, "Middle");
+    physics().queriesHitTriggers = true;
+
+    physics().queriesStartInColliders = false;
+    eng::RaycastHit hit = physics().raycast({2.2f, 0}, {1, 0}, 10);
+    EXPECT_EQ(hit.gameObject->name, "Middle");
+    EXPECT_NEAR(hit.distance, 1.3f, 1e-4f);
+}
+
+TEST_F(Queries, RaysSeeRotatedBoxesAndDisabledOnesNot) {
+    GameObject* diamond = staticBox("Diamond", {0, 3});
+    diamond->transform().setRotation(45);
+    step();
+    eng::RaycastHit hit = physics().raycast({-3, 3}, {1, 0}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.gameObject->name, "Diamond");
+    EXPECT_NEAR(hit.point.x, -std::sqrt(0.5f), 1e-4f);  // its left corner
+
+    diamond->setActive(false);
+    EXPECT_FALSE(physics().raycast({-3, 3}, {1, 0}, 10));
+}
+
+TEST_F(Queries, BoxesUnderMovedRotatedAndScaledParentsAreWhereTheirTransformsSay) {
+    GameObject* rig = world.create("Rig");
+    rig->transform().setPosition(Vec2{5, 5});
+    rig->transform().setLocalRotation(90);
+    rig->transform().setLocalScale(2);
+    GameObject* arm = world.create("Arm", rig);
+    arm->transform().setLocalPosition(Vec2{1, 0});                 // world (5, 7)
+    arm->addComponent<BoxCollider2D>(Vec2{1.5f, 0.5f}, Vec2{0.5f, 0});  // centre (5, 8), 1 x 3
+    step();
+
+    eng::RaycastHit up = physics().raycast({5, -10}, {0, 1}, 30);
+    ASSERT_TRUE(up);
+    EXPECT_EQ(up.gameObject->name, "Arm");
+    EXPECT_NEAR(up.point.y, 6.5f, 1e-4f);
+    eng::RaycastHit across = physics().raycast({0, 9.4f}, {1, 0}, 30);
+    ASSERT_TRUE(across);
+    EXPECT_NEAR(across.point.x, 4.5f, 1e-4f);
+
+    // Moved by hand: seen after the next step, or at once after syncTransforms.
+    rig->transform().translate({-5, 0});
+    physics().syncTransforms();
+    up = physics().raycast({0, -10}, {0, 1}, 30);
+    ASSERT_TRUE(up);
+    EXPECT_NEAR(up.point.y, 6.5f, 1e-4f);
+}
+
+TEST_F(Queries, OverlapsListTouchingCollidersInRegistrationOrder) {
+    std::vector<BoxCollider2D*> found;
+    // Spans x 1.4 .. 4.6: touches Near and Middle, stops short of Far.
+    EXPECT_EQ(physics().overlapBox({3, 0}, {3.2f, 0.5f}, 0, found), 2u);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0]->gameObject().name, "Near");
+    EXPECT_EQ(found[1]->gameObject().name, "Middle");
+
+    found.clear();
+    uint32_t traffic = physics().layerMask({"EnemyCar"});
+    EXPECT_EQ(physics().overlapBox({4, 0}, {5.2f, 0.5f}, 90, found, traffic), 0u);  // turned: thin
+    EXPECT_EQ(physics().overlapBox({4, 0}, {5.2f, 0.5f}, 0, found, traffic), 2u);
+
+    EXPECT_EQ(physics().overlapPoint({6.4f, 0.4f})->gameObject().name, "Far");
+    EXPECT_EQ(physics().overlapPoint({5, 0}), nullptr);
+
+    // A placement check with a box that is not in the world yet.
+    GameObject* probe = world.create("Probe");
+    probe->setActive(false);
+    probe->transform().setPosition(Vec2{5, 0});
+    auto* shape = probe->addComponent<BoxCollider2D>(Vec2{1.2f, 1});
+    found.clear();
+    EXPECT_EQ(physics().overlapCollider(*shape, found), 2u);  // reaches Middle and Far
+    EXPECT_EQ(found[0]->gameObject().name, "Middle");
+    EXPECT_EQ(found[1]->gameObject().name, "Far");
+}
+
+}  // namespace
+}  // namespace physics_test
