@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "engine/app/App.h"
+#include "game/demo/PlatformScene.h"
 
 int main(int argc, char** argv) {
     eng::ParsedOptions parsed = eng::parseOptions(argc, argv);
@@ -14,7 +15,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     eng::App app(parsed.options);
-    app.world().registerScene(0, [](eng::World&) {});
+    auto frontend = eng::App::makeFrontend(parsed.options);
+    if (!frontend) return 1;
+    app.setFrontend(std::move(frontend));
+    // Until the game's scenes exist, the platform test scene.
+    app.world().registerScene(0, demo::buildPlatformScene);
     app.world().loadScene(0);
     return app.run();
 }

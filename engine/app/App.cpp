@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <thread>
 
+#include "engine/app/OffscreenFrontend.h"
+#include "engine/app/SdlFrontend.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 
 namespace eng {
 namespace {
@@ -14,7 +17,16 @@ App::App(Options options) : options_(std::move(options)), previous_(g_app) {
     g_app = this;
     Random::seed(options_.seed);
     world_ = std::make_unique<World>();
-    frontend_ = std::make_unique<HeadlessFrontend>();
+    frontend_ = std::make_unique<HeadlessFrontend>(options_.windowWidth, options_.windowHeight);
+}
+
+std::unique_ptr<Frontend> App::makeFrontend(const Options& options) {
+    if (options.headless) {
+        if (!options.screenshot.empty())
+            return std::make_unique<OffscreenFrontend>(options.windowWidth, options.windowHeight);
+        return std::make_unique<HeadlessFrontend>(options.windowWidth, options.windowHeight);
+    }
+    return SdlFrontend::create(options);
 }
 
 App::~App() {
@@ -55,6 +67,7 @@ int App::run() {
         }
         if (!w.applicationPaused()) w.tick(dt);
         f.endFrame(w);
+        Input::endFrame();
         if (options_.seconds >= 0 && w.clock().unscaledTime + 1e-9 >= options_.seconds) break;
         if (f.realTime()) {
             int fps = w.clock().targetFrameRate;
@@ -71,14 +84,19 @@ int App::run() {
     return exitCode_;
 }
 
-HeadlessFrontend::HeadlessFrontend() : start_(std::chrono::steady_clock::now()) {}
+HeadlessFrontend::HeadlessFrontend() : HeadlessFrontend(540, 960) {}
+
+HeadlessFrontend::HeadlessFrontend(int width, int height)
+    : start_(std::chrono::steady_clock::now()) {
+    Input::setScreenSize({static_cast<float>(width), static_cast<float>(height)});
+}
 
 double HeadlessFrontend::wallSeconds() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
 bool HeadlessFrontend::saveScreenshot(const std::string& path) {
-    std::fprintf(stderr, "curbside: cannot save %s: this build draws nothing headless\n", path.c_str());
+    std::fprintf(stderr, "curbside: cannot save %s: this frontend draws nothing\n", path.c_str());
     return false;
 }
 

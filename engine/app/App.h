@@ -33,8 +33,11 @@ public:
     bool quitting() const { return quit_; }
 
     // Runs frames until quit, the window closes or --seconds of game time have passed, then
-    // saves --screenshot. Returns the exit code.
+    // saves --screenshot. Input's frame ends after each frame. Returns the exit code.
     int run();
+    // The frontend the options ask for: a window, or headless (drawing off-screen only when a
+    // screenshot is wanted). Null, with a message, when the window cannot be opened.
+    static std::unique_ptr<Frontend> makeFrontend(const Options& options);
     // Headless frames are this long (seconds).
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
@@ -47,10 +50,12 @@ private:
     App* previous_ = nullptr;
 };
 
-// A frontend that draws nothing and runs frames back to back at a fixed frame time.
+// A frontend that draws nothing and runs frames back to back at a fixed frame time. Its virtual
+// window (Input's screen size) is 540x960 unless given.
 class HeadlessFrontend : public Frontend {
 public:
     HeadlessFrontend();
+    HeadlessFrontend(int width, int height);
     bool beginFrame(World&) override { return true; }
     void endFrame(World&) override {}
     bool realTime() const override { return false; }

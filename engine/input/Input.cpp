@@ -32,7 +32,12 @@ void Input::pointerDown(int id, Vec2 pixel) {
 }
 void Input::pointerMove(int id, Vec2 pixel) {
     auto& st = s();
-    st.events.push_back({PointerEvent::Type::Move, id, pixel});
+    // Moves of one pointer in a row within a frame only need the latest position.
+    if (!st.events.empty() && st.events.back().type == PointerEvent::Type::Move &&
+        st.events.back().id == id)
+        st.events.back().pixel = pixel;
+    else
+        st.events.push_back({PointerEvent::Type::Move, id, pixel});
     st.last = pixel;
 }
 void Input::pointerUp(int id, Vec2 pixel) {
@@ -61,10 +66,17 @@ void Input::endFrame() {
 }
 const std::vector<PointerEvent>& Input::frameEvents() { return s().events; }
 bool Input::anyPointerHeld() { return !s().held.empty(); }
+bool Input::pointerHeld(int id) {
+    const auto& h = s().held;
+    return std::find(h.begin(), h.end(), id) != h.end();
+}
+bool Input::screenHeld() { return anyPointerHeld() || keyHeld(Key::Space); }
 bool Input::keyHeld(Key k) { return s().keys[keyIndex(k)]; }
 bool Input::keyPressed(Key k) { return s().pressed[keyIndex(k)]; }
 Vec2 Input::lastPointer() { return s().last; }
 Vec2 Input::screenSize() { return s().screen; }
-void Input::setScreenSize(Vec2 pixels) { s().screen = pixels; }
+void Input::setScreenSize(Vec2 pixels) {
+    if (pixels.x >= 1 && pixels.y >= 1) s().screen = pixels;
+}
 
 }  // namespace eng

@@ -1,7 +1,8 @@
 #pragma once
-// Raw player input for the frame: pointers (mouse buttons and fingers), keys and the window's
-// pause state. The frontend feeds it (the window, a replay file, the autopilot); the screen layer
-// reads the frame's pointer events and routes them to its elements.
+// Raw player input for the frame: pointers (mouse buttons and fingers) and keys. The frontend
+// feeds it (the window, a replay file, the autopilot); the screen layer reads the frame's pointer
+// events and routes them to its elements. Escape and Android's back key both arrive as Key::Back
+// (Escape also as Key::Escape); Space is the keyboard's way of holding the screen.
 #include <cstdint>
 #include <vector>
 
@@ -34,10 +35,14 @@ public:
     // Read by the game and the screen layer.
     static const std::vector<PointerEvent>& frameEvents();
     static bool anyPointerHeld();
+    static bool pointerHeld(int id);
+    // A pointer is down or Space is held: the player is holding the screen.
+    static bool screenHeld();
     static bool keyHeld(Key k);
     static bool keyPressed(Key k);  // went down this frame
     static Vec2 lastPointer();
-    // Window size in pixels, set by the frontend (headless: the virtual window).
+    // Window size in pixels, set by the frontend (headless: the virtual window); sizes below one
+    // pixel are ignored.
     static Vec2 screenSize();
     static void setScreenSize(Vec2 pixels);
 };

@@ -175,6 +175,9 @@ SDL_Texture* SdlRenderDevice::spriteTexture(const SpriteAsset& s, float w, float
     e.texture = t;
     e.w = rw;
     e.h = rh;
+    float used = std::min(static_cast<float>(rw) / nat.x, static_cast<float>(rh) / nat.y);
+    e.cw = std::clamp(static_cast<int>(nat.x * used + 1e-3f), 1, rw);
+    e.ch = std::clamp(static_cast<int>(nat.y * used + 1e-3f), 1, rh);
     e.scale = scale;
     e.version = s.version;
     return t;
@@ -219,10 +222,11 @@ void SdlRenderDevice::drawImage(const SpriteAsset* sprite, const ImageQuad& q) {
         return;
     }
     tint(t, q.color);
-    SDL_Rect src{static_cast<int>(std::lround(q.u0 * static_cast<float>(e->w))),
-                 static_cast<int>(std::lround(q.v0 * static_cast<float>(e->h))), 0, 0};
-    src.w = std::max(1, static_cast<int>(std::lround(q.u1 * static_cast<float>(e->w))) - src.x);
-    src.h = std::max(1, static_cast<int>(std::lround(q.v1 * static_cast<float>(e->h))) - src.y);
+    float cw = static_cast<float>(e->cw), ch = static_cast<float>(e->ch);
+    SDL_Rect src{static_cast<int>(std::lround(q.u0 * cw)), static_cast<int>(std::lround(q.v0 * ch)),
+                 0, 0};
+    src.w = std::max(1, static_cast<int>(std::lround(q.u1 * cw)) - src.x);
+    src.h = std::max(1, static_cast<int>(std::lround(q.v1 * ch)) - src.y);
     SDL_FRect dst{q.x, q.y, q.w, q.h};
     SDL_FPoint centre{q.cx, q.cy};
     int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);

@@ -55,6 +55,8 @@ private:
     struct SpriteTexture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        int cw = 0, ch = 0;  // the part fully covered by the picture (the loader keeps the
+                             // picture's proportions, so one edge may be a partial pixel)
         float scale = 0;  // raster pixels per SVG unit
         float peak = 0;   // the largest scale asked for since the last review
         uint32_t version = 0;

@@ -1,0 +1,95 @@
+#include "engine/app/SdlFrontend.h"
+
+#include <cstdio>
+
+#include "engine/app/Options.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+
+namespace eng {
+
+std::unique_ptr<SdlFrontend> SdlFrontend::create(const Options& options) {
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "curbside: cannot open a window: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlFrontend> f(new SdlFrontend());
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    f->window_ = SDL_CreateWindow("Curbside", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  options.windowWidth, options.windowHeight, flags);
+    if (!f->window_) {
+        std::fprintf(stderr, "curbside: cannot open a window: %s\n", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(f->window_, 90, 160);
+    f->fullscreen_ = options.fullscreen;
+    f->device_ = SdlRenderDevice::forWindow(f->window_, true);
+    if (!f->device_) {
+        SDL_DestroyWindow(f->window_);
+        f->window_ = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    f->start_ = SDL_GetPerformanceCounter();
+    f->updateScreenSize();
+    return f;
+}
+
+SdlFrontend::~SdlFrontend() {
+    device_.reset();
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+}
+
+double SdlFrontend::wallSeconds() const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start_) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlFrontend::updateScreenSize() { Input::setScreenSize(device_->outputSize()); }
+
+void SdlFrontend::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        fullscreen_ = on;
+    updateScreenSize();
+}
+
+bool SdlFrontend::beginFrame(World& world) {
+    SDL_Event e;
+    bool keepGoing = true;
+    while (SDL_PollEvent(&e)) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SdlEventRouter::Result r;
+        router_.route(e, world, {static_cast<float>(ww), static_cast<float>(wh)},
+                      device_->outputSize(), r);
+        if (r.quit) keepGoing = false;
+        if (r.toggleFullscreen) setFullscreen(!fullscreen_);
+        if (r.resized) updateScreenSize();
+    }
+    return keepGoing;
+}
+
+void SdlFrontend::endFrame(World& world) {
+    lastWorld_ = &world;
+    world.system<RenderSystem>().render(*device_);
+    SDL_RenderPresent(device_->renderer());
+}
+
+bool SdlFrontend::saveScreenshot(const std::string& path) {
+    // The back buffer is undefined after presenting, so the last frame is drawn again.
+    if (lastWorld_) lastWorld_->system<RenderSystem>().render(*device_);
+    bool ok = device_->savePng(path);
+    SDL_RenderPresent(device_->renderer());
+    return ok;
+}
+
+}  // namespace eng

@@ -1,0 +1,48 @@
+#pragma once
+// The game in a window: portrait and resizable (--window WxH, 540x960 by default), fullscreen
+// with --fullscreen or F11. Pumps SDL events into Input, draws the World every frame and presents.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/app/Frontend.h"
+#include "engine/app/SdlEventRouter.h"
+#include "engine/render/SdlRenderDevice.h"
+
+namespace eng {
+
+struct Options;
+
+class SdlFrontend : public Frontend {
+public:
+    // Null (with a line on stderr) when no window can be opened.
+    static std::unique_ptr<SdlFrontend> create(const Options& options);
+    ~SdlFrontend() override;
+    SdlFrontend(const SdlFrontend&) = delete;
+    SdlFrontend& operator=(const SdlFrontend&) = delete;
+
+    bool beginFrame(World& world) override;
+    void endFrame(World& world) override;
+    bool realTime() const override { return true; }
+    double wallSeconds() const override;
+    bool saveScreenshot(const std::string& path) override;
+
+    void setFullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
+    SDL_Window* window() const { return window_; }
+    SdlRenderDevice& device() { return *device_; }
+
+private:
+    SdlFrontend() = default;
+    void updateScreenSize();
+
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<SdlRenderDevice> device_;
+    SdlEventRouter router_;
+    World* lastWorld_ = nullptr;
+    Uint64 start_ = 0;
+    bool fullscreen_ = false;
+};
+
+}  // namespace eng
