@@ -172,6 +172,8 @@ void RecyclingList::updateCells() {
         park(o);
         return true;
     });
+    // Kept cells are placed again: cheap, and follows changes of cell size, spacing or lines.
+    for (auto& c : cells_) place(*c.object, c.index);
     for (int i = lo; i <= hi; ++i) {
         if (cellAt(i)) continue;
         GameObject* o = takeCell();
