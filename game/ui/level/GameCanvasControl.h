@@ -1,0 +1,153 @@
+#pragma once
+// The game scene's screen layer: the city panel and the start of the level, the touch area that
+// drives the car, the pick-up panel, the cash counter, the first-play guides, the hand-over to
+// the result panel and the home screen's navigation buttons.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+
+class TargetWalker;
+class GameOverPanelControl;
+class ProgresBarControl;
+class LevelTime;
+class SettingsPanelControl;
+
+class GameCanvasControl : public eng::Cloneable<GameCanvasControl> {
+public:
+    enum CityName : int32_t {
+        NewYorkCity = 0,
+        London = 1,
+        Egypt = 2,
+        Italy = 3,
+        Paris = 4,
+        Sydney = 5,
+        Moscow = 6,
+        India = 7,
+        SanFrancisco = 8,
+        Brazil = 9,
+    };
+    static constexpr int kCities = 10;
+
+    GameCanvasControl();
+
+    static inline eng::Ref<GameCanvasControl> Instance;
+
+    eng::Ref<TargetWalker> Car;
+    // Praise texts shown at drop-offs; shared with DeviceSupport, which shuffles them.
+    std::shared_ptr<std::vector<std::string>> InspirationTexts;
+    std::vector<int> inspireEmoji{0, 2, 3, 4, 7, 12, 14};
+    eng::Ref<eng::GameObject> PickUpPanel;
+    eng::Ref<eng::ui::Image> PikUpManImage;
+    eng::Ref<eng::ui::Label> PickUpText;
+    // Sprite names (as for eng::ui::Image::sprite), one per passenger of the level.
+    std::vector<std::string> PickUpManSprite = std::vector<std::string>(5);
+    std::vector<std::string> pickUpStrings = std::vector<std::string>(5);
+    eng::Ref<eng::ui::Label> currentLevelText;
+    eng::Ref<eng::ui::Label> nexLevelText;
+    bool SpwanDitermine = false;
+    eng::Ref<eng::ui::Image> CityNameImage;
+    eng::Ref<eng::ui::Label> CityNameText;
+    eng::Ref<eng::ui::Label> CurrentLevelText;
+    eng::Ref<eng::ui::Label> CompletionText;
+    std::array<std::string, kCities> cityNameSprites{};
+    std::array<eng::Color, kCities> cityNameColor{};
+    bool permitTouching = false;
+    eng::Ref<GameOverPanelControl> GOPC;
+    eng::Ref<ProgresBarControl> PBC;
+    eng::Ref<LevelTime> LT;
+    eng::Ref<eng::ui::Label> CashAmountText;
+    eng::Ref<eng::GameObject> Garage;
+    eng::Ref<SettingsPanelControl> SPC;
+    CityName City = NewYorkCity;
+    int32_t cityInfoIndex = 0;
+    std::array<std::string, kCities> cityName{};
+    std::array<std::string, kCities> lastLocation{};
+    eng::Ref<eng::ui::Label> CityNameTextUI;
+    eng::Ref<eng::ui::Image> cityNameBG;
+    eng::Ref<eng::ui::Image> OverlayImage;
+    std::array<eng::Color, kCities> cityNameBGColor{};
+    int32_t CashCollectedInThisRun = 0;
+    eng::Ref<eng::SpriteRenderer> StartText;
+    eng::Ref<eng::ui::RectTransform> TopPanel;
+    eng::Ref<eng::ui::RectTransform> LevelPanel;
+    eng::Ref<eng::ui::RectTransform> UnLockLevel;
+    eng::Ref<eng::ui::RectTransform> TaskAchievePanel;
+    eng::Ref<eng::ui::RectTransform> GuidePanel;
+    bool longDeviceSet = false;
+
+    // Called by other parts of the game.
+    void ActivateGameCanvas();
+    void HideCityPanel();
+    void showPickUpPanel(float delay);
+    void HidePickUpPanel(float delay);
+    void updateCashAmount(int32_t cash);
+    void ShowGuide(int32_t type);
+    void GameEnd();
+
+    // Bound to controls.
+    void TouchDetected();
+    void NotTouching();
+    void OnGarageButtonpressed();
+    void OnLevelButtonPressed();
+    void OnLevelClosePressed();
+    void OnTaskAchieveButtonPressed();
+    void OnTaskAchieveClosePressed();
+    void ImmediatelyResurgence();
+    void ADVideoRewardCalllBack() {}
+
+    // Internal steps.
+    void setCompletionText();
+    void LaterGuide2();
+    void Guide1TapTween();
+    void Guide2TapTween();
+    void HideGuide();
+    void HideTaskAchievePanel();
+    template <class T>
+    static void ReshuffleInspireEmoji(std::vector<T>& list) { Reshuffle(list); }
+    template <class T>
+    static void ReshuffleInspireText(std::vector<T>& list) { Reshuffle(list); }
+    template <class T>
+    static void ReshuffleSprites(std::vector<T>& list) { Reshuffle(list); }
+
+    // The next-city line for a level number.
+    static std::string CompletionLine(int32_t level);
+    // The pick-up request's font size for a text.
+    static float PickUpFontSize(std::string_view text);
+
+    void awake() override;
+    void onEnable() override;
+    void start() override;
+    void onDestroy() override;
+    void onApplicationPause(bool paused) override;
+    void remapRefs(eng::Remapper& r) override;
+
+private:
+    template <class T>
+    static void Reshuffle(std::vector<T>& list);
+    void GuideTapTween(std::string_view guide);
+    eng::GameObject* guide(std::string_view path) const;
+    bool longDevice() const;
+};
+
+#include "engine/core/Random.h"
+
+template <class T>
+void GameCanvasControl::Reshuffle(std::vector<T>& list) {
+    const int n = static_cast<int>(list.size());
+    for (int i = 0; i < n; ++i) {
+        int j = eng::rand(i, n);
+        std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(j)]);
+    }
+}

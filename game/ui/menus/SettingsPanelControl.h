@@ -1,0 +1,41 @@
+#pragma once
+// The settings menu: the sound and vibration switches (their flags are what the rest of the game
+// reads) and the privacy button, folded out from the settings button.
+#include <array>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+
+class SettingsPanelControl : public eng::Cloneable<SettingsPanelControl> {
+public:
+    static inline eng::Ref<SettingsPanelControl> Instance;
+
+    eng::Ref<eng::ui::Image> settingsButton;
+    eng::Ref<eng::ui::Image> SettingsBG;
+    eng::Ref<eng::ui::Image> AudioButton;
+    eng::Ref<eng::ui::Image> VibrationButton;
+    eng::Ref<eng::ui::Image> GDPRButton;
+    std::array<std::string, 2> audioSprites{};  // [0] sound on, [1] sound off
+    bool CloseOrOpen = false;
+    bool animmationRunning = false;
+    bool AudioOn = true;
+    bool VibrationOn = true;
+
+    void ButtonDisplayActivity();
+    void OnAudioButtonPressed();
+    void OnVibrationButtonPressed();
+    void OnGDPRButtonPressed();
+    void OnSettingsButtonPressed();
+    void DisableSettingButton();
+    void DisableSettings();
+
+    // Sound / vibration as the settings say: the panel's flags when it exists, else the store.
+    static bool SoundOn();
+    static bool VibrateOn();
+
+    void awake() override;
+    void onDestroy() override;
+    void remapRefs(eng::Remapper& r) override;
+};
