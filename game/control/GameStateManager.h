@@ -1,31 +1,21 @@
 #pragma once
-// The shared game state: phase of the level, night flag, traffic-light phase. One instance for
-// the whole process: found or made on first access, kept across scene loads.
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+// The shared game state: phase of the level, night flag, traffic-light phase. A single instance
+// for the whole run (found or made on first access, kept across scene loads):
+//   GameStateManager::Instance()->eGameSate == GAMEING
 #include "game/control/GAMESTATE.h"
+#include "game/control/Singleton.h"
 #include "game/control/StreetLightState.h"
 
-class GameStateManager : public eng::Cloneable<GameStateManager> {
+class GameStateManager : public Singleton<GameStateManager> {
 public:
-    GameStateManager();
-
     GAMESTATE eGameSate = IDLE;
     bool bResurgence = true;
     StreetLightState streetLightState = StreetLightState::Red;
     bool nightLight = false;
 
-    void ResetData();
-    void SetGameState(GAMESTATE state);
-
-    // The instance: an existing one in the world, else a new object "Controller" carrying it.
-    static GameStateManager& Instance();
-    // True when an instance exists (reading Instance() would not create one).
-    static bool HasInstance();
-
-    void awake() override;
-    void onDestroy() override;
-
-private:
-    static inline eng::Ref<GameStateManager> instance_;
+    void ResetData() {
+        bResurgence = true;
+        eGameSate = IDLE;
+    }
+    void SetGameState(GAMESTATE state) { eGameSate = state; }
 };
