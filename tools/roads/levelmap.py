@@ -124,20 +124,12 @@ def main():
         roaddraw.draw_piece(canvas, pieces[c], p)
     pairs = crossings(laid, roads)
     for i, k in pairs:
-        # The later piece runs over the earlier one: redraw it on top with parapets.
+        # The later piece passes over the earlier one: its deck goes on top.
         c, p, _ = laid[k]
-        roaddraw.draw_piece(canvas, pieces[c], p)
         lower = laid[i]
         d = HEADINGS[roads[c]["enter"]]
-        across_lower = left_of(HEADINGS[roads[lower[0]]["enter"]])
-        centre = p if abs(d[0]) > 0.5 else p
-        # Where the two centrelines meet.
-        if abs(d[0]) > 0.5:
-            centre = (lower[1][0], p[1])
-        else:
-            centre = (p[0], lower[1][1])
-        del across_lower
-        roaddraw.draw_bridge(canvas, centre, d, left_of(d), OUTER + 0.6)
+        centre = (lower[1][0], p[1]) if abs(d[0]) > 0.5 else (p[0], lower[1][1])
+        roaddraw.draw_bridge(canvas, centre, d, left_of(d), 2.3)
     # Fixed label points and the positions of level pieces, for reading the picture.
     codes = layout["roads"]
     xs_ = layout["crossings"]

@@ -19,6 +19,7 @@ from roadgeom import (ASPHALT, FIRST_PIECE_GAP, HEADINGS, OUTER, RAIL_REACH, SEG
 LABEL_BESIDE = 1.9        # label posts stand this far from the centreline
 LABEL_ABOVE = 2.4         # a label above a road in x keeps its name (0.7 below it) off the road
 LABEL_PAST_CROSSING = 1.6  # with something on the piece, labels move past the cross street
+BRIDGE_HALF_LENGTH = 2.3  # a deck spans the road below it, pavements and all, with room over
 CROSSING_AT = -2.5        # pedestrian crossing and traffic light, along the road from the origin
 
 HEADING_ANGLE = {"U": 0.0, "L": 90.0, "D": 180.0, "R": -90.0}
@@ -81,6 +82,12 @@ def labels(piece):
             # Beyond the bend, where nothing runs.
             p = mul(h, 3.0 + LABEL_BESIDE + 0.4)
             fixed.append((p, 0))
+    if fixed:
+        # Pieces with fixed points never place labels beside the road; keep the side points off
+        # it all the same.
+        p = fixed[0][0]
+        out.update({"left": vec(p), "right": vec(p), "leftCrossing": vec(p),
+                    "rightCrossing": vec(p)})
     out["fixed"] = bool(fixed)
     out["fixedPoints"] = [vec(p) for p, _ in fixed]
     out["fixedPointTypes"] = [t for _, t in fixed]
@@ -109,7 +116,7 @@ def children(piece):
     if piece.family == "rail":
         h, across = along_frame(piece)
         out["rail"] = {"position": [0.0, 0.0],
-                       "rotation": HEADING_ANGLE[piece.enter] + 90.0,
+                       "rotation": HEADING_ANGLE[piece.enter],
                        "reach": RAIL_REACH}
     return out
 
@@ -189,8 +196,9 @@ def write_sprites(folder, pieces):
     roaddraw.draw_stop_line(c, (0.0, 0.0), up, across)
     with open(os.path.join(folder, "stop_line.svg"), "w") as f:
         f.write(c.svg())
-    c = roaddraw.Canvas(-OUTER - 0.45, -2.2, OUTER + 0.2, 2.2)
-    roaddraw.draw_bridge(c, (0.0, 0.0), up, across, 2.2)
+    half = BRIDGE_HALF_LENGTH
+    c = roaddraw.Canvas(-OUTER - 0.2, -half - 0.2, OUTER + 0.45, half + 0.05)
+    roaddraw.draw_bridge(c, (0.0, 0.0), up, across, half)
     with open(os.path.join(folder, "bridge.svg"), "w") as f:
         f.write(c.svg())
     return sorted(done)

@@ -191,10 +191,18 @@ def draw_stop_line(canvas, centre, along, across):
 
 
 def draw_bridge(canvas, centre, along, across, half_length):
-    """Parapets and the shadow that a road's deck throws where it passes over another road."""
-    canvas.rect(add(centre, mul(across, -0.28)), along, across, half_length, OUTER + 0.1,
-                SHADOW, 0.28)
+    """A deck over another road: the shadow it throws, the deck (no centre dashes, expansion
+    joints at its ends) and its parapets, for a road running along `along`."""
+    lean = add(mul(across, 0.3), mul(along, -0.15))
+    canvas.rect(add(centre, lean), along, across, half_length, OUTER + 0.16, SHADOW, 0.35)
+    canvas.rect(centre, along, across, half_length, OUTER, PAVEMENT_COLOUR)
+    canvas.rect(centre, along, across, half_length, SURFACE, KERB_COLOUR)
+    canvas.rect(centre, along, across, half_length, ASPHALT, ASPHALT_COLOUR)
     for side in (-1, 1):
+        canvas.rect(add(centre, mul(across, side * EDGE_LINE)), along, across, half_length,
+                    EDGE_WIDTH / 2, MARKING)
+        canvas.rect(add(centre, mul(along, side * (half_length - 0.06))), along, across, 0.03,
+                    OUTER, PAVEMENT_EDGE)
         c = add(centre, mul(across, side * (OUTER + 0.06)))
         canvas.rect(c, along, across, half_length, 0.09, PARAPET)
         canvas.rect(add(c, mul(across, side * 0.07)), along, across, half_length, 0.02,
