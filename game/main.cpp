@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "engine/app/App.h"
+#include "game/data/StartupData.h"
 #include "game/demo/PlatformScene.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,10 @@ int main(int argc, char** argv) {
         std::fputs(eng::usageText(), stdout);
         return 0;
     }
+    // The data folder, its lock, the store and the tables, before anything else runs; it holds
+    // the lock and the store for the whole run.
+    StartupData data;
+    if (int code = data.begin(parsed.options); code >= 0) return code;
     eng::App app(parsed.options);
     auto frontend = eng::App::makeFrontend(parsed.options);
     if (!frontend) return 1;

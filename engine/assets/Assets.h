@@ -10,7 +10,7 @@
 namespace eng {
 
 class Assets {
-public:
+  public:
     // The assets folder (found once, on first use).
     static const std::filesystem::path& root();
     // Points every later lookup at `folder` (tests, tools); an empty path finds it again.

@@ -7,7 +7,7 @@
 namespace eng {
 
 class JsonAsset {
-public:
+  public:
     // Parses `text`; false, with a one-line `error` (where and what), when it is not JSON.
     static bool parse(std::string_view text, nlohmann::json& out, std::string* error = nullptr);
     // Reads the resource `name` (see Assets) and parses it.

@@ -21,6 +21,8 @@ fs::path DataFolder::resolve(const std::string& given) {
     return fs::path(home) / ".local" / "share" / "curbside";
 }
 
-fs::path DataFolder::storeFile(const fs::path& folder) { return folder / "progress.db"; }
+fs::path DataFolder::storeFile(const fs::path& folder) {
+    return folder / "progress.db";
+}
 
 }  // namespace eng

@@ -7,7 +7,7 @@
 namespace eng {
 
 class DataFolder {
-public:
+  public:
     // `given` is the --data-dir value (empty when not given). Returns an empty path only when
     // neither the environment nor the password database names a home folder.
     static std::filesystem::path resolve(const std::string& given);

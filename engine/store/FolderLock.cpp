@@ -11,9 +11,13 @@
 namespace eng {
 namespace fs = std::filesystem;
 
-FolderLock::~FolderLock() { release(); }
+FolderLock::~FolderLock() {
+    release();
+}
 
-FolderLock::FolderLock(FolderLock&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
+FolderLock::FolderLock(FolderLock&& o) noexcept : fd_(o.fd_) {
+    o.fd_ = -1;
+}
 
 FolderLock& FolderLock::operator=(FolderLock&& o) noexcept {
     if (this != &o) {
@@ -24,7 +28,9 @@ FolderLock& FolderLock::operator=(FolderLock&& o) noexcept {
     return *this;
 }
 
-fs::path FolderLock::lockFile(const fs::path& folder) { return folder / "curbside.lock"; }
+fs::path FolderLock::lockFile(const fs::path& folder) {
+    return folder / "curbside.lock";
+}
 
 FolderLock::Result FolderLock::acquire(const fs::path& folder, std::string& error) {
     release();

@@ -7,7 +7,7 @@
 namespace eng {
 
 class FolderLock {
-public:
+  public:
     FolderLock() = default;
     ~FolderLock();
     FolderLock(FolderLock&& o) noexcept;
@@ -23,7 +23,7 @@ public:
 
     static std::filesystem::path lockFile(const std::filesystem::path& folder);
 
-private:
+  private:
     int fd_ = -1;
 };
 

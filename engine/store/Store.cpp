@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <limits>
@@ -16,7 +17,9 @@ namespace {
 
 Store* g_newest = nullptr;  // the most recently made store still alive
 
-int64_t systemUtcNow() { return static_cast<int64_t>(std::time(nullptr)); }
+int64_t systemUtcNow() {
+    return static_cast<int64_t>(std::time(nullptr));
+}
 
 std::string errorText(sqlite3* db, int rc) {
     if (db) return sqlite3_errmsg(db);
@@ -52,7 +55,7 @@ constexpr std::string_view kCompanions[] = {"-wal", "-shm", "-journal"};
 
 // A statement freed on scope exit.
 class Statement {
-public:
+  public:
     Statement(sqlite3* db, const char* sql, unsigned flags = 0) {
         rc_ = sqlite3_prepare_v3(db, sql, -1, flags, &stmt_, nullptr);
     }
@@ -68,7 +71,7 @@ public:
         return s;
     }
 
-private:
+  private:
     sqlite3_stmt* stmt_ = nullptr;
     int rc_ = SQLITE_ERROR;
 };
@@ -86,7 +89,7 @@ int64_t (*Store::utcNow)() = systemUtcNow;
 
 // Opening, checking and setting aside: everything that runs before a store is handed out.
 class StoreOpener {
-public:
+  public:
     struct Failure {
         std::string why;
         bool transient = false;  // busy or out of memory: the file is not to blame
@@ -96,8 +99,8 @@ public:
     static bool load(Store& s, const fs::path& file, bool readOnly, Failure& f) {
         sqlite3* db = nullptr;
         int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
-                    SQLITE_OPEN_NOMUTEX;
-        int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+                    SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
+        int rc = sqlite3_open_v2(uri(file, readOnly).c_str(), &db, flags, nullptr);
         if (rc != SQLITE_OK) return fail(db, rc, f);
         // Closing must never checkpoint into (or delete the log of) a file we may set aside.
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -157,7 +160,26 @@ public:
         return true;
     }
 
-private:
+  private:
+    // A reader of a file without logs beside it (no game has it open) reads it as immutable, so
+    // that it creates no -wal or -shm of its own; with logs it reads them as they are.
+    static std::string uri(const fs::path& file, bool readOnly) {
+        std::string u = "file:";
+        for (unsigned char c : file.string()) {
+            if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+                u += static_cast<char>(c);
+            } else {
+                char hex[4];
+                std::snprintf(hex, sizeof hex, "%%%02X", c);
+                u += hex;
+            }
+        }
+        if (readOnly && !pathExists(withSuffix(file, "-wal")) &&
+            !pathExists(withSuffix(file, "-shm")))
+            u += "?immutable=1";
+        return u;
+    }
+
     static bool taken(const fs::path& p) {
         if (pathExists(p)) return true;
         for (auto suffix : kCompanions)
@@ -347,7 +369,9 @@ Store::OpenResult Store::openReadOnly(const fs::path& file) {
     return r;
 }
 
-std::unique_ptr<Store> Store::inMemory() { return std::unique_ptr<Store>(new Store); }
+std::unique_ptr<Store> Store::inMemory() {
+    return std::unique_ptr<Store>(new Store);
+}
 
 Store::Store(bool tracked) : tracked_(tracked) {
     if (!tracked_) return;
@@ -372,9 +396,13 @@ Store& Store::current() {
     return *fallback;
 }
 
-bool Store::exists() { return g_newest != nullptr; }
+bool Store::exists() {
+    return g_newest != nullptr;
+}
 
-bool Store::hasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
+bool Store::hasKey(std::string_view key) const {
+    return entries_.find(key) != entries_.end();
+}
 
 int32_t Store::getInt(std::string_view key, int32_t fallback) const {
     auto it = entries_.find(key);
@@ -427,8 +455,7 @@ void Store::persistSet(std::string_view key, const Entry& e) {
     if (!upsert_) return;
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (e.text)
-        sqlite3_bind_text(upsert_, 2, e.str.data(), static_cast<int>(e.str.size()),
-                          SQLITE_STATIC);
+        sqlite3_bind_text(upsert_, 2, e.str.data(), static_cast<int>(e.str.size()), SQLITE_STATIC);
     else
         sqlite3_bind_int(upsert_, 2, e.number);
     int rc = sqlite3_step(upsert_);

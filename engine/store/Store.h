@@ -15,7 +15,7 @@ struct sqlite3_stmt;
 namespace eng {
 
 class Store {
-public:
+  public:
     struct Entry {
         bool text = false;
         int32_t number = 0;
@@ -76,7 +76,7 @@ public:
     // Seconds since 1970 used in the name of a set-aside file; tests pin it.
     static int64_t (*utcNow)();
 
-private:
+  private:
     explicit Store(bool tracked = true);
     void persistSet(std::string_view key, const Entry& e);
     void persistDelete(std::string_view key);
@@ -97,6 +97,8 @@ private:
 };
 
 // Shorthand for game code.
-inline Store& store() { return Store::current(); }
+inline Store& store() {
+    return Store::current();
+}
 
 }  // namespace eng

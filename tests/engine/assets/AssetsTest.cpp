@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 // Points the assets folder at a temporary one for the test.
 class AssetsFolder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fs::create_directories(dir / "assets" / "config");
         std::ofstream(dir / "assets" / "config" / "level.json") << R"([{"level": 1}])";
@@ -31,7 +31,8 @@ TEST_F(AssetsFolder, NamesMapToJsonFilesInTheFolder) {
     std::string text, error;
     ASSERT_TRUE(Assets::readText("config/level", text, &error)) << error;
     EXPECT_EQ(text, R"([{"level": 1}])");
-    EXPECT_EQ(*Assets::resolve("sprites/car_red", ".svg"), dir / "assets" / "sprites" / "car_red.svg");
+    EXPECT_EQ(*Assets::resolve("sprites/car_red", ".svg"),
+              dir / "assets" / "sprites" / "car_red.svg");
 
     EXPECT_FALSE(Assets::readText("config/missing", text, &error));
     EXPECT_NE(error.find("missing.json"), std::string::npos) << error;
@@ -39,9 +40,18 @@ TEST_F(AssetsFolder, NamesMapToJsonFilesInTheFolder) {
 }
 
 TEST_F(AssetsFolder, NamesThatCouldLeaveTheFolderAreRefused) {
-    const char* bad[] = {"", "../secret", "config/../../secret", "/etc/passwd", "config//level",
-                         "./config/level", "config/", "config\\level", "con fig", "a/./b",
-                         "..", "config/level\n"};
+    const char* bad[] = {"",
+                         "../secret",
+                         "config/../../secret",
+                         "/etc/passwd",
+                         "config//level",
+                         "./config/level",
+                         "config/",
+                         "config\\level",
+                         "con fig",
+                         "a/./b",
+                         "..",
+                         "config/level\n"};
     for (const char* name : bad) {
         SCOPED_TRACE(name);
         std::string text, error;

@@ -76,7 +76,7 @@ TEST(FolderLock, AFolderThatCannotBeMadeFails) {
 
 // Restores one environment variable at the end of a test.
 class EnvGuard {
-public:
+  public:
     explicit EnvGuard(const char* name) : name_(name) {
         if (const char* v = std::getenv(name)) old_ = v, had_ = true;
     }
@@ -87,7 +87,7 @@ public:
             unsetenv(name_);
     }
 
-private:
+  private:
     const char* name_;
     std::string old_;
     bool had_ = false;

@@ -19,7 +19,9 @@ using eng::Store;
 
 constexpr int kSlots = 37;
 
-std::string slotKey(int i) { return "slot" + std::to_string(i % kSlots); }
+std::string slotKey(int i) {
+    return "slot" + std::to_string(i % kSlots);
+}
 
 // The value of "odd" once iteration n has finished: set at i % 5 == 3, deleted at i % 5 == 0.
 std::optional<int> oddAfter(int n) {

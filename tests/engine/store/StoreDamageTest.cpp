@@ -37,7 +37,8 @@ void healthyStore(const fs::path& file) {
     auto r = Store::open(file);
     ASSERT_TRUE(r.store) << r.error;
     for (int i = 0; i < 400; ++i)
-        r.store->setString("key" + std::to_string(i), std::string(40, static_cast<char>('a' + i % 26)));
+        r.store->setString("key" + std::to_string(i),
+                           std::string(40, static_cast<char>('a' + i % 26)));
 }
 
 struct DamageCase {
@@ -46,9 +47,13 @@ struct DamageCase {
 };
 
 class StoreDamage : public ::testing::TestWithParam<DamageCase> {
-protected:
-    void SetUp() override { Store::utcNow = [] { return int64_t{1718000000}; }; }
-    void TearDown() override { Store::utcNow = [] { return int64_t(std::time(nullptr)); }; }
+  protected:
+    void SetUp() override {
+        Store::utcNow = [] { return int64_t{1718000000}; };
+    }
+    void TearDown() override {
+        Store::utcNow = [] { return int64_t(std::time(nullptr)); };
+    }
 };
 
 const DamageCase kDamages[] = {

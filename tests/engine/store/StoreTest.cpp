@@ -14,7 +14,7 @@ using eng::Store;
 
 // The same semantics hold for a store on disk and one in memory.
 class StoreSemantics : public ::testing::TestWithParam<bool> {
-protected:
+  protected:
     void SetUp() override {
         if (GetParam()) {
             auto r = Store::open(dir / "progress.db");
@@ -120,6 +120,19 @@ TEST(Store, ValuesSurviveReopen) {
     EXPECT_EQ(r.store->getInt("LockLevel"), 21);
 }
 
+TEST(Store, FolderNamesWithUriCharactersWork) {
+    TempDir dir;
+    const auto file = dir / "a b?c#d%e&f=" / "progress.db";
+    {
+        auto r = Store::open(file);
+        ASSERT_EQ(r.status, Store::Status::Opened) << r.error;
+        r.store->setInt("Cash", 1);
+    }
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(Store::open(file).store->getInt("Cash"), 1);
+    EXPECT_EQ(Store::openReadOnly(file).store->getInt("Cash"), 1);
+}
+
 TEST(Store, EachWriteIsCommittedWhenItReturns) {
     TempDir dir;
     auto r = Store::open(dir / "progress.db");
@@ -203,6 +216,8 @@ TEST(Store, ReadOnlyOpenNeverWrites) {
     auto ro = Store::openReadOnly(dir / "progress.db");
     ASSERT_TRUE(ro.store) << ro.error;
     EXPECT_EQ(ro.store->getInt("Cash"), 12);
+    EXPECT_FALSE(std::filesystem::exists(dir / "progress.db-wal")) << "a reader makes no logs";
+    EXPECT_FALSE(std::filesystem::exists(dir / "progress.db-shm"));
     ro.store->setInt("Cash", 99);  // memory only
     ro.store.reset();
     auto again = Store::open(dir / "progress.db");

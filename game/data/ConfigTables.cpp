@@ -1,0 +1,58 @@
+#include "game/data/ConfigTables.h"
+
+#include "game/data/TableReader.h"
+
+namespace {
+
+// Runs `readRow` for every row of the table; members are read in the table's column order.
+template <class Row, class ReadRow>
+std::optional<TableError> parse(std::string_view table, std::string_view json,
+                                std::vector<Row>& out, ReadRow readRow) {
+    out.clear();
+    TableReader r(table, json);
+    out.reserve(r.rows());
+    for (size_t i = 0; r.ok() && i < r.rows(); ++i) {
+        if (!r.beginRow(i)) break;
+        Row row;
+        if (!readRow(r, row)) break;
+        out.push_back(std::move(row));
+    }
+    return r.error();
+}
+
+}  // namespace
+
+std::optional<TableError> ConfigTables::ParseLevels(std::string_view json,
+                                                    std::vector<LevelData>& out) {
+    return parse(kLevel, json, out, [](TableReader& r, LevelData& d) {
+        return r.readInt("level", d.level) && r.readInt("taskCount", d.taskCount) &&
+               r.readInt("time", d.time) && r.readInt("lockStar", d.lockStar) &&
+               r.readText("car", d.car) && r.readInt("Night", d.night) &&
+               r.readInt("Crossing", d.crossing) && r.readInt("ColourLight", d.streeLigt);
+    });
+}
+
+std::optional<TableError> ConfigTables::ParseTasks(std::string_view json,
+                                                   std::vector<TaskData>& out) {
+    return parse(kTask, json, out, [](TableReader& r, TaskData& d) {
+        return r.readText("taskType", d.taskType) && r.readText("taskContent", d.taskContent) &&
+               r.readText("rewardType", d.rewardType) && r.readInt("reward", d.reward);
+    });
+}
+
+std::optional<TableError> ConfigTables::ParseAchievements(std::string_view json,
+                                                          std::vector<AchievementData>& out) {
+    return parse(kAchievement, json, out, [](TableReader& r, AchievementData& d) {
+        return r.readText("任务类型", d.type) && r.readText("图标", d.icon) &&
+               r.readText("任务内容", d.content) && r.readText("奖励类型", d.rewardType) &&
+               r.readInt("奖励数量", d.reward);
+    });
+}
+
+std::optional<TableError> ConfigTables::ParseTalkList(std::string_view json,
+                                                      std::vector<TalkListData>& out) {
+    return parse(kTalkList, json, out, [](TableReader& r, TalkListData& d) {
+        return r.readText("车型", d.car) && r.readText("类型", d.type) &&
+               r.readText("对话内容", d.content);
+    });
+}

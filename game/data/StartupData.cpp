@@ -1,0 +1,48 @@
+#include "game/data/StartupData.h"
+
+#include "engine/store/DataFolder.h"
+#include "game/data/ContentCheck.h"
+
+int StartupData::begin(const eng::Options& options, std::ostream& out, std::ostream& err) {
+    folder_ = eng::DataFolder::resolve(options.dataDir);
+    if (folder_.empty()) {
+        err << "curbside: no home folder to keep progress in; give one with --data-dir DIR\n";
+        return 1;
+    }
+    const std::filesystem::path file = eng::DataFolder::storeFile(folder_);
+
+    // A dump only reads: it works beside a running game and never sets a file aside.
+    if (options.dumpStore) {
+        auto r = eng::Store::openReadOnly(file);
+        if (!r.store) {
+            err << "curbside: " << r.error << "\n";
+            return 1;
+        }
+        out << r.store->toJson() << "\n";
+        return 0;
+    }
+
+    // Faulty tables stop the game before anything is written.
+    if (auto e = ContentCheck::Run()) {
+        err << "curbside: " << e->message() << "\n";
+        return 1;
+    }
+
+    std::string why;
+    if (lock_.acquire(folder_, why) != eng::FolderLock::Result::Taken) {
+        err << "curbside: " << why << "\n";
+        return 1;
+    }
+
+    auto r = eng::Store::open(file);
+    if (!r.store) {
+        err << "curbside: " << r.error << "\n";
+        return 1;
+    }
+    if (r.status == eng::Store::Status::Recovered) {
+        notice_ = r.notice;
+        err << "curbside: " << notice_ << "\n";
+    }
+    store_ = std::move(r.store);
+    return -1;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The data side of starting the game, before the first frame: find the data folder, answer
+// --dump-store, check the shipped tables, take the folder's lock and open the store. Lives as
+// long as the game runs (it holds the lock and the store).
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "engine/app/Options.h"
+#include "engine/store/FolderLock.h"
+#include "engine/store/Store.h"
+
+class StartupData {
+  public:
+    // -1 when the game goes on; otherwise the exit code (0 after --dump-store, 1 after an error,
+    // which is said in one line on `err`). A damaged store is said on `err` and the game goes on.
+    int begin(const eng::Options& options, std::ostream& out = std::cout,
+              std::ostream& err = std::cerr);
+
+    const std::filesystem::path& dataFolder() const { return folder_; }
+    eng::Store* store() const { return store_.get(); }
+    // The line about a damaged store, for the screen to show (empty when there was none).
+    const std::string& notice() const { return notice_; }
+
+  private:
+    std::filesystem::path folder_;
+    eng::FolderLock lock_;
+    std::unique_ptr<eng::Store> store_;
+    std::string notice_;
+};
