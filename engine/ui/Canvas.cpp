@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -14,6 +15,21 @@ uint64_t g_serial = 0;
 
 Vec2 Canvas::screenSize() const {
     return Input::screenSize();
+}
+
+namespace {
+CameraView viewOf(const Camera* camera) {
+    if (!camera) camera = Camera::main();
+    return camera ? camera->view() : CameraView{{0, 0}, 8, Input::screenSize()};
+}
+}  // namespace
+
+Vec2 Canvas::canvasToWorld(Vec2 p, const Camera* camera) const {
+    return viewOf(camera).pixelToWorld(canvasToScreen(p));
+}
+
+Vec2 Canvas::worldToCanvas(Vec2 w, const Camera* camera) const {
+    return screenToCanvas(viewOf(camera).worldToPixel(w));
 }
 
 bool Canvas::isRoot() const {

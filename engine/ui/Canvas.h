@@ -11,6 +11,10 @@
 #include "engine/ui/CanvasScaling.h"
 #include "engine/ui/UiFrame.h"
 
+namespace eng {
+class Camera;
+}
+
 namespace eng::ui {
 
 class Canvas : public Cloneable<Canvas> {
@@ -24,6 +28,10 @@ class Canvas : public Cloneable<Canvas> {
     Vec2 size() const { return scaling.canvasSize(screenSize()); }
     Vec2 screenToCanvas(Vec2 pixel) const { return scaling.screenToCanvas(pixel, screenSize()); }
     Vec2 canvasToScreen(Vec2 p) const { return scaling.canvasToScreen(p, screenSize()); }
+    // Canvas units <-> world, through a camera: the main one when none is given, else a camera
+    // of size 8 at the origin.
+    Vec2 canvasToWorld(Vec2 p, const Camera* camera = nullptr) const;
+    Vec2 worldToCanvas(Vec2 world, const Camera* camera = nullptr) const;
 
     // No ancestor is a canvas.
     bool isRoot() const;

@@ -1,6 +1,7 @@
 #pragma once
 // Base of the drawn screen elements (Image, Label): colour, alpha and whether the element takes
-// pointer events (raycast target).
+// pointer events (raycast target). One graphic an element: put a second picture or a label on a
+// child. Subclasses overriding onEnable / onDisable call these.
 #include "engine/core/Component.h"
 #include "engine/render/ScreenDraw.h"
 #include "engine/ui/RectTransform.h"
@@ -24,6 +25,12 @@ class Graphic : public Component {
     RectTransform* rectTransform() const { return gameObject().getComponent<RectTransform>(); }
 
     void awake() override { RectTransform::of(&gameObject()); }
+    void onEnable() override {
+        if (auto* rt = rectTransform()) rt->graphic_ = this;
+    }
+    void onDisable() override {
+        if (auto* rt = rectTransform(); rt && rt->graphic_ == this) rt->graphic_ = nullptr;
+    }
 
     // Draws the element laid out at this frame; k converts canvas units to the draw's units.
     virtual void draw(ScreenDraw& d, const UiFrame& frame, float k) = 0;

@@ -1,9 +1,19 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/input/Input.h"
+#include "engine/render/CameraView.h"
 #include "engine/ui/Canvas.h"
 
 namespace eng::ui {
+
+RectTransform::RectTransform(const RectTransform& o)
+    : Cloneable(o),
+      anchorMin(o.anchorMin),
+      anchorMax(o.anchorMax),
+      pivot(o.pivot),
+      anchoredPosition(o.anchoredPosition),
+      sizeDelta(o.sizeDelta),
+      feedbackScale(o.feedbackScale) {}
 
 void RectTransform::stretchToParent() {
     anchorMin = {0, 0};
@@ -72,6 +82,12 @@ Vec2 RectTransform::screenToCanvas(Vec2 pixel) const {
 Vec2 RectTransform::canvasToScreen(Vec2 p) const {
     if (Canvas* c = canvas()) return c->canvasToScreen(p);
     return CanvasScaling{}.canvasToScreen(p, Input::screenSize());
+}
+
+Vec2 RectTransform::worldPosition() const {
+    Vec2 p = localToCanvas({0, 0});
+    if (Canvas* c = canvas()) return c->canvasToWorld(p);
+    return CameraView{{0, 0}, 8, Input::screenSize()}.pixelToWorld(canvasToScreen(p));
 }
 
 RectTransform* RectTransform::of(GameObject* o) {

@@ -13,9 +13,13 @@
 namespace eng::ui {
 
 class Canvas;
+class Graphic;
 
 class RectTransform : public Cloneable<RectTransform> {
   public:
+    RectTransform() = default;
+    RectTransform(const RectTransform& o);
+
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -66,9 +70,23 @@ class RectTransform : public Cloneable<RectTransform> {
     // A window pixel in this element's space (origin at the pivot).
     Vec2 screenToLocal(Vec2 pixel) const { return canvasToLocal(screenToCanvas(pixel)); }
     bool containsScreenPoint(Vec2 pixel) const { return rect().contains(screenToLocal(pixel)); }
+    // Where the pivot is in the world, through the main camera (a burst at a button).
+    Vec2 worldPosition() const;
 
     // The RectTransform of an object, added when missing.
     static RectTransform* of(GameObject* o);
+
+    // The enabled graphic of this element (one per element) and whether it clips its children;
+    // kept by the Graphic and RectMask components as they are enabled and disabled, so that the
+    // layout pass finds them without searching.
+    Graphic* graphic() const { return graphic_; }
+    bool clipsChildren() const { return masks_ > 0; }
+
+  private:
+    friend class Graphic;
+    friend class RectMask;
+    Graphic* graphic_ = nullptr;
+    int masks_ = 0;
 };
 
 }  // namespace eng::ui

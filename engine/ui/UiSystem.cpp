@@ -4,7 +4,6 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng::ui {
@@ -44,27 +43,27 @@ const std::vector<UiSystem::Entry>& UiSystem::layout() {
     sortCanvases();
     for (Canvas* c : canvases_) {
         if (!c->isActiveAndEnabled() || !c->isRoot()) continue;
-        visit(&c->gameObject(), c, c->rootFrame(), {}, false);
+        GameObject* o = &c->gameObject();
+        visit(o, o->getComponent<RectTransform>(), c, c->rootFrame(), {}, false);
     }
     return entries_;
 }
 
-void UiSystem::visit(GameObject* o, const Canvas* canvas, const UiFrame& frame, UiRect clip,
-                     bool clipped) {
+void UiSystem::visit(GameObject* o, RectTransform* rt, const Canvas* canvas, const UiFrame& frame,
+                     UiRect clip, bool clipped) {
     if (!o->activeInHierarchy() || o->destroyRequested()) return;
-    Entry e{
-        o,      o->getComponent<RectTransform>(), o->getComponent<Graphic>(), canvas, frame, clip,
-        clipped};
-    entries_.push_back(e);
-    if (auto* mask = o->getComponent<RectMask>(); mask && mask->isActiveAndEnabled()) {
+    Graphic* g = rt ? rt->graphic() : nullptr;
+    entries_.push_back({o, rt, g, canvas, frame, clip, clipped});
+    if (rt && rt->clipsChildren()) {
         UiRect box = frame.bounds();
         clip = clipped ? UiRect::intersect(clip, box) : box;
         clipped = true;
     }
     for (size_t i = 0; i < o->childCount(); ++i) {
         GameObject* ch = o->child(i);
-        auto* rt = ch->getComponent<RectTransform>();
-        visit(ch, canvas, rt ? rt->placeIn(frame) : frame, clip, clipped);
+        if (!ch->activeInHierarchy()) continue;
+        auto* crt = ch->getComponent<RectTransform>();
+        visit(ch, crt, canvas, crt ? crt->placeIn(frame) : frame, clip, clipped);
     }
 }
 

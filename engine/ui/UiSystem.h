@@ -55,8 +55,8 @@ class UiSystem : public WorldSystem, public eng::ScreenLayer {
 
   private:
     void sortCanvases();
-    void visit(GameObject* o, const Canvas* canvas, const UiFrame& frame, UiRect clip,
-               bool clipped);
+    void visit(GameObject* o, RectTransform* rt, const Canvas* canvas, const UiFrame& frame,
+               UiRect clip, bool clipped);
 
     World& world_;
     std::vector<Canvas*> canvases_;

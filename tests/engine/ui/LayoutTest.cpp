@@ -1,6 +1,7 @@
 // Fitting the reference canvas to windows of several shapes, and placing elements by anchors.
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "engine/render/CanvasMapping.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -141,6 +142,19 @@ TEST_F(LayoutTest, TemplatesCopyElementsWithTheirLayout) {
     EXPECT_EQ(copy->getComponent<Label>()->text, "副本");
     EXPECT_EQ(Label::characterCount("NEW YORK"), 8u);
     EXPECT_EQ(Label::characterCount("伦敦"), 2u);
+}
+
+TEST_F(LayoutTest, CanvasAndWorldMeetThroughTheCamera) {
+    Input::setScreenSize({540, 960});
+    GameObject* camObj = world.create("Camera");
+    camObj->addComponent<Camera>();
+    camObj->transform().setPosition(Vec2{3, 40});
+    // The canvas centre is what the camera looks at; the top edge is 8 units above it.
+    expectNear(canvas().canvasToWorld({540, 960}), {3, 40});
+    expectNear(canvas().canvasToWorld({540, 1920}), {3, 48});
+    expectNear(canvas().worldToCanvas({3 + 4.5f, 40}), {1080, 960});
+    RectTransform* button = makeElement(root, "Collect", {0, -480}, {200, 100});
+    expectNear(button->worldPosition(), {3, 36});
 }
 
 }  // namespace
