@@ -15,6 +15,7 @@
 // update hooks. It ends with its owner component's object being destroyed or deactivated, or by
 // stopRoutine / stopAllRoutines. A routine may co_await another routine to run it to its end.
 #include <coroutine>
+#include <cstddef>
 #include <functional>
 #include <utility>
 
@@ -37,11 +38,21 @@ struct WaitWhile {
 };
 inline WaitFrames nextFrame() { return {1}; }
 
+// Coroutine frames come from size-class free lists, so a routine that keeps calling child
+// routines allocates nothing once the lists have grown (main thread only).
+void* allocateRoutineFrame(std::size_t size);
+void freeRoutineFrame(void* frame, std::size_t size) noexcept;
+
 class Routine {
 public:
     enum class Wait { None, Seconds, RealSeconds, Frames, Until, While, Child };
 
     struct promise_type {
+        static void* operator new(std::size_t size) { return allocateRoutineFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            freeRoutineFrame(frame, size);
+        }
+
         Wait wait = Wait::None;
         double until = 0;        // time to resume at (seconds kinds) or frame number
         std::function<bool()> condition;

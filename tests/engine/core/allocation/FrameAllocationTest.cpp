@@ -1,0 +1,157 @@
+// A World in steady state allocates nothing per frame: per-frame and per-step hooks, running
+// routines, repeating calls, value animations and sequences, and an object switched on and off.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/World.h"
+#include "engine/time/Scheduler.h"
+#include "engine/tween/Tween.h"
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+
+void* allocate(std::size_t size, std::size_t align = 0) {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (size == 0) size = 1;
+    void* p = align > alignof(std::max_align_t) ? std::aligned_alloc(align, (size + align - 1) / align * align)
+                                                : std::malloc(size);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+}  // namespace
+
+void* operator new(std::size_t n) { return allocate(n); }
+void* operator new[](std::size_t n) { return allocate(n); }
+void* operator new(std::size_t n, std::align_val_t a) { return allocate(n, static_cast<std::size_t>(a)); }
+void* operator new[](std::size_t n, std::align_val_t a) { return allocate(n, static_cast<std::size_t>(a)); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return allocate(n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return allocate(n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+class Mover : public eng::Cloneable<Mover> {
+public:
+    float speed = 1;
+    eng::Ref<eng::GameObject> buddy;
+    int steps = 0, frames = 0;
+    void fixedUpdate() override {
+        ++steps;
+        transform().translate({speed * gameObject().world().clock().deltaTime, 0});
+    }
+    void update() override {
+        ++frames;
+        if (buddy) buddy->transform().rotate(1);
+    }
+    void lateUpdate() override { speed = -speed; }
+};
+
+class Blinker : public eng::Cloneable<Blinker> {
+public:
+    eng::Ref<eng::GameObject> light;
+    int ticks = 0, calls = 0;
+    bool flag = false;
+    void start() override {
+        eng::startRoutine(this, blink());
+        eng::startRoutine(this, waitForFlag());
+        eng::invokeRepeating(this, [this] { ++calls; }, 0.1f, 0.25f);
+        eng::invokeRepeating(this, [this] { flag = !flag; }, 0, 0.5f);
+    }
+    void update() override { light->setActive(!light->activeSelf()); }
+
+    eng::Routine blink() {
+        for (;;) {
+            ++ticks;
+            co_await eng::WaitSeconds{0.1f};
+            co_await eng::nextFrame();
+            co_await step();
+        }
+    }
+    eng::Routine step() { co_await eng::WaitFrames{2}; }
+    eng::Routine waitForFlag() {
+        for (;;) {
+            co_await eng::WaitUntil{[this] { return flag; }};
+            co_await eng::WaitWhile{[this] { return flag; }};
+        }
+    }
+};
+
+TEST(FrameAllocations, SteadyStateFramesAllocateNothing) {
+    eng::World world;
+    world.system<eng::Scheduler>();
+    world.system<eng::TweenManager>();
+    std::vector<Mover*> movers;
+    for (int i = 0; i < 200; ++i) {
+        eng::GameObject* o = world.create("mover");
+        auto* m = o->addComponent<Mover>();
+        m->buddy = world.create("buddy", o);
+        movers.push_back(m);
+    }
+    std::vector<Blinker*> blinkers;
+    for (int i = 0; i < 20; ++i) {
+        eng::GameObject* o = world.create("blinker");
+        auto* b = o->addComponent<Blinker>();
+        b->light = world.create("light", o);
+        blinkers.push_back(b);
+    }
+    int ends = 0;
+    for (int i = 0; i < 50; ++i) {
+        eng::GameObject* o = world.create("animated");
+        eng::tweenMove(o, {5, 0}, 0.7f).loops(-1, eng::LoopType::Yoyo).ease(eng::Ease::InOutSine);
+        eng::tweenScale(o, {2, 2}, 0.3f).loops(-1).tag("pulse");
+        eng::Tween seq = eng::sequence();
+        seq.append(eng::tweenLocalRotate(o, 90, 0.2f))
+            .appendInterval(0.1f)
+            .appendCallback([&ends] { ++ends; })
+            .append(eng::tweenLocalRotate(o, 0, 0.2f))
+            .loops(-1);
+    }
+
+    const float dt = 1.0f / 60;
+    for (int i = 0; i < 240; ++i) world.tick(dt);  // warm-up: pools and lists reach their size
+    const int endsBefore = ends;
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 0; i < 600; ++i) {
+        world.tick(dt);
+        if (i % 120 == 0) {
+            world.system<eng::TweenManager>().pauseByTag("pulse");
+            world.system<eng::TweenManager>().playByTag("pulse");
+        }
+    }
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+
+    // And the frames really ran everything.
+    EXPECT_GT(movers[0]->steps, 400);
+    EXPECT_GT(blinkers[0]->ticks, 50);
+    EXPECT_GT(blinkers[0]->calls, 30);
+    EXPECT_GT(ends, endsBefore + 50 * 15);
+    EXPECT_EQ(world.system<eng::Scheduler>().runningRoutines(), 40u);
+    EXPECT_EQ(world.system<eng::TweenManager>().activeCount(), 50u * 5);
+}
+
+}  // namespace
