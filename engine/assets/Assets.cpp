@@ -32,6 +32,14 @@ bool partChar(char c) {
            c == '-' || c == '.';
 }
 
+// Built by appending: GCC 12 warns falsely about `"\"" + std::string(...)` at -O3.
+std::string quoted(std::string_view name) {
+    std::string q;
+    q.reserve(name.size() + 2);
+    q.append(1, '"').append(name).append(1, '"');
+    return q;
+}
+
 }  // namespace
 
 const fs::path& Assets::root() {
@@ -65,7 +73,7 @@ bool Assets::validName(std::string_view name) {
 std::optional<fs::path> Assets::resolve(std::string_view name, std::string_view extension,
                                         std::string* error) {
     if (!validName(name)) {
-        if (error) *error = "\"" + std::string(name) + "\" is not a resource name";
+        if (error) *error = quoted(name).append(" is not a resource name");
         return std::nullopt;
     }
     fs::path p = root() / fs::path(std::string(name) + std::string(extension));
@@ -76,7 +84,7 @@ std::optional<fs::path> Assets::resolve(std::string_view name, std::string_view 
     if (!ec) {
         auto [b, r] = std::mismatch(base.begin(), base.end(), real.begin(), real.end());
         if (b != base.end()) {
-            if (error) *error = "\"" + std::string(name) + "\" leads outside the assets folder";
+            if (error) *error = quoted(name).append(" leads outside the assets folder");
             return std::nullopt;
         }
     }
