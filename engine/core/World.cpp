@@ -230,6 +230,8 @@ void World::flushDestroyed() {
             if (root->dead_) continue;
             tree.clear();
             markTree(root, tree);
+            // Whatever joined the tree since destroy() was asked for goes with it.
+            for (GameObject* o : tree) markDestroyed(o);
             for (GameObject* o : tree) {
                 for (size_t k = 0; k < o->components_.size(); ++k) {
                     Component& c = *o->components_[k];

@@ -245,6 +245,30 @@ TEST_F(Lifecycle, DestroyFromInsideHooksNeverDeletesWhatIsStillRunning) {
     EXPECT_EQ(world.objectCount(), 0u);
 }
 
+TEST_F(Lifecycle, ObjectMovedUnderADyingObjectGoesWithIt) {
+    class Mover : public eng::Cloneable<Mover> {
+    public:
+        eng::Ref<eng::GameObject> doomed, moved;
+        void update() override {
+            if (!doomed) return;
+            gameObject().world().destroy(doomed.get());
+            moved->setParent(doomed.get());
+            doomed = nullptr;
+        }
+    };
+    eng::GameObject* doomed = withRecorder("doomed");
+    eng::GameObject* moved = withRecorder("moved");
+    auto* m = world.create("mover")->addComponent<Mover>();
+    m->doomed = doomed;
+    m->moved = moved;
+    eng::Ref<eng::GameObject> ref = moved;
+    frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(only(log, "moved.onDestroy").size(), 1u);
+    frames(2);  // nothing left behind that a frame could still reach
+    EXPECT_EQ(world.objectCount(), 1u);
+}
+
 TEST_F(Lifecycle, PauseAndQuitReachLiveComponents) {
     withRecorder("a");
     eng::GameObject* off = withRecorder("off");
