@@ -1,8 +1,8 @@
 #pragma once
 // Everything one road template (a road code) carries, as read from content/roads.json.
 //
-// Every position is an offset from the piece's origin along the world axes, whatever the
-// template's own rotation: placing a piece at P puts its entry joint at P - placeGap and its
+// Every position (the sprite aside) is an offset from the piece's origin along the world axes,
+// whatever the template's own rotation: placing a piece at P puts its entry joint at P - placeGap and its
 // exit joint at P + nextPlaceGap, so a piece laid after another at
 // previous position + previous nextPlaceGap + own placeGap joins it exactly.
 #include <cstdint>
@@ -23,7 +23,8 @@ struct RoadLabelPoints {
     std::vector<int32_t> fixedPointTypes;   // non-zero: the name sits to the left of the post
 };
 
-// The picture of the piece: a sprite drawn unrotated, centred at `center`.
+// The picture of the piece, drawn by the piece's own object: `center` and `size` are in that
+// object's rotated frame (a run in x shows the picture of a run in y, turned).
 struct RoadSpriteSpot {
     std::string name;  // "roads/straight_vertical" is assets/sprites/roads/straight_vertical.svg
     eng::Vec2 center;

@@ -121,13 +121,26 @@ def children(piece):
     return out
 
 
+def sprite(piece, root_rotation):
+    """The picture as the piece's own object draws it: in its rotated frame, so runs in x use
+    the picture of a run in y turned with the object."""
+    if root_rotation:
+        upright = next(p for p in all_pieces() if p.family == piece.family and p.enter == "U")
+        x0, y0, x1, y1 = upright.outline_bounds(OUTER, roaddraw.SEAM)
+        key = shape_key(upright)
+    else:
+        x0, y0, x1, y1 = piece.outline_bounds(OUTER, roaddraw.SEAM)
+        key = shape_key(piece)
+    return {"name": "roads/" + key, "center": vec(((x0 + x1) / 2, (y0 + y1) / 2)),
+            "size": vec((x1 - x0, y1 - y0))}
+
+
 def template(piece):
     root_rotation = HEADING_ANGLE[piece.enter] if piece.family in (
         "straight", "transition", "rail") else 0.0
     # Where the template itself stands: laid first, moved up by the builder's first gap, it joins
     # the top of the initial road at (0, STRAIGHT / 2).
     first = add((0.0, STRAIGHT / 2 - FIRST_PIECE_GAP), piece.place_gap)
-    x0, y0, x1, y1 = piece.outline_bounds(OUTER, roaddraw.SEAM)
     t = {
         "code": piece.code,
         "name": piece.name,
@@ -146,9 +159,7 @@ def template(piece):
         },
         "labels": labels(piece),
         "surface": [[vec(p) for p in q] for q in piece.surface_quads()],
-        "sprite": {"name": "roads/" + shape_key(piece),
-                   "center": vec(((x0 + x1) / 2, (y0 + y1) / 2)),
-                   "size": vec((x1 - x0, y1 - y0))},
+        "sprite": sprite(piece, root_rotation),
     }
     t.update(children(piece))
     return t
@@ -177,6 +188,8 @@ def write_sprites(folder, pieces):
     os.makedirs(folder, exist_ok=True)
     done = set()
     for p in pieces:
+        if p.family in ("straight", "transition", "rail") and p.enter != "U":
+            continue  # drawn by the upright picture, turned
         key = shape_key(p)
         if key in done:
             continue

@@ -150,8 +150,18 @@ TEST(RoadCatalog, PictureCoversTheRoad) {
     for (const RoadTemplate& t : roads().all()) {
         SCOPED_TRACE(t.name);
         EXPECT_EQ(t.sprite.name.rfind("roads/", 0), 0u);
-        eng::Vec2 lo = t.sprite.center - t.sprite.size * 0.5f;
-        eng::Vec2 hi = t.sprite.center + t.sprite.size * 0.5f;
+        // The picture turns with the piece's object.
+        eng::Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+        for (eng::Vec2 corner : {eng::Vec2{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f},
+                                 {-0.5f, 0.5f}}) {
+            eng::Vec2 c = (t.sprite.center + eng::Vec2{corner.x * t.sprite.size.x,
+                                                       corner.y * t.sprite.size.y})
+                              .rotated(t.rotation);
+            lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+            hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+        }
+        lo += eng::Vec2{-1e-3f, -1e-3f};
+        hi += eng::Vec2{1e-3f, 1e-3f};
         for (const auto& poly : t.surface)
             for (eng::Vec2 p : poly) {
                 EXPECT_GE(p.x, lo.x);
