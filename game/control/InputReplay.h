@@ -20,7 +20,8 @@ public:
     struct Event {
         double seconds = 0;
         bool down = true;
-        eng::Vec2 canvas{540, 960};
+        bool atCentre = true;  // no X Y given: the centre of the screen
+        eng::Vec2 canvas{};
         int line = 0;
     };
 

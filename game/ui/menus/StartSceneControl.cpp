@@ -1,0 +1,20 @@
+#include "game/ui/menus/StartSceneControl.h"
+
+#include "engine/core/Remapper.h"
+#include "engine/core/World.h"
+#include "engine/time/Scheduler.h"
+
+void StartSceneControl::awake() {
+    for (auto* s : {&splash_iPhoneX, &splash_iPhone, &splash_iPad})
+        if (*s) (*s)->setActive(false);
+    eng::cancelInvoke(this);
+    eng::world().loadScene(kGameScene);
+}
+
+void StartSceneControl::LoadGame() { eng::world().loadScene(kGameScene); }
+
+void StartSceneControl::remapRefs(eng::Remapper& r) {
+    r(splash_iPhoneX);
+    r(splash_iPhone);
+    r(splash_iPad);
+}
