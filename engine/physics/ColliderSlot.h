@@ -16,6 +16,14 @@ class GameObject;
 class Rigidbody2D;
 
 struct ColliderSlot {
+    ColliderSlot() {
+        // Box2D leaves these uninitialised; a slot is copied when the list grows.
+        shape.SetAsBox(0.5f, 0.5f);
+        shape.m_radius = 0.0f;
+        xf.SetIdentity();
+        aabb.lowerBound = aabb.upperBound = b2Vec2(0.0f, 0.0f);
+    }
+
     BoxCollider2D* collider = nullptr;  // null while the slot is free
     Rigidbody2D* body = nullptr;        // nearest registered body on the object or above
     const GameObject* parentSeen = nullptr;  // the parent the body was looked up under
@@ -38,6 +46,23 @@ struct ColliderSlot {
     b2PolygonShape shape;  // in the object's frame, scaled
     b2Transform xf;
     b2AABB aabb;
+
+    // Back to a free slot; the Box2D parts are rebuilt on use.
+    void clear() {
+        collider = nullptr;
+        body = nullptr;
+        parentSeen = nullptr;
+        serial = 0;
+        proxy = -1;
+        nextFree = -1;
+        layer = 0;
+        layerBit = 1;
+        trigger = moving = moved = false;
+        pos = {};
+        rot = 0;
+        scale = {1, 1};
+        size = offset = {};
+    }
 };
 
 }  // namespace eng

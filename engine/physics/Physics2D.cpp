@@ -24,6 +24,28 @@ int clampLayer(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
 
 void* slotUserData(int32_t slot) { return reinterpret_cast<void*>(static_cast<intptr_t>(slot)); }
 
+// Box2D's broad phase starts its node pool, move buffer and pair buffer at 16 entries and
+// doubles them when full. Grow them once, here, past what a level uses, so that no step does:
+// many proxies spread out (nodes, moves), then a cluster that all overlap (pairs).
+void primeBroadPhase(b2BroadPhase& bp) {
+    struct IgnorePairs {
+        void AddPair(void*, void*) {}
+    } ignore;
+    constexpr int kSpread = 1024, kCluster = 96;
+    std::vector<int32_t> ids;
+    ids.reserve(kSpread + kCluster);
+    for (int i = 0; i < kSpread + kCluster; ++i) {
+        float x = i < kSpread ? 3.0f * static_cast<float>(i) : -1000.0f;
+        b2AABB box;
+        box.lowerBound = b2Vec2(x, -1000.0f);
+        box.upperBound = b2Vec2(x + 1.0f, -999.0f);
+        ids.push_back(bp.CreateProxy(box, nullptr));
+    }
+    bp.UpdatePairs(&ignore);
+    for (int32_t id : ids) bp.DestroyProxy(id);
+    bp.UpdatePairs(&ignore);
+}
+
 }  // namespace
 
 // Receives the broad phase's new proxy pairs.
@@ -41,6 +63,7 @@ Physics2D::Physics2D(World& w) : world_(w), table_(kReservedPairs) {
     pairs_.reserve(kReservedPairs);
     events_.reserve(kReservedEvents);
     collisionMask_.fill(kAllLayers);
+    primeBroadPhase(broad_);
 }
 
 Physics2D::~Physics2D() {
@@ -109,7 +132,7 @@ void Physics2D::addCollider(BoxCollider2D& c) {
         slots_.emplace_back();
     }
     ColliderSlot& s = slots_[static_cast<size_t>(idx)];
-    s = ColliderSlot{};
+    s.clear();
     s.collider = &c;
     s.serial = nextSerial_++;
     c.physics_ = this;
@@ -148,7 +171,7 @@ void Physics2D::removeCollider(BoxCollider2D& c) {
         else
             ++i;
     }
-    s = ColliderSlot{};
+    s.clear();
     s.nextFree = freeSlot_;
     freeSlot_ = idx;
     c.physics_ = nullptr;

@@ -267,9 +267,9 @@ class Vandal : public eng::Cloneable<Vandal> {
 public:
     bool disableSelf = false;
     bool destroyOther = false;
-    int heard = 0;
+    int* heard = nullptr;
     void onTriggerEnter(const eng::TriggerContact& c) override {
-        ++heard;
+        if (heard) ++*heard;
         if (disableSelf) c.self->setEnabled(false);
         if (destroyOther) gameObject().world().destroy(c.gameObject);
     }
@@ -279,15 +279,17 @@ TEST_F(ContactEvents, HandlersMaySwitchOffOrDestroyPartiesWhileEventsAreDelivere
     // Registered first, so its events come first: it hears the car, then switches itself off
     // as marker lines do. The car's handler destroys the line's object.
     GameObject* line = staticBox("Line", {0, 0}, {3, 0.2f}, true);
+    int lineHeard = 0;
     auto* lineVandal = line->addComponent<Vandal>();
     lineVandal->disableSelf = true;
+    lineVandal->heard = &lineHeard;
     GameObject* car = bodyBox("Car", BodyType::Kinematic, {0, 0});
     car->addComponent<Vandal>()->destroyOther = true;
     bodyBox("Other", BodyType::Kinematic, {0.5f, 0});
     step();
 
     EXPECT_EQ(seenBy("Line"), Log{"trigger Car"});  // its event with Other came after it left
-    EXPECT_EQ(lineVandal->heard, 1);
+    EXPECT_EQ(lineHeard, 1);
     EXPECT_EQ(seenBy("Car"), (Log{"trigger Line", "collision Other"}));
     EXPECT_EQ(seenBy("Other"), (Log{"trigger Line", "collision Car"}));
     EXPECT_EQ(world.find("Line"), nullptr);

@@ -1,0 +1,275 @@
+// One physics step of 400 bodies (150 velocity-driven traffic cars, 50 kinematic cars moved by
+// move requests, 50 static trigger lines, 150 static kerb stones), ours against a bare Box2D
+// b2World stepping the same shapes with the same motion, and a count of heap allocations per
+// step. Every malloc of the process is counted (operator new and Box2D's b2Alloc end there).
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CollisionContact.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/TriggerContact.h"
+
+// ---- counting allocator ----------------------------------------------------------------------
+
+extern "C" void* __libc_malloc(size_t);
+extern "C" void* __libc_calloc(size_t, size_t);
+extern "C" void* __libc_realloc(void*, size_t);
+extern "C" void __libc_free(void*);
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocs{0};
+inline void countOne() {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocs.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace
+
+extern "C" void* malloc(size_t n) {
+    countOne();
+    return __libc_malloc(n);
+}
+extern "C" void* calloc(size_t n, size_t s) {
+    countOne();
+    return __libc_calloc(n, s);
+}
+extern "C" void* realloc(void* p, size_t n) {
+    countOne();
+    return __libc_realloc(p, n);
+}
+extern "C" void free(void* p) { __libc_free(p); }
+
+namespace {
+
+using eng::Vec2;
+using BodyType = eng::Rigidbody2D::BodyType;
+
+constexpr float kDt = 0.02f;
+constexpr float kHalfWidth = 30;
+constexpr float kHalfHeight = 22;
+
+// The shared layout: what each body is, where it starts and how it moves.
+struct BodySpec {
+    Vec2 pos, size, velocity;
+    bool moving, kinematic, trigger;
+};
+
+std::vector<BodySpec> layout() {
+    std::vector<BodySpec> out;
+    // Traffic: 20 lanes at odd y, 7 or 8 cars each, alternating directions.
+    int cars = 0;
+    for (int lane = 0; lane < 20; ++lane) {
+        int n = lane % 2 ? 7 : 8;
+        float y = -19.0f + 2.0f * lane;
+        float speed = (lane % 2 ? -1.0f : 1.0f) * (3.0f + 0.15f * lane);
+        for (int k = 0; k < n && cars < 150; ++k, ++cars)
+            out.push_back({{-kHalfWidth + (k + 0.5f * (lane % 3)) * (2 * kHalfWidth / n), y},
+                           {1.8f, 0.8f}, {speed, 0}, true, false, false});
+    }
+    // Kinematic cars: 25 columns of two, driving up across the lanes.
+    for (int c = 0; c < 25; ++c)
+        for (int k = 0; k < 2; ++k)
+            out.push_back({{-28.0f + 2.4f * c, -kHalfHeight + 22.0f * k + 1.3f * (c % 7)},
+                           {0.8f, 1.8f}, {0, 3.0f + 0.1f * (c % 5)}, true, true, false});
+    // Trigger lines: 10 columns of 5 stretches across four lanes each.
+    for (int c = 0; c < 10; ++c)
+        for (int r = 0; r < 5; ++r)
+            out.push_back({{-27.0f + 6.0f * c, -16.0f + 8.0f * r}, {0.2f, 7}, {}, false, false, true});
+    // Kerb stones between the lanes, off the kinematic columns.
+    for (int row = 0; row < 6; ++row)
+        for (int c = 0; c < 25; ++c)
+            out.push_back({{-26.8f + 2.4f * c, -16.0f + 6.0f * row}, {0.5f, 0.5f}, {}, false, false,
+                           false});
+    return out;
+}
+
+// Wraps a position back into the field, as traffic is recycled at the far end.
+bool wrap(Vec2& p) {
+    bool moved = false;
+    if (p.x > kHalfWidth) p.x -= 2 * kHalfWidth, moved = true;
+    if (p.x < -kHalfWidth) p.x += 2 * kHalfWidth, moved = true;
+    if (p.y > kHalfHeight) p.y -= 2 * kHalfHeight, moved = true;
+    if (p.y < -kHalfHeight) p.y += 2 * kHalfHeight, moved = true;
+    return moved;
+}
+
+// ---- ours --------------------------------------------------------------------------------------
+
+class EnterCounter : public eng::Cloneable<EnterCounter> {
+public:
+    long* enters = nullptr;
+    void onTriggerEnter(const eng::TriggerContact&) override { ++*enters; }
+    void onCollisionEnter(const eng::CollisionContact&) override { ++*enters; }
+};
+
+struct OurScene {
+    eng::World world;
+    eng::Physics2D& physics = world.system<eng::Physics2D>();
+    std::vector<eng::Rigidbody2D*> bodies;
+    std::vector<Vec2> velocity;
+    long enters = 0;
+
+    OurScene() {
+        int traffic = world.layerFromName("EnemyCar");
+        physics.ignoreLayerCollision(traffic, traffic);
+        for (const BodySpec& s : layout()) {
+            eng::GameObject* o = world.create(s.moving ? "Car" : "Static");
+            o->transform().setPosition(s.pos);
+            if (s.moving) {
+                auto* rb = o->addComponent<eng::Rigidbody2D>(s.kinematic ? BodyType::Kinematic
+                                                                         : BodyType::Dynamic);
+                if (!s.kinematic) o->layer = traffic;
+                bodies.push_back(rb);
+                velocity.push_back(s.velocity);
+                o->addComponent<EnterCounter>()->enters = &enters;
+            }
+            o->addComponent<eng::BoxCollider2D>(s.size, Vec2{}, s.trigger);
+        }
+    }
+    // The game's side of a step: traffic sets its velocity, kinematic cars ask for a move.
+    void drive() {
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            eng::Rigidbody2D* rb = bodies[i];
+            Vec2 p = rb->position();
+            if (wrap(p)) rb->transform().setPosition(p);
+            if (rb->isKinematic())
+                rb->movePosition(p + velocity[i] * kDt);
+            else
+                rb->velocity = velocity[i];
+        }
+    }
+    void step() {
+        drive();
+        physics.fixedStep(kDt);
+    }
+};
+
+// ---- bare Box2D --------------------------------------------------------------------------------
+
+struct CountingListener : b2ContactListener {
+    long enters = 0;
+    void BeginContact(b2Contact*) override { ++enters; }
+};
+
+struct Box2DScene {
+    b2World world{b2Vec2(0, 0)};
+    CountingListener listener;
+    std::vector<b2Body*> bodies;
+    std::vector<Vec2> velocity;
+
+    Box2DScene() {
+        world.SetContactListener(&listener);
+        for (const BodySpec& s : layout()) {
+            b2BodyDef bd;
+            bd.type = !s.moving ? b2_staticBody : s.kinematic ? b2_kinematicBody : b2_dynamicBody;
+            bd.position.Set(s.pos.x, s.pos.y);
+            bd.fixedRotation = true;
+            b2Body* b = world.CreateBody(&bd);
+            b2PolygonShape box;
+            box.SetAsBox(s.size.x / 2, s.size.y / 2);
+            b2FixtureDef fd;
+            fd.shape = &box;
+            fd.density = 1;
+            fd.isSensor = s.trigger;
+            if (s.moving && !s.kinematic) {  // traffic does not collide with traffic
+                fd.filter.categoryBits = 0x0002;
+                fd.filter.maskBits = 0xFFFF & ~0x0002;
+            }
+            b->CreateFixture(&fd);
+            if (s.moving) {
+                b->SetLinearVelocity(b2Vec2(s.velocity.x, s.velocity.y));
+                bodies.push_back(b);
+                velocity.push_back(s.velocity);
+            }
+        }
+    }
+    void drive() {
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            b2Body* b = bodies[i];
+            Vec2 p{b->GetPosition().x, b->GetPosition().y};
+            if (wrap(p)) b->SetTransform(b2Vec2(p.x, p.y), 0);
+            b->SetLinearVelocity(b2Vec2(velocity[i].x, velocity[i].y));
+        }
+    }
+    void step() {
+        drive();
+        world.Step(kDt, 8, 3);
+    }
+};
+
+constexpr int kWarmSteps = 500;  // contacts, pools and buffers reach their working size
+
+void BM_CurbsidePhysicsStep(benchmark::State& state) {
+    auto scene = std::make_unique<OurScene>();
+    for (int i = 0; i < kWarmSteps; ++i) scene->step();
+    long steps = 0, enters0 = scene->enters;
+    g_allocs = 0;
+    for (auto _ : state) {
+        g_counting = true;
+        scene->step();
+        g_counting = false;
+        ++steps;
+    }
+    state.counters["allocs_per_step"] = double(g_allocs.load()) / double(steps);
+    state.counters["enters_per_step"] = double(scene->enters - enters0) / double(steps);
+    state.counters["touching"] = double(scene->physics.touchingCount());
+}
+BENCHMARK(BM_CurbsidePhysicsStep)->Unit(benchmark::kMicrosecond);
+
+void BM_Box2DWorldStep(benchmark::State& state) {
+    auto scene = std::make_unique<Box2DScene>();
+    for (int i = 0; i < kWarmSteps; ++i) scene->step();
+    long steps = 0, enters0 = scene->listener.enters;
+    g_allocs = 0;
+    for (auto _ : state) {
+        g_counting = true;
+        scene->step();
+        g_counting = false;
+        ++steps;
+    }
+    state.counters["allocs_per_step"] = double(g_allocs.load()) / double(steps);
+    state.counters["enters_per_step"] = double(scene->listener.enters - enters0) / double(steps);
+    state.counters["contacts"] = double(scene->world.GetContactCount());
+}
+BENCHMARK(BM_Box2DWorldStep)->Unit(benchmark::kMicrosecond);
+
+// Both stepped in turn inside one loop, so that machine noise falls on both alike; the ratio is
+// ours over Box2D's.
+void BM_SideBySide(benchmark::State& state) {
+    auto ours = std::make_unique<OurScene>();
+    auto bare = std::make_unique<Box2DScene>();
+    for (int i = 0; i < kWarmSteps; ++i) {
+        ours->step();
+        bare->step();
+    }
+    using Clock = std::chrono::steady_clock;
+    double oursSec = 0, bareSec = 0;
+    long steps = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        ours->step();
+        auto t1 = Clock::now();
+        bare->step();
+        auto t2 = Clock::now();
+        oursSec += std::chrono::duration<double>(t1 - t0).count();
+        bareSec += std::chrono::duration<double>(t2 - t1).count();
+        ++steps;
+    }
+    state.counters["ours_us"] = 1e6 * oursSec / double(steps);
+    state.counters["box2d_us"] = 1e6 * bareSec / double(steps);
+    state.counters["ratio"] = oursSec / bareSec;
+}
+BENCHMARK(BM_SideBySide)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
