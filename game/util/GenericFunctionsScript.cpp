@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 
 #include "game/util/SystemTimeSource.h"
 
@@ -40,7 +41,6 @@ int64_t parseStamp(const std::string& text) {
     return v > kLimit ? kLimit : (v < -kLimit ? -kLimit : v);
 }
 
-std::string twoDigits(int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
 }  // namespace
 
@@ -74,16 +74,16 @@ std::string GenericFunctionsScript::ConvertTimeToStringMSS(float aTime) {
     const int t = static_cast<int>(std::floor(aTime));
     const int minutes = t / 60;
     const int seconds = t - 60 * minutes;
-    return std::to_string(minutes) + ":" + twoDigits(seconds);
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%02d", minutes, seconds);
+    return text;
 }
 
 std::string GenericFunctionsScript::ConvertTimeToStringHMSS(float aTime) {
     if (!(aTime >= 0)) aTime = 0;
     constexpr double kMax = 9.0e15;  // beyond any clock; keeps the conversion defined
-    const int64_t t = static_cast<int64_t>(std::floor(std::min(static_cast<double>(aTime), kMax)));
-    const int64_t hours = t / 3600;
-    const int64_t minutes = (t / 60) % 60;
-    const int64_t seconds = t % 60;
-    return std::to_string(hours) + " 小时 " + std::to_string(minutes) + " 分 " + twoDigits(seconds) +
-           " 秒 ";
+    const long long t = static_cast<long long>(std::floor(std::min(static_cast<double>(aTime), kMax)));
+    char text[64];
+    std::snprintf(text, sizeof text, "%lld 小时 %lld 分 %02lld 秒 ", t / 3600, (t / 60) % 60, t % 60);
+    return text;
 }
