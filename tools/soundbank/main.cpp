@@ -1,0 +1,66 @@
+// soundbank: renders the game's sounds to WAV files for listening, with a line of levels each.
+//   soundbank DIR [--engine-seconds S]
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "engine/audio/SoundBank.h"
+#include "tools/soundbank/EngineDrive.h"
+#include "tools/soundbank/WavWriter.h"
+
+namespace {
+float db(float v) { return v > 0 ? 20.0f * std::log10(v) : -200.0f; }
+
+void report(const std::string& name, const std::vector<float>& s) {
+    float peak = 0;
+    double sum = 0, sq = 0;
+    for (float x : s) {
+        peak = std::max(peak, std::fabs(x));
+        sum += x;
+        sq += static_cast<double>(x) * x;
+    }
+    double n = s.empty() ? 1.0 : static_cast<double>(s.size());
+    std::printf("%-16s %7.3f s  peak %6.1f dBFS  rms %6.1f dBFS  dc %+.5f  ends %+.4f %+.4f\n",
+                name.c_str(), static_cast<double>(s.size()) / eng::kSampleRate,
+                static_cast<double>(db(peak)), static_cast<double>(db(static_cast<float>(std::sqrt(sq / n)))),
+                sum / n, s.empty() ? 0.0 : static_cast<double>(s.front()),
+                s.empty() ? 0.0 : static_cast<double>(s.back()));
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string dir;
+    float engineSeconds = 60;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--engine-seconds") == 0 && i + 1 < argc) {
+            engineSeconds = static_cast<float>(std::atof(argv[++i]));
+        } else if (argv[i][0] == '-' || !dir.empty()) {
+            std::fprintf(stderr, "usage: soundbank DIR [--engine-seconds S]\n");
+            return 2;
+        } else {
+            dir = argv[i];
+        }
+    }
+    if (dir.empty() || !(engineSeconds > 1)) {
+        std::fprintf(stderr, "usage: soundbank DIR [--engine-seconds S]\n");
+        return 2;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    eng::SoundBank& bank = eng::SoundBank::standard();
+    int failed = 0;
+    auto save = [&](const std::string& name, const std::vector<float>& samples) {
+        std::string path = (std::filesystem::path(dir) / (name + ".wav")).string();
+        if (!soundbank::writeWav(path, samples, eng::kSampleRate)) {
+            std::fprintf(stderr, "soundbank: cannot write %s\n", path.c_str());
+            ++failed;
+        }
+        report(name, samples);
+    };
+    for (const std::string& name : bank.names()) save(name, bank.get(name)->samples);
+    save("Engine", soundbank::renderEngineDrive(engineSeconds));
+    return failed ? 1 : 0;
+}
