@@ -1,7 +1,7 @@
 #pragma once
 // Base of the drawn screen elements (Image, Label): colour, alpha and whether the element takes
-// pointer events (raycast target). One graphic an element: put a second picture or a label on a
-// child. Subclasses overriding onEnable / onDisable call these.
+// pointer events (raycast target). An element may carry a few (a picture and its label), drawn in
+// the order they were enabled. Subclasses overriding onEnable / onDisable call these.
 #include "engine/core/Component.h"
 #include "engine/render/ScreenDraw.h"
 #include "engine/ui/RectTransform.h"
@@ -26,10 +26,10 @@ class Graphic : public Component {
 
     void awake() override { RectTransform::of(&gameObject()); }
     void onEnable() override {
-        if (auto* rt = rectTransform()) rt->graphic_ = this;
+        if (auto* rt = rectTransform()) rt->addGraphic(this);
     }
     void onDisable() override {
-        if (auto* rt = rectTransform(); rt && rt->graphic_ == this) rt->graphic_ = nullptr;
+        if (auto* rt = rectTransform()) rt->removeGraphic(this);
     }
 
     // Draws the element laid out at this frame; k converts canvas units to the draw's units.

@@ -90,6 +90,21 @@ Vec2 RectTransform::worldPosition() const {
     return CameraView{{0, 0}, 8, Input::screenSize()}.pixelToWorld(canvasToScreen(p));
 }
 
+void RectTransform::addGraphic(Graphic* g) {
+    for (int i = 0; i < graphicCount_; ++i)
+        if (graphics_[i] == g) return;
+    if (graphicCount_ < kMaxGraphics) graphics_[graphicCount_++] = g;
+}
+
+void RectTransform::removeGraphic(Graphic* g) {
+    for (int i = 0; i < graphicCount_; ++i)
+        if (graphics_[i] == g) {
+            for (int j = i + 1; j < graphicCount_; ++j) graphics_[j - 1] = graphics_[j];
+            graphics_[--graphicCount_] = nullptr;
+            return;
+        }
+}
+
 RectTransform* RectTransform::of(GameObject* o) {
     if (!o) return nullptr;
     if (auto* rt = o->getComponent<RectTransform>()) return rt;

@@ -76,16 +76,21 @@ class RectTransform : public Cloneable<RectTransform> {
     // The RectTransform of an object, added when missing.
     static RectTransform* of(GameObject* o);
 
-    // The enabled graphic of this element (one per element) and whether it clips its children;
-    // kept by the Graphic and RectMask components as they are enabled and disabled, so that the
-    // layout pass finds them without searching.
-    Graphic* graphic() const { return graphic_; }
+    // The enabled graphics of this element, in the order they were enabled (drawn in that
+    // order), and whether it clips its children; kept by the Graphic and RectMask components as
+    // they are enabled and disabled, so that the layout pass finds them without searching.
+    static constexpr int kMaxGraphics = 4;
+    int graphicCount() const { return graphicCount_; }
+    Graphic* graphic(int i = 0) const { return i < graphicCount_ ? graphics_[i] : nullptr; }
     bool clipsChildren() const { return masks_ > 0; }
 
   private:
     friend class Graphic;
     friend class RectMask;
-    Graphic* graphic_ = nullptr;
+    void addGraphic(Graphic* g);
+    void removeGraphic(Graphic* g);
+    Graphic* graphics_[kMaxGraphics] = {};
+    int graphicCount_ = 0;
     int masks_ = 0;
 };
 

@@ -72,7 +72,13 @@ bool UiSystem::hits(const Entry& e, Vec2 pixel) {
 }
 
 bool UiSystem::hitsCanvasPoint(const Entry& e, Vec2 p) {
-    if (!e.graphic || !e.graphic->raycastTarget || !e.graphic->isActiveAndEnabled()) return false;
+    if (!e.graphic) return false;
+    bool target = false;
+    for (int i = 0; i < e.rect->graphicCount() && !target; ++i) {
+        const Graphic* g = e.rect->graphic(i);
+        target = g->raycastTarget && g->isActiveAndEnabled();
+    }
+    if (!target) return false;
     if (e.clipped && (e.clip.empty() || !e.clip.contains(p))) return false;
     return e.frame.containsCanvasPoint(p);
 }
@@ -108,7 +114,7 @@ void UiSystem::drawScreen(ScreenDraw& d) {
             float mine = canvas->size().y;
             k = mine > 0 ? d.canvasSize().y / mine : 1.0f;
         }
-        if (!e.graphic || !e.graphic->isActiveAndEnabled()) continue;
+        if (!e.graphic) continue;
         if (e.clipped != clipOn || (e.clipped && !(e.clip == clip))) {
             if (clipOn) d.popClip();
             clipOn = e.clipped;
@@ -116,7 +122,8 @@ void UiSystem::drawScreen(ScreenDraw& d) {
             if (clipOn) d.pushClip({clip.x * k, clip.y * k, clip.w * k, clip.h * k});
         }
         if (clipOn && clip.empty()) continue;
-        e.graphic->draw(d, e.frame, k);
+        for (int i = 0; i < e.rect->graphicCount(); ++i)
+            if (Graphic* g = e.rect->graphic(i); g->isActiveAndEnabled()) g->draw(d, e.frame, k);
     }
     if (clipOn) d.popClip();
 }

@@ -24,7 +24,7 @@ class UiSystem : public WorldSystem, public eng::ScreenLayer {
     struct Entry {
         GameObject* object;
         RectTransform* rect;  // null for a plain object inside the tree (takes its parent's frame)
-        Graphic* graphic;     // null when the element draws nothing
+        Graphic* graphic;     // the first graphic; null when the element draws nothing
         const Canvas* canvas;
         UiFrame frame;
         UiRect clip;  // canvas units; meaningful when clipped

@@ -61,14 +61,17 @@ TEST_F(DrawTest, TreeOrderInsideACanvasAndCanvasesBySortOrder) {
     makeImage(top, "Cover", "demo/cover", {}, {100, 100});
     Image* panel = makeImage(root, "Panel", "demo/panel", {}, {600, 600});
     makeLabel(&panel->gameObject(), "Title", "标题", 50, {0, 200}, {500, 80});
-    makeImage(root, "Badge", "demo/badge", {}, {50, 50});
+    Image* badge = makeImage(root, "Badge", "demo/badge", {}, {50, 50});
+    badge->gameObject().addComponent<Label>()->text = "3";  // a picture and its text on one element
     makeImage(root, "Hidden", "demo/hidden", {}, {50, 50})->gameObject().setActive(false);
     makeImage(root, "Clear", "demo/clear", {}, {50, 50})->color.a = 0;
-    EXPECT_EQ(draw().sequence(),
-              (Seq{"image:demo/panel", "text:标题", "image:demo/badge", "image:demo/cover"}));
+    EXPECT_EQ(draw().sequence(), (Seq{"image:demo/panel", "text:标题", "image:demo/badge", "text:3",
+                                      "image:demo/cover"}));
     top->getComponent<Canvas>()->sortOrder = -1;
-    EXPECT_EQ(draw().sequence(),
-              (Seq{"image:demo/cover", "image:demo/panel", "text:标题", "image:demo/badge"}));
+    EXPECT_EQ(draw().sequence(), (Seq{"image:demo/cover", "image:demo/panel", "text:标题",
+                                      "image:demo/badge", "text:3"}));
+    badge->setEnabled(false);
+    EXPECT_EQ(draw().sequence().back(), "text:3");
 }
 
 TEST_F(DrawTest, PlacementRotationFillAndTint) {
