@@ -65,8 +65,9 @@ void RenderSystem::render(RenderDevice& device) {
     CameraView view = cam ? cam->view(out) : CameraView{{0, 0}, 8, out};
     device.begin(cam ? cam->backgroundColor : Color::black());
 
-    Bounds visible = view.worldRect();
-    drawList_.build(renderers_, visible);
+    // Without a camera nothing of the world is seen; the screen layer still is.
+    static const std::vector<Renderer*> none;
+    drawList_.build(cam ? renderers_ : none, view.worldRect());
     RenderContext ctx{device, view, world_.clock().time, vertices_, indices_};
     const auto& items = drawList_.items();
     size_t split = drawList_.firstAtOrAbove(overScreenOrder);

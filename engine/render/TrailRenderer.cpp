@@ -19,11 +19,12 @@ TrailRenderer::TrailRenderer(const TrailRenderer& o)
       autodestruct(o.autodestruct),
       maxPoints(o.maxPoints) {}
 
-void TrailRenderer::awake() { ring_.assign(static_cast<size_t>(std::max(maxPoints, 2)), {}); }
-
 void TrailRenderer::onEnable() {
     Renderer::onEnable();
-    if (!released_) clear();
+    if (released_) return;
+    clear();
+    if (ring_.size() != static_cast<size_t>(std::max(maxPoints, 2)))
+        ring_.assign(static_cast<size_t>(std::max(maxPoints, 2)), {});
 }
 
 double TrailRenderer::now() const { return gameObject().world().clock().time; }

@@ -3,7 +3,8 @@
 // `minVertexDistance`, and each point lives `time` seconds. Along its age a point goes from
 // `startWidth` to `endWidth` and through `colorGradient` (0 at the head, 1 when it expires).
 // release() leaves the trail where it lies: it is taken off its parent, stops growing and fades
-// out as its points expire (skid marks). Points live in a ring of `maxPoints`, allocated once.
+// out as its points expire (skid marks). Points live in a ring of `maxPoints`, made when the
+// trail is switched on.
 #include <vector>
 
 #include "engine/render/Gradient.h"
@@ -31,7 +32,6 @@ public:
     // Oldest first.
     Vec2 point(int i) const;
 
-    void awake() override;
     void onEnable() override;
     void lateUpdate() override;
     bool worldBounds(Bounds& out) const override;
