@@ -7,6 +7,16 @@
 
 namespace eng {
 namespace {
+// Runs fn on every system. A hook may create a system (world.system<T>() on first use), which
+// inserts into the list being walked: index the list and step past the system just run.
+template <class Fn>
+void eachSystem(std::vector<std::unique_ptr<WorldSystem>>& systems, Fn fn) {
+    for (size_t i = 0; i < systems.size(); ++i) {
+        WorldSystem* s = systems[i].get();
+        fn(*s);
+        while (systems[i].get() != s) ++i;  // systems made by the hook went in before it
+    }
+}
 // Live worlds, newest last; worlds may end in any order.
 std::vector<World*>& liveWorlds() {
     static std::vector<World*> worlds;
@@ -129,7 +139,7 @@ void World::onBecameInactive(GameObject& o) {
         }
     }
     if (any)
-        for (auto& s : systems_) s->objectDeactivated(o);
+        eachSystem(systems_, [&](WorldSystem& s) { s.objectDeactivated(o); });
 }
 
 void World::activateComponent(Component& c) {
@@ -220,7 +230,7 @@ void World::flushDestroyed() {
             }
             if (c->awoken_) c->onDestroy();
             c->destroyRequested_ = true;
-            for (auto& s : systems_) s->componentDestroyed(*c);
+            eachSystem(systems_, [&](WorldSystem& s) { s.componentDestroyed(*c); });
         }
         comps.clear();
         std::vector<GameObject*>& roots = flushRoots_;
@@ -243,9 +253,9 @@ void World::flushDestroyed() {
                 for (size_t k = 0; k < o->components_.size(); ++k) {
                     Component& c = *o->components_[k];
                     if (c.awoken_) c.onDestroy();
-                    for (auto& s : systems_) s->componentDestroyed(c);
+                    eachSystem(systems_, [&](WorldSystem& s) { s.componentDestroyed(c); });
                 }
-                for (auto& s : systems_) s->objectDestroyed(*o);
+                eachSystem(systems_, [&](WorldSystem& s) { s.objectDestroyed(*o); });
                 o->dead_ = true;
             }
             if (root->parent_) {
@@ -394,7 +404,7 @@ void World::tick(float dt) {
             Component* k = components_[i];
             if (k->started_ && k->isActiveAndEnabled()) k->fixedUpdate();
         }
-        for (auto& s : systems_) s->fixedStep(c.fixedDeltaTime);
+        eachSystem(systems_, [&](WorldSystem& s) { s.fixedStep(c.fixedDeltaTime); });
         c.fixedTime += c.fixedDeltaTime;
         c.inFixedStep = false;
     }
@@ -405,12 +415,12 @@ void World::tick(float dt) {
         Component* k = components_[i];
         if (k->started_ && k->isActiveAndEnabled()) k->update();
     }
-    for (auto& s : systems_) s->frameUpdate(c.deltaTime);
+    eachSystem(systems_, [&](WorldSystem& s) { s.frameUpdate(c.deltaTime); });
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* k = components_[i];
         if (k->started_ && k->isActiveAndEnabled()) k->lateUpdate();
     }
-    for (auto& s : systems_) s->lateFrame(c.deltaTime);
+    eachSystem(systems_, [&](WorldSystem& s) { s.lateFrame(c.deltaTime); });
 
     flushDestroyed();
     if (pendingScene_ >= 0) applySceneLoad();
