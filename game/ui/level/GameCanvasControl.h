@@ -106,6 +106,11 @@ public:
     void OnTaskAchieveClosePressed();
     void ImmediatelyResurgence();
     void ADVideoRewardCalllBack() {}
+    // The touch area: while the city panel waits, its press is also the start control.
+    void OnTouchAreaDown();
+    void OnTouchAreaUp();
+    // The level has begun (HideCityPanel ran) in this scene.
+    bool LevelStarted() const { return levelStarted_; }
 
     // Internal steps.
     void setCompletionText();
@@ -131,6 +136,7 @@ public:
     void start() override;
     void onDestroy() override;
     void onApplicationPause(bool paused) override;
+    void update() override;
     void remapRefs(eng::Remapper& r) override;
 
 private:
@@ -139,6 +145,8 @@ private:
     void GuideTapTween(std::string_view guide);
     eng::GameObject* guide(std::string_view path) const;
     bool longDevice() const;
+    bool levelStarted_ = false;
+    bool spaceHeld_ = false;
 };
 
 #include "engine/core/Random.h"
