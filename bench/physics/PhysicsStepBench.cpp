@@ -30,7 +30,8 @@ namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocs{0};
 inline void countOne() {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocs.fetch_add(1, std::memory_order_relaxed);
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocs.fetch_add(1, std::memory_order_relaxed);
 }
 }  // namespace
 
@@ -46,7 +47,9 @@ extern "C" void* realloc(void* p, size_t n) {
     countOne();
     return __libc_realloc(p, n);
 }
-extern "C" void free(void* p) { __libc_free(p); }
+extern "C" void free(void* p) {
+    __libc_free(p);
+}
 
 namespace {
 
@@ -73,22 +76,31 @@ std::vector<BodySpec> layout() {
         float speed = (lane % 2 ? -1.0f : 1.0f) * (3.0f + 0.15f * lane);
         for (int k = 0; k < n && cars < 150; ++k, ++cars)
             out.push_back({{-kHalfWidth + (k + 0.5f * (lane % 3)) * (2 * kHalfWidth / n), y},
-                           {1.8f, 0.8f}, {speed, 0}, true, false, false});
+                           {1.8f, 0.8f},
+                           {speed, 0},
+                           true,
+                           false,
+                           false});
     }
     // Kinematic cars: 25 columns of two, driving up across the lanes.
     for (int c = 0; c < 25; ++c)
         for (int k = 0; k < 2; ++k)
             out.push_back({{-28.0f + 2.4f * c, -kHalfHeight + 22.0f * k + 1.3f * (c % 7)},
-                           {0.8f, 1.8f}, {0, 3.0f + 0.1f * (c % 5)}, true, true, false});
+                           {0.8f, 1.8f},
+                           {0, 3.0f + 0.1f * (c % 5)},
+                           true,
+                           true,
+                           false});
     // Trigger lines: 10 columns of 5 stretches across four lanes each.
     for (int c = 0; c < 10; ++c)
         for (int r = 0; r < 5; ++r)
-            out.push_back({{-27.0f + 6.0f * c, -16.0f + 8.0f * r}, {0.2f, 7}, {}, false, false, true});
+            out.push_back(
+                {{-27.0f + 6.0f * c, -16.0f + 8.0f * r}, {0.2f, 7}, {}, false, false, true});
     // Kerb stones between the lanes, off the kinematic columns.
     for (int row = 0; row < 6; ++row)
         for (int c = 0; c < 25; ++c)
-            out.push_back({{-26.8f + 2.4f * c, -16.0f + 6.0f * row}, {0.5f, 0.5f}, {}, false, false,
-                           false});
+            out.push_back(
+                {{-26.8f + 2.4f * c, -16.0f + 6.0f * row}, {0.5f, 0.5f}, {}, false, false, false});
     return out;
 }
 
@@ -105,7 +117,7 @@ bool wrap(Vec2& p) {
 // ---- ours --------------------------------------------------------------------------------------
 
 class EnterCounter : public eng::Cloneable<EnterCounter> {
-public:
+  public:
     long* enters = nullptr;
     void onTriggerEnter(const eng::TriggerContact&) override { ++*enters; }
     void onCollisionEnter(const eng::CollisionContact&) override { ++*enters; }

@@ -21,7 +21,9 @@ bool BoxCollider2D::isTouching(const BoxCollider2D& other) const {
     return physics_ && physics_->isTouching(*this, other);
 }
 
-void BoxCollider2D::onEnable() { gameObject().world().system<Physics2D>().addCollider(*this); }
+void BoxCollider2D::onEnable() {
+    gameObject().world().system<Physics2D>().addCollider(*this);
+}
 
 void BoxCollider2D::onDisable() {
     if (physics_) physics_->removeCollider(*this);

@@ -14,7 +14,7 @@ class Physics2D;
 class Rigidbody2D;
 
 class BoxCollider2D : public Cloneable<BoxCollider2D> {
-public:
+  public:
     BoxCollider2D() = default;
     explicit BoxCollider2D(Vec2 size_, Vec2 offset_ = {}, bool trigger = false)
         : size(size_), offset(offset_), isTrigger(trigger) {}
@@ -22,8 +22,8 @@ public:
     BoxCollider2D(const BoxCollider2D& o);
     ~BoxCollider2D() override;
 
-    Vec2 size{1, 1};   // in the object's local units
-    Vec2 offset{};     // centre in the object's local units
+    Vec2 size{1, 1};  // in the object's local units
+    Vec2 offset{};    // centre in the object's local units
     bool isTrigger = false;
 
     // The body this collider moves with (null when static or not enabled).
@@ -35,7 +35,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     friend class Physics2D;
     Physics2D* physics_ = nullptr;
     int32_t slot_ = -1;

@@ -24,10 +24,10 @@ struct ColliderSlot {
         aabb.lowerBound = aabb.upperBound = b2Vec2(0.0f, 0.0f);
     }
 
-    BoxCollider2D* collider = nullptr;  // null while the slot is free
-    Rigidbody2D* body = nullptr;        // nearest registered body on the object or above
+    BoxCollider2D* collider = nullptr;       // null while the slot is free
+    Rigidbody2D* body = nullptr;             // nearest registered body on the object or above
     const GameObject* parentSeen = nullptr;  // the parent the body was looked up under
-    uint64_t serial = 0;                // registration order; orders events and ties
+    uint64_t serial = 0;                     // registration order; orders events and ties
     int32_t proxy = -1;
     int32_t nextFree = -1;
     int layer = 0;

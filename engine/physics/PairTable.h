@@ -8,7 +8,7 @@
 namespace eng {
 
 class PairTable {
-public:
+  public:
     explicit PairTable(size_t capacity = 1024);
 
     static uint64_t key(int32_t a, int32_t b) {
@@ -24,7 +24,7 @@ public:
     size_t size() const { return size_; }
     void clear();
 
-private:
+  private:
     static constexpr uint64_t kEmpty = ~uint64_t(0);
     static size_t hash(uint64_t k) {
         k ^= k >> 33;

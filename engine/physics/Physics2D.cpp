@@ -20,9 +20,13 @@ constexpr size_t kReservedEvents = 256;
 // instead of flickering between touching and apart (which would repeat its enter).
 constexpr float kContactSlop = 0.005f;
 
-int clampLayer(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
+int clampLayer(int layer) {
+    return layer >= 0 && layer < 32 ? layer : 0;
+}
 
-void* slotUserData(int32_t slot) { return reinterpret_cast<void*>(static_cast<intptr_t>(slot)); }
+void* slotUserData(int32_t slot) {
+    return reinterpret_cast<void*>(static_cast<intptr_t>(slot));
+}
 
 // Box2D's broad phase starts its node pool, move buffer and pair buffer at 16 entries and
 // doubles them when full. Grow them once, here, past what a level uses, so that no step does:
@@ -77,7 +81,9 @@ Physics2D::~Physics2D() {
     for (Rigidbody2D* b : bodies_) b->physics_ = nullptr;
 }
 
-Physics2D& physics() { return World::current().system<Physics2D>(); }
+Physics2D& physics() {
+    return World::current().system<Physics2D>();
+}
 
 // ---- layers ------------------------------------------------------------------------------------
 
@@ -253,7 +259,9 @@ void Physics2D::fixedStep(float dt) {
     deliverEvents();
 }
 
-void Physics2D::syncTransforms() { refreshSlots(); }
+void Physics2D::syncTransforms() {
+    refreshSlots();
+}
 
 void Physics2D::refreshSlots() {
     for (auto& s : slots_) {

@@ -31,7 +31,7 @@ class BoxCollider2D;
 class Rigidbody2D;
 
 class Physics2D : public WorldSystem {
-public:
+  public:
     static constexpr int kOrder = 0;  // steps before any other system's fixedStep
     static constexpr uint32_t kAllLayers = 0xffffffffu;
 
@@ -84,7 +84,7 @@ public:
     void addBody(Rigidbody2D& b);
     void removeBody(Rigidbody2D& b);
 
-private:
+  private:
     struct Pair {
         int32_t a, b;  // slots, a < b
         bool touching = false;
@@ -117,7 +117,8 @@ private:
     void removePairAt(size_t i);
     void narrowPhase();
     void respond(ColliderSlot& a, ColliderSlot& b, const b2Manifold& m);
-    void queueEvent(const ColliderSlot& a, const ColliderSlot& b, bool trigger, const b2Manifold* m);
+    void queueEvent(const ColliderSlot& a, const ColliderSlot& b, bool trigger,
+                    const b2Manifold* m);
     void deliverEvents();
     void deliverSide(size_t eventIndex, int side);
     void touchAll();

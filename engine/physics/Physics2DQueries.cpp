@@ -35,10 +35,9 @@ struct Physics2D::RayCollector {
 
     void consider(int32_t slot, float fraction, b2Vec2 normal) {
         const auto& slots = self->slots_;
-        if (best >= 0 && (fraction > bestFraction ||
-                          (fraction == bestFraction &&
-                           slots[static_cast<size_t>(slot)].serial >
-                               slots[static_cast<size_t>(best)].serial)))
+        if (best >= 0 && (fraction > bestFraction || (fraction == bestFraction &&
+                                                      slots[static_cast<size_t>(slot)].serial >
+                                                          slots[static_cast<size_t>(best)].serial)))
             return;
         best = slot;
         bestFraction = fraction;
@@ -129,8 +128,8 @@ size_t Physics2D::overlapShape(const b2PolygonShape& shape, const b2Transform& x
     return out.size() - start;
 }
 
-size_t Physics2D::overlapBox(Vec2 center, Vec2 size, float angle,
-                             std::vector<BoxCollider2D*>& out, uint32_t layerMask) const {
+size_t Physics2D::overlapBox(Vec2 center, Vec2 size, float angle, std::vector<BoxCollider2D*>& out,
+                             uint32_t layerMask) const {
     b2PolygonShape shape;
     buildBoxShape(shape, size, {}, {1, 1});
     return overlapShape(shape, toB2Transform(center, angle), out, layerMask, nullptr);

@@ -29,10 +29,16 @@ void Rigidbody2D::moveRotation(float degrees) {
     hasMoveRotation_ = true;
 }
 
-Vec2 Rigidbody2D::position() const { return transform().position().xy(); }
-float Rigidbody2D::rotation() const { return transform().rotation(); }
+Vec2 Rigidbody2D::position() const {
+    return transform().position().xy();
+}
+float Rigidbody2D::rotation() const {
+    return transform().rotation();
+}
 
-void Rigidbody2D::onEnable() { gameObject().world().system<Physics2D>().addBody(*this); }
+void Rigidbody2D::onEnable() {
+    gameObject().world().system<Physics2D>().addBody(*this);
+}
 
 void Rigidbody2D::onDisable() {
     if (physics_) physics_->removeBody(*this);

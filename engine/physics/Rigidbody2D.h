@@ -11,7 +11,7 @@ namespace eng {
 class Physics2D;
 
 class Rigidbody2D : public Cloneable<Rigidbody2D> {
-public:
+  public:
     enum class BodyType { Dynamic, Kinematic, Static };
 
     explicit Rigidbody2D(BodyType type = BodyType::Dynamic) : bodyType(type) {}
@@ -20,11 +20,11 @@ public:
     ~Rigidbody2D() override;
 
     BodyType bodyType;
-    Vec2 velocity;               // world units per second
-    float angularVelocity = 0;   // degrees per second, counter-clockwise
-    float linearDamping = 0;     // dynamic bodies only, per second
+    Vec2 velocity;              // world units per second
+    float angularVelocity = 0;  // degrees per second, counter-clockwise
+    float linearDamping = 0;    // dynamic bodies only, per second
     float angularDamping = 0;
-    float mass = 1;              // shares the push-out between two dynamic bodies
+    float mass = 1;  // shares the push-out between two dynamic bodies
 
     bool isKinematic() const { return bodyType == BodyType::Kinematic; }
     bool isDynamic() const { return bodyType == BodyType::Dynamic; }
@@ -41,7 +41,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     friend class Physics2D;
     void integrate(float dt);
 

@@ -9,11 +9,11 @@ class Rigidbody2D;
 class GameObject;
 
 struct TriggerContact {
-    BoxCollider2D* other = nullptr;     // the other party's collider
-    GameObject* gameObject = nullptr;   // the object that collider sits on
-    Rigidbody2D* rigidbody = nullptr;   // the body the other collider moves with; null if static
-    BoxCollider2D* self = nullptr;      // the receiving party's own collider
-    std::string_view tag;               // gameObject's tag; valid during the call only
+    BoxCollider2D* other = nullptr;    // the other party's collider
+    GameObject* gameObject = nullptr;  // the object that collider sits on
+    Rigidbody2D* rigidbody = nullptr;  // the body the other collider moves with; null if static
+    BoxCollider2D* self = nullptr;     // the receiving party's own collider
+    std::string_view tag;              // gameObject's tag; valid during the call only
 
     bool compareTag(std::string_view t) const { return tag == t; }
 };

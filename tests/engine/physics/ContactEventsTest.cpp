@@ -10,7 +10,7 @@ using Log = std::vector<std::string>;
 
 // Moves a kinematic body up by `dy` per step through move requests, as the car does.
 class Climber : public eng::Cloneable<Climber> {
-public:
+  public:
     explicit Climber(float dy) : dy_(dy) {}
     float dy_;
     void fixedUpdate() override {
@@ -73,18 +73,17 @@ constexpr std::nullopt_t None = std::nullopt;
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, PartyKinds,
-    ::testing::Values(
-        PartyCase{"StaticSolidVsStaticTrigger", None, false, None, true, ""},
-        PartyCase{"StaticBodyCountsAsNoBody", S, false, None, true, ""},
-        PartyCase{"StaticSolids", None, false, None, false, ""},
-        PartyCase{"KinematicVsStaticTrigger", K, false, None, true, "trigger"},
-        PartyCase{"KinematicTriggerVsStaticSolid", K, true, None, false, "trigger"},
-        PartyCase{"KinematicVsStaticSolid", K, false, None, false, "collision"},
-        PartyCase{"KinematicVsKinematic", K, false, K, false, "collision"},
-        PartyCase{"KinematicTriggers", K, true, K, true, "trigger"},
-        PartyCase{"DynamicVsStaticSolid", D, false, None, false, "collision"},
-        PartyCase{"DynamicTriggerVsDynamicSolid", D, true, D, false, "trigger"},
-        PartyCase{"DynamicVsKinematic", D, false, K, false, "collision"}),
+    ::testing::Values(PartyCase{"StaticSolidVsStaticTrigger", None, false, None, true, ""},
+                      PartyCase{"StaticBodyCountsAsNoBody", S, false, None, true, ""},
+                      PartyCase{"StaticSolids", None, false, None, false, ""},
+                      PartyCase{"KinematicVsStaticTrigger", K, false, None, true, "trigger"},
+                      PartyCase{"KinematicTriggerVsStaticSolid", K, true, None, false, "trigger"},
+                      PartyCase{"KinematicVsStaticSolid", K, false, None, false, "collision"},
+                      PartyCase{"KinematicVsKinematic", K, false, K, false, "collision"},
+                      PartyCase{"KinematicTriggers", K, true, K, true, "trigger"},
+                      PartyCase{"DynamicVsStaticSolid", D, false, None, false, "collision"},
+                      PartyCase{"DynamicTriggerVsDynamicSolid", D, true, D, false, "trigger"},
+                      PartyCase{"DynamicVsKinematic", D, false, K, false, "collision"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContactEvents, SwitchingSolidAndTriggerWhileTouchingGivesNoSecondEnter) {
@@ -138,14 +137,14 @@ TEST_P(DisablingMidContact, NoEnterWhileOffAndANewOneWhenBackOnOverlapping) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, DisablingMidContact,
-    ::testing::Values(
-        DisableCase{"Collider", [](GameObject* o) { colliderOf(o)->setEnabled(false); },
-                    [](GameObject* o) { colliderOf(o)->setEnabled(true); }},
-        DisableCase{"Object", [](GameObject* o) { o->setActive(false); },
-                    [](GameObject* o) { o->setActive(true); }},
-        // Without its body the car is static: static against static does not touch.
-        DisableCase{"Body", [](GameObject* o) { bodyOf(o)->setEnabled(false); },
-                    [](GameObject* o) { bodyOf(o)->setEnabled(true); }}),
+    ::testing::Values(DisableCase{"Collider",
+                                  [](GameObject* o) { colliderOf(o)->setEnabled(false); },
+                                  [](GameObject* o) { colliderOf(o)->setEnabled(true); }},
+                      DisableCase{"Object", [](GameObject* o) { o->setActive(false); },
+                                  [](GameObject* o) { o->setActive(true); }},
+                      // Without its body the car is static: static against static does not touch.
+                      DisableCase{"Body", [](GameObject* o) { bodyOf(o)->setEnabled(false); },
+                                  [](GameObject* o) { bodyOf(o)->setEnabled(true); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContactEvents, CollisionReportsTheFirstContactPointAndNormals) {
@@ -264,7 +263,7 @@ TEST_F(ContactEvents, TriggerMovedByHandIntoARestingBodyFires) {
 
 // Handlers that switch things off or destroy objects while events are being delivered.
 class Vandal : public eng::Cloneable<Vandal> {
-public:
+  public:
     bool disableSelf = false;
     bool destroyOther = false;
     int* heard = nullptr;
@@ -299,7 +298,7 @@ TEST_F(ContactEvents, HandlersMaySwitchOffOrDestroyPartiesWhileEventsAreDelivere
 
 // Requests made during the physics step hooks; checks the transform is untouched until then.
 class DoubleMover : public eng::Cloneable<DoubleMover> {
-public:
+  public:
     Vec2 seenInStep{-99, -99};
     void fixedUpdate() override {
         auto* rb = gameObject().getComponent<Rigidbody2D>();

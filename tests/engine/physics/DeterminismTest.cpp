@@ -12,7 +12,7 @@ namespace {
 
 // Gives its body a new random heading now and then, from the engine generator.
 class Wanderer : public eng::Cloneable<Wanderer> {
-public:
+  public:
     void fixedUpdate() override {
         auto* rb = gameObject().getComponent<Rigidbody2D>();
         if (eng::rand(0, 10) == 0) rb->velocity = {eng::rand(-4.0f, 4.0f), eng::rand(-4.0f, 4.0f)};
@@ -34,10 +34,14 @@ std::vector<std::string> runScene(uint64_t seed) {
     };
     std::vector<Spec> specs;
     for (int i = 0; i < 8; ++i)
-        specs.push_back({"Zone" + std::to_string(i), {-6.0f + 1.7f * i, (i % 3) * 3.0f - 3}, true, 0});
-    for (int i = 0; i < 4; ++i) specs.push_back({"Wall" + std::to_string(i), {i * 4.0f - 6, 6}, false, 0});
+        specs.push_back(
+            {"Zone" + std::to_string(i), {-6.0f + 1.7f * i, (i % 3) * 3.0f - 3}, true, 0});
+    for (int i = 0; i < 4; ++i)
+        specs.push_back({"Wall" + std::to_string(i), {i * 4.0f - 6, 6}, false, 0});
     for (int i = 0; i < 16; ++i)
-        specs.push_back({"Mover" + std::to_string(i), {-7.0f + i, -7.0f + (i % 4) * 3.5f}, i % 5 == 0,
+        specs.push_back({"Mover" + std::to_string(i),
+                         {-7.0f + i, -7.0f + (i % 4) * 3.5f},
+                         i % 5 == 0,
                          1 + i % 2});
     auto make = [&](size_t k) {
         const Spec& s = specs[k];

@@ -38,7 +38,7 @@ inline std::ostream& operator<<(std::ostream& os, const Contact& c) {
 
 // Writes each enter into the shared log as "receiver kind other".
 class Recorder : public eng::Cloneable<Recorder> {
-public:
+  public:
     explicit Recorder(std::vector<Contact>* log) : log_(log) {}
     void onTriggerEnter(const eng::TriggerContact& c) override {
         log_->push_back({gameObject().name, "trigger", c.gameObject->name, {}, {}});
@@ -47,12 +47,12 @@ public:
         log_->push_back({gameObject().name, "collision", c.gameObject->name, c.point, c.normal});
     }
 
-private:
+  private:
     std::vector<Contact>* log_;
 };
 
 class PhysicsFixture : public ::testing::Test {
-protected:
+  protected:
     eng::World world;
     std::vector<Contact> log;
 
@@ -90,7 +90,11 @@ protected:
     }
 };
 
-inline BoxCollider2D* colliderOf(GameObject* o) { return o->getComponent<BoxCollider2D>(); }
-inline Rigidbody2D* bodyOf(GameObject* o) { return o->getComponent<Rigidbody2D>(); }
+inline BoxCollider2D* colliderOf(GameObject* o) {
+    return o->getComponent<BoxCollider2D>();
+}
+inline Rigidbody2D* bodyOf(GameObject* o) {
+    return o->getComponent<Rigidbody2D>();
+}
 
 }  // namespace physics_test

@@ -8,7 +8,7 @@ namespace physics_test {
 namespace {
 
 class Queries : public PhysicsFixture {
-protected:
+  protected:
     int enemy = 0;
     void SetUp() override {
         enemy = world.layerFromName("EnemyCar");
@@ -100,7 +100,7 @@ TEST_F(Queries, BoxesUnderMovedRotatedAndScaledParentsAreWhereTheirTransformsSay
     rig->transform().setLocalRotation(90);
     rig->transform().setLocalScale(2);
     GameObject* arm = world.create("Arm", rig);
-    arm->transform().setLocalPosition(Vec2{1, 0});                 // world (5, 7)
+    arm->transform().setLocalPosition(Vec2{1, 0});                      // world (5, 7)
     arm->addComponent<BoxCollider2D>(Vec2{1.5f, 0.5f}, Vec2{0.5f, 0});  // centre (5, 8), 1 x 3
     step();
 
