@@ -54,7 +54,7 @@ FolderLock::Result FolderLock::acquire(const fs::path& folder, std::string& erro
         int err = errno;
         ::close(fd);
         if (err == EWOULDBLOCK) {
-            error = "curbside is already running with the data folder " + folder.string();
+            error = "the game is already running with the data folder " + folder.string();
             return Result::Held;
         }
         error = "cannot lock the data folder " + folder.string() + ": " + std::strerror(err);
