@@ -76,7 +76,7 @@ int32_t LayoutTable::layoutFor(int32_t level) {
 
 LayoutChoice LayoutTable::choose(int32_t level) const {
     LayoutChoice c;
-    c.storedLevel = level < 1 ? 1 : level;
+    c.storedLevel = storedLevelFor(level);
     c.layoutLevel = layoutFor(level);
     c.LevelNumber = 2 * c.layoutLevel - 2;
     if (!RoadTypes.empty()) {

@@ -32,6 +32,8 @@ public:
     // The layout a level number plays: 0 (never played) and anything below it count as level
     // 1; 1..60 play themselves; above 60 levels 21..60 repeat in a cycle of 40.
     static int32_t layoutFor(int32_t level);
+    // The value "CurrentLevel" takes: the level itself, or 1 for 0 and below.
+    static int32_t storedLevelFor(int32_t level) { return level < 1 ? 1 : level; }
     // The level's choice: stored number, layout, list index and copies of the two lists.
     LayoutChoice choose(int32_t level) const;
 

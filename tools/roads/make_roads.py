@@ -209,8 +209,9 @@ def write_sprites(folder, pieces):
     roaddraw.draw_stop_line(c, (0.0, 0.0), up, across)
     with open(os.path.join(folder, "stop_line.svg"), "w") as f:
         f.write(c.svg())
+    # Centred on the deck, shadow and all, so the picture's middle is where the roads cross.
     half = BRIDGE_HALF_LENGTH
-    c = roaddraw.Canvas(-OUTER - 0.2, -half - 0.2, OUTER + 0.45, half + 0.05)
+    c = roaddraw.Canvas(-OUTER - 0.5, -half - 0.2, OUTER + 0.5, half + 0.2)
     roaddraw.draw_bridge(c, (0.0, 0.0), up, across, half)
     with open(os.path.join(folder, "bridge.svg"), "w") as f:
         f.write(c.svg())

@@ -1,0 +1,43 @@
+#include "game/level/LevelGenerator.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Remapper.h"
+#include "engine/store/Store.h"
+#include "game/level/LayoutTable.h"
+#include "game/level/RoadMapDrawer.h"
+
+namespace {
+
+// Read once a process: every game scene makes a LevelGenerator.
+const LayoutTable& sharedTable() {
+    static const LayoutTable table = [] {
+        LayoutTable t;
+        std::string text, error;
+        if (!eng::Assets::readText("content/layouts", text, &error) || !t.parse(text, &error))
+            std::fprintf(stderr, "curbside: %s\n", error.c_str());
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+LevelGenerator::LevelGenerator() : RoadTypes(sharedTable().RoadTypes) {}
+
+void LevelGenerator::generateRoadMap(int32_t currentLevel) {
+    eng::store().setInt("CurrentLevel", LayoutTable::storedLevelFor(currentLevel));
+    LevelNumber = 2 * LayoutTable::layoutFor(currentLevel) - 2;
+    if (LevelNumber + 1 < static_cast<int32_t>(RoadTypes.size())) {
+        RoadType = RoadTypes[LevelNumber];
+        crossingIndex = RoadTypes[LevelNumber + 1];
+    } else {
+        RoadType.clear();
+        crossingIndex.clear();
+    }
+    if (RoadMapDrawer* builder = GR.get()) builder->DrawRoad();
+}
+
+void LevelGenerator::remapRefs(eng::Remapper& r) { r(GR); }
