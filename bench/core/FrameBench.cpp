@@ -11,7 +11,7 @@
 namespace {
 
 class Busy : public eng::Cloneable<Busy> {
-public:
+  public:
     float speed = 1;
     float heading = 0;
     void fixedUpdate() override {

@@ -69,8 +69,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--window") {
             size_t x = std::string::npos;
             if (!value(v) || (x = v.find('x')) == std::string::npos ||
-                !parseNumber(v.substr(0, x), o.windowWidth) || !parseNumber(v.substr(x + 1), o.windowHeight) ||
-                o.windowWidth < 64 || o.windowHeight < 64 || o.windowWidth > 16384 || o.windowHeight > 16384)
+                !parseNumber(v.substr(0, x), o.windowWidth) ||
+                !parseNumber(v.substr(x + 1), o.windowHeight) || o.windowWidth < 64 ||
+                o.windowHeight < 64 || o.windowWidth > 16384 || o.windowHeight > 16384)
                 return fail("--window needs WIDTHxHEIGHT, for example 540x960");
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
@@ -113,7 +114,6 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     }
     return r;
 }
-
 
 int commandLineExit(const ParsedOptions& parsed, std::FILE* out, std::FILE* err) {
     if (!parsed.error.empty()) {

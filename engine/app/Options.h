@@ -9,14 +9,14 @@
 namespace eng {
 
 struct Options {
-    std::string dataDir;          // empty: the platform's data folder
+    std::string dataDir;  // empty: the platform's data folder
     uint64_t seed = 1;
     bool seedGiven = false;
-    int level = 0;                // 0: not given
+    int level = 0;  // 0: not given
     int windowWidth = 540, windowHeight = 960;
     bool fullscreen = false;
     bool headless = false;
-    double seconds = -1;          // < 0: run until the game quits
+    double seconds = -1;  // < 0: run until the game quits
     std::string screenshot;
     std::string input;
     bool autopilot = false;
@@ -25,14 +25,14 @@ struct Options {
     std::string report;
     std::string package = "AD";
     bool offline = false;
-    int mapLevel = 0;             // --map N FILE
+    int mapLevel = 0;  // --map N FILE
     std::string mapFile;
     bool dumpStore = false;
 };
 
 struct ParsedOptions {
     Options options;
-    std::string error;            // empty when the line was good
+    std::string error;  // empty when the line was good
     bool help = false;
 };
 

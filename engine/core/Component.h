@@ -15,10 +15,11 @@ struct TriggerContact;
 struct CollisionContact;
 
 class Component : public Tracked {
-public:
+  public:
     Component() = default;
     // Copies tuning and references only; ownership and lifecycle state start fresh.
-    Component(const Component& o) : Tracked(o), executionOrder(o.executionOrder), enabled_(o.enabled_) {}
+    Component(const Component& o)
+        : Tracked(o), executionOrder(o.executionOrder), enabled_(o.enabled_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override = default;
 
@@ -53,7 +54,7 @@ public:
     virtual std::unique_ptr<Component> cloneComponent() const = 0;
     virtual void remapRefs(Remapper&) {}
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;
@@ -68,7 +69,7 @@ private:
 // Base for concrete components: supplies the copy used by templates.
 template <class Derived, class Base = Component>
 class Cloneable : public Base {
-public:
+  public:
     using Base::Base;
     std::unique_ptr<Component> cloneComponent() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

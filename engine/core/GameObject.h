@@ -14,7 +14,7 @@ namespace eng {
 class World;
 
 class GameObject : public Tracked {
-public:
+  public:
     GameObject(World& world, std::string name);
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
@@ -81,7 +81,8 @@ public:
     void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (includeInactive || activeInHierarchy_)
             for (auto& c : components_)
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) out.push_back(t);
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_)
+                    out.push_back(t);
         for (auto* ch : children_) ch->getComponentsInChildren(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -92,7 +93,7 @@ public:
 
     void attach(std::unique_ptr<Component> c);
 
-private:
+  private:
     friend class World;
     void refreshActive(bool parentActive);
     void applyActiveChange();
@@ -113,6 +114,8 @@ private:
     uint64_t serial_ = 0;  // creation order, for stable ordering
 };
 
-inline Transform& Component::transform() const { return owner_->transform(); }
+inline Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 }  // namespace eng

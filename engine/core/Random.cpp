@@ -14,7 +14,9 @@ uint64_t splitmix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
     return z ^ (z >> 31);
 }
-uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 struct Init {
     Init() { Random::seed(1); }
@@ -31,7 +33,9 @@ void Random::seed(uint64_t s) {
     }
 }
 
-uint64_t Random::currentSeed() { return g.seed; }
+uint64_t Random::currentSeed() {
+    return g.seed;
+}
 
 uint32_t Random::next32() {
     uint32_t* s = g.s;

@@ -5,7 +5,7 @@
 namespace eng {
 
 class Random {
-public:
+  public:
     static void seed(uint64_t s);
     static uint64_t currentSeed();
     // Integer in [a, b); a when a >= b.
@@ -17,7 +17,11 @@ public:
     static float unitFromBits(uint32_t bits);
 };
 
-inline int rand(int a, int b) { return Random::range(a, b); }
-inline float rand(float a, float b) { return Random::range(a, b); }
+inline int rand(int a, int b) {
+    return Random::range(a, b);
+}
+inline float rand(float a, float b) {
+    return Random::range(a, b);
+}
 
 }  // namespace eng

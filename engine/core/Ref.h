@@ -14,7 +14,7 @@ struct LifeToken {
 
 // Base of everything a Ref may point to.
 class Tracked {
-public:
+  public:
     Tracked() : token_(new LifeToken) {}
     Tracked(const Tracked&) : token_(new LifeToken) {}
     Tracked& operator=(const Tracked&) { return *this; }
@@ -27,19 +27,21 @@ public:
         if (t && --t->refs == 0) delete t;
     }
 
-private:
+  private:
     LifeToken* token_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) { reset(p); }
     Ref(const Ref& o) { copy(o); }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& o) { reset(o.get()); }
+    Ref(const Ref<U>& o) {
+        reset(o.get());
+    }
     Ref& operator=(const Ref& o) {
         if (this != &o) {
             clear();
@@ -69,7 +71,7 @@ public:
         }
     }
 
-private:
+  private:
     void copy(const Ref& o) {
         ptr_ = o.ptr_;
         token_ = o.token_;

@@ -9,7 +9,7 @@
 namespace eng {
 
 class Remapper {
-public:
+  public:
     void add(const Tracked* from, Tracked* to) { map_[from] = to; }
 
     template <class T>
@@ -25,7 +25,7 @@ public:
         for (auto& r : list) (*this)(r);
     }
 
-private:
+  private:
     template <class T>
     T* lookup(T* p) const {
         auto it = map_.find(static_cast<const Tracked*>(p));

@@ -54,7 +54,8 @@ Vec2 Transform::inverseTransformPoint(Vec2 world) const {
     const Transform* p = parent();
     Vec2 inParent = p ? p->inverseTransformPoint(world) : world;
     Vec2 v = (inParent - localPos_.xy()).rotated(-localRot_);
-    return {localScale_.x != 0 ? v.x / localScale_.x : 0, localScale_.y != 0 ? v.y / localScale_.y : 0};
+    return {localScale_.x != 0 ? v.x / localScale_.x : 0,
+            localScale_.y != 0 ? v.y / localScale_.y : 0};
 }
 
 }  // namespace eng

@@ -8,7 +8,7 @@ namespace eng {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
 
     GameObject& gameObject() const { return *owner_; }
@@ -41,7 +41,7 @@ public:
     void translate(Vec2 d) { setPosition(position().xy() + d); }
     void rotate(float degrees) { localRot_ += degrees; }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* owner_;

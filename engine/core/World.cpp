@@ -52,7 +52,9 @@ World& World::current() {
     return *liveWorlds().back();
 }
 
-bool World::exists() { return !liveWorlds().empty(); }
+bool World::exists() {
+    return !liveWorlds().empty();
+}
 
 void World::flushIfIdle() {
     if (deletesAtOnce() && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()))
@@ -138,8 +140,7 @@ void World::onBecameInactive(GameObject& o) {
             c.onDisable();
         }
     }
-    if (any)
-        eachSystem(systems_, [&](WorldSystem& s) { s.objectDeactivated(o); });
+    if (any) eachSystem(systems_, [&](WorldSystem& s) { s.objectDeactivated(o); });
 }
 
 void World::activateComponent(Component& c) {
@@ -273,9 +274,8 @@ void World::flushDestroyed() {
     std::erase_if(startQueue_, gone);
     for (auto& o : objects_) {
         if (o->dead_) continue;
-        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) {
-            return c->destroyRequested_;
-        });
+        std::erase_if(o->components_,
+                      [](const std::unique_ptr<Component>& c) { return c->destroyRequested_; });
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
 }
@@ -356,10 +356,13 @@ void World::findGameObjectsWithTag(std::string_view tag, std::vector<GameObject*
 
 // ---- scenes ----------------------------------------------------------------------------------
 
-void World::registerScene(int index, SceneBuilder builder) { scenes_[index] = std::move(builder); }
+void World::registerScene(int index, SceneBuilder builder) {
+    scenes_[index] = std::move(builder);
+}
 
 void World::loadScene(int index) {
-    if (!scenes_.count(index)) throw std::out_of_range("no scene registered at index " + std::to_string(index));
+    if (!scenes_.count(index))
+        throw std::out_of_range("no scene registered at index " + std::to_string(index));
     pendingScene_ = index;
     if (!inFrame_) applySceneLoad();
 }
@@ -467,7 +470,9 @@ int World::layerFromName(std::string_view name) {
 
 const std::string& World::layerName(int layer) const {
     static const std::string none;
-    return layer >= 0 && static_cast<size_t>(layer) < layers_.size() ? layers_[static_cast<size_t>(layer)] : none;
+    return layer >= 0 && static_cast<size_t>(layer) < layers_.size()
+               ? layers_[static_cast<size_t>(layer)]
+               : none;
 }
 
 }  // namespace eng

@@ -16,7 +16,7 @@
 namespace eng {
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -42,13 +42,13 @@ public:
     void dontDestroyOnLoad(GameObject* obj);
 
     class ConstructionScope {
-    public:
+      public:
         explicit ConstructionScope(World& w) : w_(w) { ++w_.constructing_; }
         ~ConstructionScope() { w_.endConstruction(); }
         ConstructionScope(const ConstructionScope&) = delete;
         ConstructionScope& operator=(const ConstructionScope&) = delete;
 
-    private:
+      private:
         World& w_;
     };
 
@@ -56,7 +56,7 @@ public:
     // scope closes, so code that calls into components from outside a frame never has the
     // component deleted under it. Every engine entry point that runs hooks opens one.
     class DeferScope {
-    public:
+      public:
         explicit DeferScope(World& w) : w_(w) { ++w_.deferring_; }
         ~DeferScope() {
             if (--w_.deferring_ == 0) w_.flushIfIdle();
@@ -64,7 +64,7 @@ public:
         DeferScope(const DeferScope&) = delete;
         DeferScope& operator=(const DeferScope&) = delete;
 
-    private:
+      private:
         World& w_;
     };
 
@@ -130,7 +130,7 @@ public:
     int layerFromName(std::string_view name);
     const std::string& layerName(int layer) const;
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
 
@@ -184,6 +184,8 @@ private:
 };
 
 // Shorthands for game code, written the way the game design reads.
-inline World& world() { return World::current(); }
+inline World& world() {
+    return World::current();
+}
 
 }  // namespace eng

@@ -8,11 +8,11 @@ class GameObject;
 class Component;
 
 class WorldSystem {
-public:
+  public:
     virtual ~WorldSystem() = default;
-    virtual void fixedStep(float /*dt*/) {}   // after each fixedUpdate pass
-    virtual void frameUpdate(float /*dt*/) {} // after the update hooks
-    virtual void lateFrame(float /*dt*/) {}   // after the lateUpdate hooks
+    virtual void fixedStep(float /*dt*/) {}    // after each fixedUpdate pass
+    virtual void frameUpdate(float /*dt*/) {}  // after the update hooks
+    virtual void lateFrame(float /*dt*/) {}    // after the lateUpdate hooks
     virtual void objectDestroyed(GameObject&) {}
     // The object stopped being active in the hierarchy (its components got onDisable).
     virtual void objectDeactivated(GameObject&) {}

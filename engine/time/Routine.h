@@ -36,7 +36,9 @@ struct WaitUntil {
 struct WaitWhile {
     std::function<bool()> condition;
 };
-inline WaitFrames nextFrame() { return {1}; }
+inline WaitFrames nextFrame() {
+    return {1};
+}
 
 // Coroutine frames come from size-class free lists, so a routine that keeps calling child
 // routines allocates nothing once the lists have grown (main thread only).
@@ -44,7 +46,7 @@ void* allocateRoutineFrame(std::size_t size);
 void freeRoutineFrame(void* frame, std::size_t size) noexcept;
 
 class Routine {
-public:
+  public:
     enum class Wait { None, Seconds, RealSeconds, Frames, Until, While, Child };
 
     struct promise_type {
@@ -54,7 +56,7 @@ public:
         }
 
         Wait wait = Wait::None;
-        double until = 0;        // time to resume at (seconds kinds) or frame number
+        double until = 0;  // time to resume at (seconds kinds) or frame number
         std::function<bool()> condition;
         std::coroutine_handle<promise_type> child;  // routine being awaited
 
@@ -92,7 +94,7 @@ public:
     }
     Handle release() { return std::exchange(h_, {}); }
 
-private:
+  private:
     Handle h_;
 };
 

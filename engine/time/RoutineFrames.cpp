@@ -16,7 +16,9 @@ struct FreeFrame {
 };
 std::array<FreeFrame*, kClasses> g_free{};
 
-std::size_t sizeClass(std::size_t size) { return (size + kStep - 1) / kStep; }
+std::size_t sizeClass(std::size_t size) {
+    return (size + kStep - 1) / kStep;
+}
 
 }  // namespace
 
@@ -27,7 +29,7 @@ void* allocateRoutineFrame(std::size_t size) {
         g_free[c - 1] = f->next;
         return f;
     }
-    return ::operator new(c * kStep);
+    return ::operator new(c* kStep);
 }
 
 void freeRoutineFrame(void* frame, std::size_t size) noexcept {

@@ -9,7 +9,9 @@ namespace {
 // Awaits are transformed into a wait description stored in the promise; the scheduler reads it.
 // Routines only run inside a scheduler, whose world's clock they read.
 const World* g_running = nullptr;
-const World& clockWorld() { return g_running ? *g_running : World::current(); }
+const World& clockWorld() {
+    return g_running ? *g_running : World::current();
+}
 
 struct Running {
     explicit Running(const World& w) : saved(g_running) { g_running = &w; }
@@ -32,7 +34,8 @@ std::suspend_always Routine::promise_type::await_transform(WaitRealSeconds w) {
 }
 std::suspend_always Routine::promise_type::await_transform(WaitFrames w) {
     wait = Wait::Frames;
-    until = static_cast<double>(clockWorld().clock().frameCount + static_cast<uint64_t>(std::max(w.frames, 0)));
+    until = static_cast<double>(clockWorld().clock().frameCount +
+                                static_cast<uint64_t>(std::max(w.frames, 0)));
     return {};
 }
 std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
@@ -73,13 +76,20 @@ Scheduler::~Scheduler() {
 bool Scheduler::ready(Routine::promise_type& p) const {
     const Clock& c = world_.clock();
     switch (p.wait) {
-        case Routine::Wait::None: return true;
-        case Routine::Wait::Seconds: return c.time + 1e-6 >= p.until;
-        case Routine::Wait::RealSeconds: return c.realtimeSinceStartup() + 1e-6 >= p.until;
-        case Routine::Wait::Frames: return static_cast<double>(c.frameCount) >= p.until;
-        case Routine::Wait::Until: return p.condition();
-        case Routine::Wait::While: return !p.condition();
-        case Routine::Wait::Child: return false;
+        case Routine::Wait::None:
+            return true;
+        case Routine::Wait::Seconds:
+            return c.time + 1e-6 >= p.until;
+        case Routine::Wait::RealSeconds:
+            return c.realtimeSinceStartup() + 1e-6 >= p.until;
+        case Routine::Wait::Frames:
+            return static_cast<double>(c.frameCount) >= p.until;
+        case Routine::Wait::Until:
+            return p.condition();
+        case Routine::Wait::While:
+            return !p.condition();
+        case Routine::Wait::Child:
+            return false;
     }
     return true;
 }
@@ -153,7 +163,8 @@ void Scheduler::stopAll(const Component& owner) {
 }
 
 size_t Scheduler::runningRoutines() const {
-    return static_cast<size_t>(std::count_if(tasks_.begin(), tasks_.end(), [](const Task& t) { return !t.done; }));
+    return static_cast<size_t>(
+        std::count_if(tasks_.begin(), tasks_.end(), [](const Task& t) { return !t.done; }));
 }
 
 void Scheduler::invoke(Component& owner, float delay, std::function<void()> fn, float interval) {
@@ -251,15 +262,23 @@ void Scheduler::componentDestroyed(Component& c) {
 RoutineId startRoutine(Component* owner, Routine r) {
     return owner->gameObject().world().system<Scheduler>().start(*owner, std::move(r));
 }
-void stopRoutine(RoutineId id) { World::current().system<Scheduler>().stop(id); }
-void stopAllRoutines(Component* owner) { owner->gameObject().world().system<Scheduler>().stopAll(*owner); }
+void stopRoutine(RoutineId id) {
+    World::current().system<Scheduler>().stop(id);
+}
+void stopAllRoutines(Component* owner) {
+    owner->gameObject().world().system<Scheduler>().stopAll(*owner);
+}
 void invoke(Component* owner, std::function<void()> fn, float delay) {
     owner->gameObject().world().system<Scheduler>().invoke(*owner, delay, std::move(fn));
 }
 void invokeRepeating(Component* owner, std::function<void()> fn, float delay, float interval) {
     owner->gameObject().world().system<Scheduler>().invoke(*owner, delay, std::move(fn), interval);
 }
-void cancelInvoke(Component* owner) { owner->gameObject().world().system<Scheduler>().cancelInvokes(*owner); }
-bool isInvoking(Component* owner) { return owner->gameObject().world().system<Scheduler>().isInvoking(*owner); }
+void cancelInvoke(Component* owner) {
+    owner->gameObject().world().system<Scheduler>().cancelInvokes(*owner);
+}
+bool isInvoking(Component* owner) {
+    return owner->gameObject().world().system<Scheduler>().isInvoking(*owner);
+}
 
 }  // namespace eng

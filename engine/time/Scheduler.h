@@ -17,7 +17,7 @@ struct RoutineId {
 };
 
 class Scheduler : public WorldSystem {
-public:
+  public:
     static constexpr int kOrder = 100;
     explicit Scheduler(World& w);
     ~Scheduler() override;
@@ -37,7 +37,7 @@ public:
     void componentDestroyed(Component& c) override;
     void objectDeactivated(GameObject& o) override;
 
-private:
+  private:
     struct Task {
         uint64_t id = 0;
         Ref<Component> owner;

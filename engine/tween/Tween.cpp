@@ -8,7 +8,7 @@ namespace eng {
 
 // ---- handle ----------------------------------------------------------------------------------
 
-#define SLOT_OR_RETURN(ret)         \
+#define SLOT_OR_RETURN(ret)                   \
     auto* s = m_ ? m_->slot(*this) : nullptr; \
     if (!s) return ret;
 
@@ -113,7 +113,9 @@ void Tween::play() {
     SLOT_OR_RETURN();
     s->playing = true;
 }
-bool Tween::isActive() const { return m_ && m_->slot(*this) != nullptr; }
+bool Tween::isActive() const {
+    return m_ && m_->slot(*this) != nullptr;
+}
 bool Tween::isPlaying() const {
     auto* s = m_ ? m_->slot(*this) : nullptr;
     return s && s->playing;
@@ -411,25 +413,51 @@ void TweenManager::killAll() {
 
 // ---- shorthands ------------------------------------------------------------------------------
 
-TweenManager& tweens() { return World::current().system<TweenManager>(); }
-Tween sequence() { return tweens().sequence(); }
+TweenManager& tweens() {
+    return World::current().system<TweenManager>();
+}
+Tween sequence() {
+    return tweens().sequence();
+}
 
 Tween tweenMove(GameObject* o, Vec2 to, float duration) {
     return tweens().to(
-        o, 2, [o](float* v) { auto p = o->transform().position(); v[0] = p.x; v[1] = p.y; },
-        [o](const float* v) { o->transform().setPosition(Vec2{v[0], v[1]}); }, {to.x, to.y}, duration);
+        o, 2,
+        [o](float* v) {
+            auto p = o->transform().position();
+            v[0] = p.x;
+            v[1] = p.y;
+        },
+        [o](const float* v) {
+            o->transform().setPosition(Vec2{v[0], v[1]});
+        },
+        {to.x, to.y}, duration);
 }
 Tween tweenLocalMove(GameObject* o, Vec2 to, float duration) {
     return tweens().to(
-        o, 2, [o](float* v) { auto p = o->transform().localPosition(); v[0] = p.x; v[1] = p.y; },
-        [o](const float* v) { o->transform().setLocalPosition(Vec2{v[0], v[1]}); }, {to.x, to.y},
-        duration);
+        o, 2,
+        [o](float* v) {
+            auto p = o->transform().localPosition();
+            v[0] = p.x;
+            v[1] = p.y;
+        },
+        [o](const float* v) {
+            o->transform().setLocalPosition(Vec2{v[0], v[1]});
+        },
+        {to.x, to.y}, duration);
 }
 Tween tweenScale(GameObject* o, Vec2 to, float duration) {
     return tweens().to(
-        o, 2, [o](float* v) { auto s = o->transform().localScale(); v[0] = s.x; v[1] = s.y; },
-        [o](const float* v) { o->transform().setLocalScale(Vec2{v[0], v[1]}); }, {to.x, to.y},
-        duration);
+        o, 2,
+        [o](float* v) {
+            auto s = o->transform().localScale();
+            v[0] = s.x;
+            v[1] = s.y;
+        },
+        [o](const float* v) {
+            o->transform().setLocalScale(Vec2{v[0], v[1]});
+        },
+        {to.x, to.y}, duration);
 }
 Tween tweenRotate(GameObject* o, float degrees, float duration) {
     return tweens().to(
@@ -450,22 +478,39 @@ Tween tweenFloat(Tracked* target, std::function<float()> get, std::function<void
 Tween tweenVec2(Tracked* target, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to,
                 float duration) {
     return tweens().to(
-        target, 2, [get = std::move(get)](float* v) { Vec2 p = get(); v[0] = p.x; v[1] = p.y; },
-        [set = std::move(set)](const float* v) { set(Vec2{v[0], v[1]}); }, {to.x, to.y}, duration);
+        target, 2,
+        [get = std::move(get)](float* v) {
+            Vec2 p = get();
+            v[0] = p.x;
+            v[1] = p.y;
+        },
+        [set = std::move(set)](const float* v) {
+            set(Vec2{v[0], v[1]});
+        },
+        {to.x, to.y}, duration);
 }
 Tween tweenColor(Tracked* target, std::function<Color()> get, std::function<void(Color)> set,
                  Color to, float duration) {
     return tweens().to(
         target, 4,
-        [get = std::move(get)](float* v) { Color c = get(); v[0] = c.r; v[1] = c.g; v[2] = c.b; v[3] = c.a; },
-        [set = std::move(set)](const float* v) { set(Color{v[0], v[1], v[2], v[3]}); },
+        [get = std::move(get)](float* v) {
+            Color c = get();
+            v[0] = c.r;
+            v[1] = c.g;
+            v[2] = c.b;
+            v[3] = c.a;
+        },
+        [set = std::move(set)](const float* v) {
+            set(Color{v[0], v[1], v[2], v[3]});
+        },
         {to.r, to.g, to.b, to.a}, duration);
 }
 Tween tweenAlpha(Tracked* target, std::function<Color()> get, std::function<void(Color)> set,
                  float to, float duration) {
     return tweens().to(
         target, 1, [get](float* v) { v[0] = get().a; },
-        [get, set = std::move(set)](const float* v) { set(get().withAlpha(v[0])); }, {to}, duration);
+        [get, set = std::move(set)](const float* v) { set(get().withAlpha(v[0])); }, {to},
+        duration);
 }
 
 }  // namespace eng

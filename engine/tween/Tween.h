@@ -24,7 +24,7 @@ class TweenManager;
 
 // A handle to a running animation or sequence; stale handles are harmless.
 class Tween {
-public:
+  public:
     Tween() = default;
     Tween(TweenManager* m, uint32_t index, uint32_t gen) : m_(m), index_(index), gen_(gen) {}
 
@@ -57,7 +57,7 @@ public:
 
     uint32_t index() const { return index_; }
 
-private:
+  private:
     friend class TweenManager;
     TweenManager* m_ = nullptr;
     uint32_t index_ = 0;
@@ -65,7 +65,7 @@ private:
 };
 
 class TweenManager : public WorldSystem {
-public:
+  public:
     static constexpr int kOrder = 200;
     explicit TweenManager(World& w);
 
@@ -86,7 +86,7 @@ public:
 
     void frameUpdate(float dt) override;
 
-private:
+  private:
     friend class Tween;
     struct Item {  // one entry of a sequence's timeline
         float at = 0;
@@ -149,8 +149,8 @@ private:
 
 // Shorthands for the common targets.
 TweenManager& tweens();
-Tween tweenMove(GameObject* o, Vec2 to, float duration);          // world position
-Tween tweenLocalMove(GameObject* o, Vec2 to, float duration);     // local position
+Tween tweenMove(GameObject* o, Vec2 to, float duration);       // world position
+Tween tweenLocalMove(GameObject* o, Vec2 to, float duration);  // local position
 Tween tweenScale(GameObject* o, Vec2 to, float duration);
 Tween tweenRotate(GameObject* o, float degrees, float duration);  // world angle
 Tween tweenLocalRotate(GameObject* o, float degrees, float duration);

@@ -12,7 +12,7 @@
 
 template <class T>
 class AutoSingleton : public eng::Cloneable<T> {
-public:
+  public:
     static T* Instance() {
         if (!instance_) {
             eng::World& world = eng::World::current();
@@ -32,10 +32,10 @@ public:
     }
     void onApplicationQuit() override { instance_ = nullptr; }
 
-protected:
+  protected:
     // Set-up for an instance made by Instance(); does nothing unless the type provides it.
     virtual void Init() {}
 
-private:
+  private:
     static inline eng::Ref<T> instance_;
 };

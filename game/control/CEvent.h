@@ -8,7 +8,7 @@
 #include "game/control/EGameEvent.h"
 
 class CEvent {
-public:
+  public:
     explicit CEvent(EGameEvent id) : eventId(id) {}
 
     // Sets (or replaces) a value.

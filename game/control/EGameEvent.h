@@ -13,9 +13,12 @@ enum class EGameEvent : int32_t {
 // The member's name, or the decimal number for an unnamed value.
 inline std::string ToString(EGameEvent e) {
     switch (e) {
-        case EGameEvent::eGameEvent_UIResurgenceShow: return "eGameEvent_UIResurgenceShow";
-        case EGameEvent::eGameEvent_ImmediatelyResurgence: return "eGameEvent_ImmediatelyResurgence";
-        case EGameEvent::eGameEvent_StartUpdateCamera: return "eGameEvent_StartUpdateCamera";
+        case EGameEvent::eGameEvent_UIResurgenceShow:
+            return "eGameEvent_UIResurgenceShow";
+        case EGameEvent::eGameEvent_ImmediatelyResurgence:
+            return "eGameEvent_ImmediatelyResurgence";
+        case EGameEvent::eGameEvent_StartUpdateCamera:
+            return "eGameEvent_StartUpdateCamera";
     }
     return std::to_string(static_cast<int32_t>(e));
 }

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
-void EventCenter::SendEvent(const CEvent& evt) { Broadcast<CEvent>(evt.GetEventId(), evt); }
+void EventCenter::SendEvent(const CEvent& evt) {
+    Broadcast<CEvent>(evt.GetEventId(), evt);
+}
 
-void EventCenter::MarkAsPermanent(EGameEvent eventType) { mPermanentMessages.push_back(eventType); }
+void EventCenter::MarkAsPermanent(EGameEvent eventType) {
+    mPermanentMessages.push_back(eventType);
+}
 
 void EventCenter::Cleanup() {
     std::erase_if(mEventTable, [](const auto& entry) {

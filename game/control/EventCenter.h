@@ -3,14 +3,14 @@
 // to four arguments. Each event carries one signature at a time; mixing signatures is an error.
 // Main thread only.
 //
-//   EventCenter::AddListener(EGameEvent::eGameEvent_UIResurgenceShow, this, &Hud::OnShow);  // void OnShow(bool)
-//   EventCenter::Broadcast(EGameEvent::eGameEvent_UIResurgenceShow, false);
+//   EventCenter::AddListener(EGameEvent::eGameEvent_UIResurgenceShow, this, &Hud::OnShow);  // void
+//   OnShow(bool) EventCenter::Broadcast(EGameEvent::eGameEvent_UIResurgenceShow, false);
 //   EventCenter::Broadcast<std::string>(event, "text");  // name the types when literals differ
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "game/control/CEvent.h"
@@ -19,7 +19,7 @@
 #include "game/control/EventCenterErrors.h"
 
 class EventCenter {
-public:
+  public:
     template <class... A>
     static void AddListener(EGameEvent eventType, Callback<A...> handler) {
         auto [it, added] = mEventTable.try_emplace(eventType);
@@ -50,7 +50,8 @@ public:
     static void RemoveListener(EGameEvent eventType, Callback<A...> handler) {
         auto it = mEventTable.find(eventType);
         if (it == mEventTable.end())
-            throw ListenerException("Attempting to remove listener for type \"" + ToString(eventType) +
+            throw ListenerException("Attempting to remove listener for type \"" +
+                                    ToString(eventType) +
                                     "\" but Messenger doesn't know about this event type.");
         if (!it->second)
             throw ListenerException("Attempting to remove listener with for event type \"" +
@@ -72,7 +73,8 @@ public:
         RemoveListener(eventType, Callback<std::decay_t<P>...>(object, method));
     }
     template <class T, class... P>
-    static void RemoveListener(EGameEvent eventType, const T* object, void (T::*method)(P...) const) {
+    static void RemoveListener(EGameEvent eventType, const T* object,
+                               void (T::*method)(P...) const) {
         RemoveListener(eventType, Callback<std::decay_t<P>...>(object, method));
     }
     template <class... P>
@@ -88,8 +90,9 @@ public:
         auto it = mEventTable.find(eventType);
         if (it == mEventTable.end() || !it->second) return;
         if (it->second->signature != std::type_index(typeid(Callback<std::decay_t<A>...>)))
-            throw BroadcastException("Broadcasting message \"" + ToString(eventType) +
-                                     "\" but listeners have a different signature than the broadcaster.");
+            throw BroadcastException(
+                "Broadcasting message \"" + ToString(eventType) +
+                "\" but listeners have a different signature than the broadcaster.");
         auto handlers = static_cast<Chain<std::decay_t<A>...>*>(it->second.get())->handlers;
         for (const auto& h : *handlers) h(args...);
     }
@@ -103,9 +106,10 @@ public:
     static bool HasEvent(EGameEvent eventType) { return mEventTable.count(eventType) > 0; }
     static size_t ListenerCount(EGameEvent eventType);
 
-private:
+  private:
     struct ChainBase {
-        ChainBase(std::type_index sig, std::string name) : signature(sig), typeName(std::move(name)) {}
+        ChainBase(std::type_index sig, std::string name)
+            : signature(sig), typeName(std::move(name)) {}
         virtual ~ChainBase() = default;
         virtual size_t size() const = 0;
         std::type_index signature;
@@ -123,11 +127,11 @@ private:
     static Chain<A...>* checkedChain(EGameEvent eventType, ChainBase* chain, const char* verb) {
         if (!chain) return nullptr;
         if (chain->size() > 0 && chain->signature != std::type_index(typeid(Callback<A...>)))
-            throw ListenerException(std::string("Attempting to ") + (verb[0] == 'a' ? "add" : "remove") +
-                                    " listener with inconsistent signature for event type " +
-                                    ToString(eventType) + ". Current listeners have type " +
-                                    chain->typeName + " and listener being " + verb + " has type " +
-                                    Callback<A...>::TypeName());
+            throw ListenerException(
+                std::string("Attempting to ") + (verb[0] == 'a' ? "add" : "remove") +
+                " listener with inconsistent signature for event type " + ToString(eventType) +
+                ". Current listeners have type " + chain->typeName + " and listener being " + verb +
+                " has type " + Callback<A...>::TypeName());
         if (chain->signature != std::type_index(typeid(Callback<A...>))) return nullptr;
         return static_cast<Chain<A...>*>(chain);
     }

@@ -3,8 +3,9 @@
 // arguments. Handlers compare equal when they call the same function on the same object, which
 // is what removal goes by:
 //
-//   EventCenter::AddListener(EGameEvent::eGameEvent_StartUpdateCamera, this, &CameraFollow::Follow);
-//   EventCenter::RemoveListener(EGameEvent::eGameEvent_StartUpdateCamera, this, &CameraFollow::Follow);
+//   EventCenter::AddListener(EGameEvent::eGameEvent_StartUpdateCamera, this,
+//   &CameraFollow::Follow); EventCenter::RemoveListener(EGameEvent::eGameEvent_StartUpdateCamera,
+//   this, &CameraFollow::Follow);
 //
 // A handler on an engine object (a component) is skipped once that object has been deleted.
 #include <cstring>
@@ -19,23 +20,24 @@ class Callback {
     static_assert((std::is_same_v<Args, std::decay_t<Args>> && ...),
                   "a Callback names its argument types without const or &");
 
-public:
+  public:
     // A free function (or a lambda without captures) taking the arguments by value or by
     // const reference.
     template <class... P>
-        requires(std::is_same_v<std::decay_t<P>, Args> && ...)
-    Callback(void (*fn)(P...)) : fn_(reinterpret_cast<void (*)()>(fn)), thunk_(&callFree<P...>) {}
+    requires(std::is_same_v<std::decay_t<P>, Args>&&...) Callback(void (*fn)(P...))
+        : fn_(reinterpret_cast<void (*)()>(fn)), thunk_(&callFree<P...>) {}
 
     template <class T, class... P>
-        requires(std::is_same_v<std::decay_t<P>, Args> && ...)
-    Callback(T* object, void (T::*method)(P...)) : object_(object), thunk_(&callMember<T, P...>) {
+    requires(std::is_same_v<std::decay_t<P>, Args>&&...)
+        Callback(T* object, void (T::*method)(P...))
+        : object_(object), thunk_(&callMember<T, P...>) {
         storeMethod(method);
         track(object);
     }
 
     template <class T, class... P>
-        requires(std::is_same_v<std::decay_t<P>, Args> && ...)
-    Callback(const T* object, void (T::*method)(P...) const)
+    requires(std::is_same_v<std::decay_t<P>, Args>&&...)
+        Callback(const T* object, void (T::*method)(P...) const)
         : object_(object), thunk_(&callConstMember<T, P...>) {
         storeMethod(method);
         track(object);
@@ -65,12 +67,12 @@ public:
         return out;
     }
 
-private:
+  private:
     using Thunk = void (*)(const Callback&, const Args&...);
     struct Probe {
         void f();
     };
-    static constexpr size_t kMethodBytes = 2 * sizeof(void (Probe::*)());
+    static constexpr size_t kMethodBytes = 2 * sizeof(void(Probe::*)());
 
     template <class M>
     void storeMethod(M method) {

@@ -6,11 +6,11 @@
 #include <string>
 
 class ListenerException : public std::runtime_error {
-public:
+  public:
     explicit ListenerException(const std::string& message) : std::runtime_error(message) {}
 };
 
 class BroadcastException : public std::runtime_error {
-public:
+  public:
     explicit BroadcastException(const std::string& message) : std::runtime_error(message) {}
 };

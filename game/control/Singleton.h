@@ -15,7 +15,7 @@
 
 template <class T>
 class Singleton : public eng::Cloneable<T> {
-public:
+  public:
     static T* Instance() {
         if (!instance_) {
             eng::World& world = eng::World::current();
@@ -40,10 +40,10 @@ public:
         onAwake();
     }
 
-protected:
+  protected:
     // The type's own creation work, for the instance that is kept.
     virtual void onAwake() {}
 
-private:
+  private:
     static inline eng::Ref<T> instance_;
 };

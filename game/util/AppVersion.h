@@ -7,7 +7,7 @@
 #include "engine/ui/Label.h"
 
 class AppVersion : public eng::Cloneable<AppVersion> {
-public:
+  public:
     eng::Ref<eng::ui::Label> txtVersion;
 
     // The version the build reports, e.g. "0.1.0".

@@ -41,10 +41,11 @@ int64_t parseStamp(const std::string& text) {
     return v > kLimit ? kLimit : (v < -kLimit ? -kLimit : v);
 }
 
-
 }  // namespace
 
-void GenericFunctionsScript::SetTimeSource(const TimeSource* source) { g_source = source; }
+void GenericFunctionsScript::SetTimeSource(const TimeSource* source) {
+    g_source = source;
+}
 
 const TimeSource& GenericFunctionsScript::Time() {
     static const SystemTimeSource system;
@@ -53,7 +54,8 @@ const TimeSource& GenericFunctionsScript::Time() {
 
 int64_t GenericFunctionsScript::GetTimeStamp(bool bflag) {
     const int64_t ticks = Time().UtcTicks();
-    return divideRoundHalfEven(ticks, bflag ? TimeSource::kTicksPerSecond : TimeSource::kTicksPerSecond / 1000);
+    return divideRoundHalfEven(
+        ticks, bflag ? TimeSource::kTicksPerSecond : TimeSource::kTicksPerSecond / 1000);
 }
 
 int GenericFunctionsScript::DateStringFromNow(const std::string& dt) {
@@ -82,8 +84,10 @@ std::string GenericFunctionsScript::ConvertTimeToStringMSS(float aTime) {
 std::string GenericFunctionsScript::ConvertTimeToStringHMSS(float aTime) {
     if (!(aTime >= 0)) aTime = 0;
     constexpr double kMax = 9.0e15;  // beyond any clock; keeps the conversion defined
-    const long long t = static_cast<long long>(std::floor(std::min(static_cast<double>(aTime), kMax)));
+    const long long t =
+        static_cast<long long>(std::floor(std::min(static_cast<double>(aTime), kMax)));
     char text[64];
-    std::snprintf(text, sizeof text, "%lld 小时 %lld 分 %02lld 秒 ", t / 3600, (t / 60) % 60, t % 60);
+    std::snprintf(text, sizeof text, "%lld 小时 %lld 分 %02lld 秒 ", t / 3600, (t / 60) % 60,
+                  t % 60);
     return text;
 }

@@ -7,7 +7,7 @@
 #include "game/util/TimeSource.h"
 
 class GenericFunctionsScript {
-public:
+  public:
     // Unix time now: whole seconds (bflag true) or milliseconds (false), rounded to the nearest,
     // halves to the even neighbour.
     static int64_t GetTimeStamp(bool bflag);

@@ -3,7 +3,7 @@
 #include "game/util/TimeSource.h"
 
 class SystemTimeSource : public TimeSource {
-public:
+  public:
     int64_t UtcTicks() const override;
     int64_t LocalOffsetSeconds(int64_t utcSeconds) const override;
 };

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 class TimeSource {
-public:
+  public:
     static constexpr int64_t kTicksPerSecond = 10'000'000;  // ticks of 100 ns
 
     virtual ~TimeSource() = default;

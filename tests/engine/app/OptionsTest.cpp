@@ -28,12 +28,14 @@ TEST(Options, DefaultsWithNoArguments) {
 }
 
 TEST(Options, EveryOptionIsRead) {
-    eng::ParsedOptions p = eng::parseOptions(Args{
-        "--data-dir", "/tmp/d", "--seed", "18446744073709551615", "--level", "61",
-        "--window", "720x1280", "--fullscreen", "--headless", "--seconds", "12.5",
-        "--screenshot", "shot.png", "--input", "touches.txt", "--autopilot", "--levels", "4",
-        "--report", "r.jsonl", "--package", "WHITE", "--offline", "--map", "3", "map.png",
-        "--dump-store"});
+    eng::ParsedOptions p =
+        eng::parseOptions(Args{"--data-dir",   "/tmp/d",     "--seed",    "18446744073709551615",
+                               "--level",      "61",         "--window",  "720x1280",
+                               "--fullscreen", "--headless", "--seconds", "12.5",
+                               "--screenshot", "shot.png",   "--input",   "touches.txt",
+                               "--autopilot",  "--levels",   "4",         "--report",
+                               "r.jsonl",      "--package",  "WHITE",     "--offline",
+                               "--map",        "3",          "map.png",   "--dump-store"});
     ASSERT_EQ(p.error, "");
     const eng::Options& o = p.options;
     EXPECT_EQ(o.dataDir, "/tmp/d");

@@ -6,7 +6,7 @@ namespace {
 using Clocks = test::WorldTest;
 
 class StepCounter : public eng::Cloneable<StepCounter> {
-public:
+  public:
     int steps = 0, frames = 0;
     float stepDelta = 0;
     void fixedUpdate() override {
@@ -24,12 +24,8 @@ TEST_F(Clocks, FixedStepsOfTwoHundredthsFollowAccumulatedTime) {
     };
     const Case cases[] = {
         {1.0f / 60, 60, 50},  // one second
-        {1.0f / 60, 600, 500},
-        {1.0f / 30, 30, 50},
-        {0.05f, 20, 50},
-        {0.02f, 100, 100},
-        {0.005f, 200, 50},
-        {1.0f / 144, 144, 50},
+        {1.0f / 60, 600, 500}, {1.0f / 30, 30, 50}, {0.05f, 20, 50},
+        {0.02f, 100, 100},     {0.005f, 200, 50},   {1.0f / 144, 144, 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frame);

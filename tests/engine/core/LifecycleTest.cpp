@@ -27,7 +27,8 @@ TEST_F(Lifecycle, SceneCreationHooksAllRunBeforeAnyStartAndStartsFollowExecution
     Log starts = only(log, ".start");
     EXPECT_EQ(starts, (Log{"early.start", "plain.start", "late.start"}));
     for (const char* n : {"late", "plain", "early"})
-        EXPECT_LT(indexOf(log, std::string(n) + ".start"), indexOf(log, std::string(n) + ".update"));
+        EXPECT_LT(indexOf(log, std::string(n) + ".start"),
+                  indexOf(log, std::string(n) + ".update"));
 }
 
 TEST_F(Lifecycle, StartRunsOnceBeforeTheFirstUpdateAndFixedUpdate) {
@@ -43,7 +44,7 @@ TEST_F(Lifecycle, StartRunsOnceBeforeTheFirstUpdateAndFixedUpdate) {
 
 // Makes a recorder on a new object the first time it updates.
 class Spawner : public eng::Cloneable<Spawner> {
-public:
+  public:
     explicit Spawner(Log* log) : log_(log) {}
     void update() override {
         if (done_) return;
@@ -52,7 +53,7 @@ public:
         log_->push_back("spawner.made");
     }
 
-private:
+  private:
     Log* log_;
     bool done_ = false;
 };
@@ -139,7 +140,7 @@ TEST_F(Lifecycle, EnableAndDisableFollowEveryChangeOfActiveInHierarchy) {
 
 // Turns its own parent off from onEnable: every onEnable must still be matched by one onDisable.
 class Flicker : public eng::Cloneable<Flicker> {
-public:
+  public:
     Flicker(int* balance, bool flicker) : balance_(balance), fired_(!flicker) {}
     void onEnable() override {
         ++*balance_;
@@ -150,7 +151,7 @@ public:
     }
     void onDisable() override { --*balance_; }
 
-private:
+  private:
     int* balance_;
     bool fired_;
 };
@@ -177,7 +178,7 @@ TEST_F(Lifecycle, HookThatChangesActivationAgainLeavesHooksBalanced) {
 
 TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameWithDisableBeforeDestroy) {
     class Killer : public eng::Cloneable<Killer> {
-    public:
+      public:
         explicit Killer(eng::GameObject* victim) : victim_(victim) {}
         void update() override { gameObject().world().destroy(victim_.get()); }
         eng::Ref<eng::GameObject> victim_;
@@ -191,8 +192,8 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameWithDisableBeforeDestroy) {
     frames(1);
     // Destroyed during update: no late update, teardown at the end of the frame.
     std::erase_if(log, [](const std::string& e) { return e.ends_with("pdate"); });
-    EXPECT_EQ(log, (Log{"victim.onDisable", "victim.onDestroy", "child.onDisable",
-                        "child.onDestroy"}));
+    EXPECT_EQ(log,
+              (Log{"victim.onDisable", "victim.onDestroy", "child.onDisable", "child.onDestroy"}));
     EXPECT_FALSE(ref);
     EXPECT_EQ(world.find("victim"), nullptr);
 }
@@ -213,14 +214,14 @@ TEST_F(Lifecycle, DestroyBetweenFramesIsImmediateAndInactiveObjectsOnlyGetOnDest
 
 // Destroys its own object from awake, outside any frame: the component must outlive its hook.
 class SelfDestruct : public eng::Cloneable<SelfDestruct> {
-public:
+  public:
     void awake() override { gameObject().world().destroy(&gameObject()); }
     void onEnable() override { ADD_FAILURE() << "onEnable after destroy"; }
 };
 
 // Destroys another object from onDestroy, and makes a child under its dying object.
 class Chain : public eng::Cloneable<Chain> {
-public:
+  public:
     explicit Chain(eng::GameObject* next) : next_(next) {}
     void onDestroy() override {
         gameObject().world().destroy(next_.get());
@@ -247,7 +248,7 @@ TEST_F(Lifecycle, DestroyFromInsideHooksNeverDeletesWhatIsStillRunning) {
 
 TEST_F(Lifecycle, ObjectMovedUnderADyingObjectGoesWithIt) {
     class Mover : public eng::Cloneable<Mover> {
-    public:
+      public:
         eng::Ref<eng::GameObject> doomed, moved;
         void update() override {
             if (!doomed) return;

@@ -11,7 +11,7 @@ namespace test {
 using Log = std::vector<std::string>;
 
 class Recorder : public eng::Cloneable<Recorder> {
-public:
+  public:
     Recorder(Log* log, std::string name, int order = 0) : log_(log), name_(std::move(name)) {
         executionOrder = order;
     }
@@ -28,7 +28,7 @@ public:
 
     const std::string& name() const { return name_; }
 
-private:
+  private:
     void note(const char* hook) { log_->push_back(name_ + "." + hook); }
     Log* log_;
     std::string name_;

@@ -46,7 +46,7 @@ TEST_F(Scenes, LoadDestroysEverythingNotKeptAndReloadByIndexBuildsAfresh) {
 
 // Asks for a scene load from its update, then checks that the rest of the frame still runs.
 class Loader : public eng::Cloneable<Loader> {
-public:
+  public:
     explicit Loader(Log* log) : log_(log) {}
     void update() override {
         if (asked_) return;
@@ -56,7 +56,7 @@ public:
     }
     void lateUpdate() override { log_->push_back("loader.lateUpdate"); }
 
-private:
+  private:
     Log* log_;
     bool asked_ = false;
 };
@@ -72,8 +72,9 @@ TEST_F(Scenes, LoadAskedDuringAFrameHappensAtItsEnd) {
     // The new scene's loader asks again on its first update; that is this frame.
     frames(1);
     std::erase_if(log, [](const std::string& e) { return e.ends_with("xedUpdate"); });
-    EXPECT_EQ(log, (Log{"fresh.start", "asked", "fresh.update", "loader.lateUpdate", "fresh.lateUpdate",
-                        "fresh.onDisable", "fresh.onDestroy", "fresh.awake", "fresh.onEnable"}));
+    EXPECT_EQ(log,
+              (Log{"fresh.start", "asked", "fresh.update", "loader.lateUpdate", "fresh.lateUpdate",
+                   "fresh.onDisable", "fresh.onDestroy", "fresh.awake", "fresh.onEnable"}));
 }
 
 class Marker : public eng::Cloneable<Marker> {};
@@ -94,7 +95,7 @@ TEST_F(Scenes, FindingSkipsInactiveDestroyedAndTemplateObjects) {
     proto->makeTemplate();
     // Destroyed objects stay until the end of the frame; look during one.
     class Probe : public eng::Cloneable<Probe> {
-    public:
+      public:
         std::function<void()> fn;
         void update() override {
             if (fn) fn();
@@ -144,7 +145,7 @@ TEST_F(Scenes, FindReturnsTheFirstMadeAndHierarchyLookupsUseNames) {
     EXPECT_EQ(car->findChild("Light"), nullptr);  // direct children only
     EXPECT_EQ(car->findPath("Body/Light"), light);
     EXPECT_EQ(car->findPath("Body/Nope"), nullptr);
-    EXPECT_EQ(world.find("twin ") , nullptr);       // exact, case-sensitive
+    EXPECT_EQ(world.find("twin "), nullptr);  // exact, case-sensitive
     EXPECT_EQ(world.find("car"), nullptr);
 }
 

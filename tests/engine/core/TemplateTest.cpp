@@ -7,18 +7,18 @@ using test::Log;
 using Templates = test::WorldTest;
 
 class Part : public eng::Cloneable<Part> {
-public:
+  public:
     float speed = 1;
     std::vector<int> table{1, 2};
 };
 
 // Holds references of every kind a component may keep.
 class Wiring : public eng::Cloneable<Wiring> {
-public:
-    eng::Ref<eng::GameObject> wheel;    // inside the tree
-    eng::Ref<Part> wheelPart;           // a component inside the tree
-    eng::Ref<eng::GameObject> road;     // outside the tree
-    eng::GameObject* self = nullptr;    // raw, inside
+  public:
+    eng::Ref<eng::GameObject> wheel;  // inside the tree
+    eng::Ref<Part> wheelPart;         // a component inside the tree
+    eng::Ref<eng::GameObject> road;   // outside the tree
+    eng::GameObject* self = nullptr;  // raw, inside
     std::vector<eng::Ref<eng::GameObject>> lights;
     eng::Ref<eng::GameObject> seenInAwake;
     void awake() override { seenInAwake = wheel; }
@@ -136,7 +136,7 @@ TEST_F(Templates, TemplateComponentsNeverRunHooksButCopiesDo) {
 
 TEST_F(Templates, PlacedCopyHasItsPositionBeforeAwakeAndCopyIntoItsOwnSourceIsFinite) {
     class WhereAmI : public eng::Cloneable<WhereAmI> {
-    public:
+      public:
         eng::Vec3 atAwake;
         float rotAtAwake = 0;
         void awake() override {

@@ -8,7 +8,7 @@
 namespace test {
 
 class WorldTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kFrame = 1.0f / 60.0f;
     void frames(int n = 1, float dt = kFrame) {
         for (int i = 0; i < n; ++i) world.tick(dt);

@@ -18,7 +18,7 @@ struct Alive {
 };
 
 class Routines : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kFrame = 1.0f / 60.0f;
     // Runs frames until the predicate holds (or the limit); returns the frames run.
     int framesUntil(const std::function<bool()>& done, int limit = 1000) {
@@ -136,7 +136,8 @@ eng::Routine foreverNested(int& ticks, int& gone) {
 
 TEST_F(Routines, RoutineEndsWithItsObjectDestroyedOrDeactivated) {
     enum class End { Destroy, Deactivate, FlickerInOneFrame, Stop, StopAll };
-    for (End end : {End::Destroy, End::Deactivate, End::FlickerInOneFrame, End::Stop, End::StopAll}) {
+    for (End end :
+         {End::Destroy, End::Deactivate, End::FlickerInOneFrame, End::Stop, End::StopAll}) {
         SCOPED_TRACE(static_cast<int>(end));
         eng::GameObject* o = world.create("o");
         auto* h = o->addComponent<Host>();
@@ -146,14 +147,22 @@ TEST_F(Routines, RoutineEndsWithItsObjectDestroyedOrDeactivated) {
         frames(3);
         EXPECT_EQ(ticks, 4);
         switch (end) {
-            case End::Destroy: world.destroy(o); break;
-            case End::Deactivate: o->setActive(false); break;
+            case End::Destroy:
+                world.destroy(o);
+                break;
+            case End::Deactivate:
+                o->setActive(false);
+                break;
             case End::FlickerInOneFrame:
                 o->setActive(false);
                 o->setActive(true);
                 break;
-            case End::Stop: eng::stopRoutine(id); break;
-            case End::StopAll: eng::stopAllRoutines(h); break;
+            case End::Stop:
+                eng::stopRoutine(id);
+                break;
+            case End::StopAll:
+                eng::stopAllRoutines(h);
+                break;
         }
         frames(3);
         EXPECT_EQ(ticks, 4);

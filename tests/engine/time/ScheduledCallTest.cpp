@@ -11,7 +11,7 @@ namespace {
 class Host : public eng::Cloneable<Host> {};
 
 class Calls : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kFrame = 1.0f / 60.0f;
     // Frame numbers (from 1) at which the calls logged into fired.
     void frames(int n) {
@@ -28,8 +28,10 @@ protected:
 
 TEST_F(Calls, DelayedCallFiresOnceWhenItsDelayHasPassed) {
     std::vector<int> fired;
-    eng::invoke(a, [&] { fired.push_back(frame); }, 0.5f);
-    eng::invoke(a, [&] { fired.push_back(-frame); }, 0);
+    eng::invoke(
+        a, [&] { fired.push_back(frame); }, 0.5f);
+    eng::invoke(
+        a, [&] { fired.push_back(-frame); }, 0);
     EXPECT_TRUE(eng::isInvoking(a));
     frames(60);
     EXPECT_EQ(fired, (std::vector<int>{-1, 30}));
@@ -38,7 +40,8 @@ TEST_F(Calls, DelayedCallFiresOnceWhenItsDelayHasPassed) {
 
 TEST_F(Calls, RepeatingCallKeepsItsIntervalWithoutDrift) {
     std::vector<int> fired;
-    eng::invokeRepeating(a, [&] { fired.push_back(frame); }, 0.25f, 0.5f);
+    eng::invokeRepeating(
+        a, [&] { fired.push_back(frame); }, 0.25f, 0.5f);
     frames(200);
     ASSERT_GE(fired.size(), 6u);
     EXPECT_EQ(fired[0], 15);
@@ -47,9 +50,12 @@ TEST_F(Calls, RepeatingCallKeepsItsIntervalWithoutDrift) {
 
 TEST_F(Calls, CancelByOwnerStopsOnlyThatOwnersCallsAndDestroyCancelsToo) {
     int fromA = 0, fromB = 0, late = 0;
-    eng::invokeRepeating(a, [&] { ++fromA; }, 0, 0.1f);
-    eng::invoke(a, [&] { ++late; }, 1.0f);
-    eng::invokeRepeating(b, [&] { ++fromB; }, 0, 0.1f);
+    eng::invokeRepeating(
+        a, [&] { ++fromA; }, 0, 0.1f);
+    eng::invoke(
+        a, [&] { ++late; }, 1.0f);
+    eng::invokeRepeating(
+        b, [&] { ++fromB; }, 0, 0.1f);
     frames(30);
     EXPECT_GT(fromA, 0);
     eng::cancelInvoke(a);
@@ -68,7 +74,8 @@ TEST_F(Calls, CancelByOwnerStopsOnlyThatOwnersCallsAndDestroyCancelsToo) {
 
 TEST_F(Calls, CallsKeepRunningWhileTheirObjectIsInactive) {
     int n = 0;
-    eng::invokeRepeating(a, [&] { ++n; }, 0, 0.1f);
+    eng::invokeRepeating(
+        a, [&] { ++n; }, 0, 0.1f);
     a->gameObject().setActive(false);
     frames(30);
     EXPECT_GT(n, 3);
@@ -79,13 +86,18 @@ TEST_F(Calls, CallbacksMaySchedulePlentyOfNewCallsAndCancelThemselves) {
     int fired = 0, chained = 0;
     std::function<void()> spawn = [&] {
         ++fired;
-        for (int i = 0; i < 200; ++i) eng::invoke(b, [&] { ++chained; }, 0);
+        for (int i = 0; i < 200; ++i)
+            eng::invoke(
+                b, [&] { ++chained; }, 0);
     };
-    eng::invokeRepeating(a, [&, spawn, big = std::vector<int>(64, 1)] {
-        spawn();
-        if (fired == 3) eng::cancelInvoke(a);
-        EXPECT_EQ(big.size(), 64u);  // the running call's captures are still intact
-    }, 0, 0);
+    eng::invokeRepeating(
+        a,
+        [&, spawn, big = std::vector<int>(64, 1)] {
+            spawn();
+            if (fired == 3) eng::cancelInvoke(a);
+            EXPECT_EQ(big.size(), 64u);  // the running call's captures are still intact
+        },
+        0, 0);
     frames(10);
     EXPECT_EQ(fired, 3);
     EXPECT_EQ(chained, 600);

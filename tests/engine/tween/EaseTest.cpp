@@ -28,23 +28,34 @@ TEST(Ease, KnownValues) {
         float t, v;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},     {Ease::InQuad, 0.5f, 0.25f},
-        {Ease::OutQuad, 0.5f, 0.75f},     {Ease::InOutQuad, 0.25f, 0.125f},
-        {Ease::InCubic, 0.5f, 0.125f},    {Ease::OutCubic, 0.5f, 0.875f},
-        {Ease::InOutCubic, 0.5f, 0.5f},   {Ease::InQuart, 0.5f, 0.0625f},
-        {Ease::OutQuint, 0.5f, 0.96875f}, {Ease::InSine, 0.5f, 0.29289322f},
-        {Ease::OutSine, 0.5f, 0.70710678f}, {Ease::InOutSine, 0.5f, 0.5f},
-        {Ease::InExpo, 0.5f, 0.03125f},   {Ease::OutExpo, 0.5f, 0.96875f},
-        {Ease::InCirc, 0.5f, 0.13397460f}, {Ease::InOutBack, 0.5f, 0.5f},
-        {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InBounce, 0.5f, 0.234375f},
+        {Ease::Linear, 0.25f, 0.25f},
+        {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InOutCubic, 0.5f, 0.5f},
+        {Ease::InQuart, 0.5f, 0.0625f},
+        {Ease::OutQuint, 0.5f, 0.96875f},
+        {Ease::InSine, 0.5f, 0.29289322f},
+        {Ease::OutSine, 0.5f, 0.70710678f},
+        {Ease::InOutSine, 0.5f, 0.5f},
+        {Ease::InExpo, 0.5f, 0.03125f},
+        {Ease::OutExpo, 0.5f, 0.96875f},
+        {Ease::InCirc, 0.5f, 0.13397460f},
+        {Ease::InOutBack, 0.5f, 0.5f},
+        {Ease::OutBounce, 0.5f, 0.765625f},
+        {Ease::InBounce, 0.5f, 0.234375f},
         {Ease::InOutBounce, 0.5f, 0.5f},
         // Back curves overshoot by the classic 10 %.
-        {Ease::InBack, 0.5f, -0.0876975f}, {Ease::OutBack, 0.5f, 1.0876975f},
+        {Ease::InBack, 0.5f, -0.0876975f},
+        {Ease::OutBack, 0.5f, 1.0876975f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(eng::evaluateEase(c.e, c.t), c.v, 1e-5) << eng::easeName(c.e) << " at " << c.t;
     float lowest = 1;
-    for (int i = 0; i <= 100; ++i) lowest = std::min(lowest, eng::evaluateEase(Ease::InBack, i / 100.0f));
+    for (int i = 0; i <= 100; ++i)
+        lowest = std::min(lowest, eng::evaluateEase(Ease::InBack, i / 100.0f));
     EXPECT_NEAR(lowest, -0.1f, 2e-3);
 }
 
@@ -73,7 +84,8 @@ TEST(Ease, EveryNameParsesInEverySpelling) {
         Ease e = static_cast<Ease>(i);
         std::string name(eng::easeName(e));
         std::string lower;
-        for (char ch : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        for (char ch : name)
+            lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         std::string camel = name;
         camel[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(camel[0])));
         for (const std::string& spelling : {name, lower, camel, "ease" + name, dashed(name)}) {

@@ -9,7 +9,7 @@
 namespace {
 
 class Tweens : public ::testing::Test {
-protected:
+  protected:
     // Frames of 1/100 s make the expected times exact.
     static constexpr float kFrame = 0.01f;
     void seconds(float s) {
@@ -61,9 +61,11 @@ TEST_F(Tweens, LoopsRestartYoyoAndForever) {
         {-1, eng::LoopType::Yoyo, 11.25f, 7.5f, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.loops << " " << static_cast<int>(c.type) << " " << c.at);
+        SCOPED_TRACE(testing::Message()
+                     << c.loops << " " << static_cast<int>(c.type) << " " << c.at);
         obj->transform().setPosition(eng::Vec2{0, 0});
-        eng::Tween t = eng::tweenMove(obj, {10, 0}, 1).ease(eng::Ease::Linear).loops(c.loops, c.type);
+        eng::Tween t =
+            eng::tweenMove(obj, {10, 0}, 1).ease(eng::Ease::Linear).loops(c.loops, c.type);
         seconds(c.at);
         EXPECT_NEAR(x(), c.expected, 1e-2);
         seconds(std::max(0.0f, 3 - c.at));
@@ -77,7 +79,8 @@ TEST_F(Tweens, LoopsRestartYoyoAndForever) {
 
 TEST_F(Tweens, KillWithCompleteJumpsToTheEndEvenWhenLoopingForever) {
     int done = 0;
-    eng::Tween t = eng::tweenMove(obj, {10, 0}, 1).loops(-1, eng::LoopType::Yoyo).onComplete([&] { ++done; });
+    eng::Tween t =
+        eng::tweenMove(obj, {10, 0}, 1).loops(-1, eng::LoopType::Yoyo).onComplete([&] { ++done; });
     seconds(1.5f);
     t.kill(true);
     EXPECT_FLOAT_EQ(x(), 10);
@@ -108,7 +111,8 @@ TEST_F(Tweens, SequenceAppendJoinIntervalAndCallback) {
     seconds(0.5f);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_NEAR(calls[0], 1.5f, 0.011f);
-    EXPECT_NEAR(obj->transform().position().y, 2.5f, 1e-2);  // the last move starts from where the first ended
+    EXPECT_NEAR(obj->transform().position().y, 2.5f,
+                1e-2);  // the last move starts from where the first ended
     seconds(1);
     EXPECT_EQ(obj->transform().position(), (eng::Vec3{10, 10, 0}));
     EXPECT_FALSE(seq.isActive());
@@ -140,7 +144,8 @@ TEST_F(Tweens, LoopingSequenceReplaysEachStepAndItsCallbacks) {
     eng::Tween yoyo = eng::sequence();
     obj->transform().setPosition(eng::Vec2{0, 0});
     seq.kill();
-    yoyo.append(eng::tweenMove(obj, {4, 0}, 1).ease(eng::Ease::Linear)).loops(2, eng::LoopType::Yoyo);
+    yoyo.append(eng::tweenMove(obj, {4, 0}, 1).ease(eng::Ease::Linear))
+        .loops(2, eng::LoopType::Yoyo);
     seconds(1.5f);
     EXPECT_NEAR(x(), 2, 1e-3);
     seconds(0.5f);

@@ -13,8 +13,12 @@ using E = EGameEvent;
 
 std::vector<std::string> g_calls;
 
-void freeNoArg() { g_calls.push_back("free"); }
-void freeBool(bool b) { g_calls.push_back(std::string("free ") + (b ? "true" : "false")); }
+void freeNoArg() {
+    g_calls.push_back("free");
+}
+void freeBool(bool b) {
+    g_calls.push_back(std::string("free ") + (b ? "true" : "false"));
+}
 void freeFour(int a, float b, const std::string& c, bool d) {
     g_calls.push_back("four " + std::to_string(a) + " " + std::to_string(static_cast<int>(b)) +
                       " " + c + (d ? " yes" : " no"));
@@ -24,12 +28,14 @@ struct Listener {
     std::string name;
     void OnEvent() { g_calls.push_back(name); }
     void OnShow(bool show) { g_calls.push_back(name + (show ? " show" : " hide")); }
-    void OnPair(int a, const std::string& b) { g_calls.push_back(name + " " + std::to_string(a) + b); }
+    void OnPair(int a, const std::string& b) {
+        g_calls.push_back(name + " " + std::to_string(a) + b);
+    }
     void Peek() const { g_calls.push_back(name + " peek"); }
 };
 
 class EventHub : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         EventCenter::Cleanup();
         g_calls.clear();
@@ -84,9 +90,10 @@ TEST_F(EventHub, RemovalGoesByTheSameHandlerAndTheLastRemovalForgetsTheEvent) {
         EventCenter::RemoveListener(event(1), &b, &Listener::OnEvent);
         FAIL() << "no error";
     } catch (const ListenerException& e) {
-        EXPECT_STREQ(e.what(),
-                     "Attempting to remove listener for type \"1\" but Messenger doesn't know about "
-                     "this event type.");
+        EXPECT_STREQ(
+            e.what(),
+            "Attempting to remove listener for type \"1\" but Messenger doesn't know about "
+            "this event type.");
     }
 }
 
@@ -102,12 +109,16 @@ TEST_F(EventHub, ErrorsCarryTheirExactMessages) {
         {[&] { EventCenter::AddListener(E::eGameEvent_UIResurgenceShow, &a, &Listener::OnEvent); },
          true,
          "Attempting to add listener with inconsistent signature for event type "
-         "eGameEvent_UIResurgenceShow. Current listeners have type Callback<bool> and listener being "
+         "eGameEvent_UIResurgenceShow. Current listeners have type Callback<bool> and listener "
+         "being "
          "added has type Callback"},
-        {[&] { EventCenter::RemoveListener(E::eGameEvent_UIResurgenceShow, &a, &Listener::OnPair); },
+        {[&] {
+             EventCenter::RemoveListener(E::eGameEvent_UIResurgenceShow, &a, &Listener::OnPair);
+         },
          true,
          "Attempting to remove listener with inconsistent signature for event type "
-         "eGameEvent_UIResurgenceShow. Current listeners have type Callback<bool> and listener being "
+         "eGameEvent_UIResurgenceShow. Current listeners have type Callback<bool> and listener "
+         "being "
          "removed has type Callback<int, string>"},
         {[&] { EventCenter::RemoveListener(E::eGameEvent_StartUpdateCamera, freeNoArg); }, true,
          "Attempting to remove listener for type \"eGameEvent_StartUpdateCamera\" but Messenger "
@@ -207,7 +218,7 @@ TEST_F(EventHub, SendEventBroadcastsTheEventObject) {
 }
 
 class Follower : public eng::Cloneable<Follower> {
-public:
+  public:
     void Follow(eng::GameObject* target) { g_calls.push_back("follow " + target->name); }
 };
 

@@ -9,11 +9,11 @@
 namespace {
 
 class DataService : public Singleton<DataService> {
-public:
+  public:
     int setUps = 0;
     static inline int created = 0;
 
-protected:
+  protected:
     void onAwake() override {
         ++setUps;
         ++created;
@@ -21,10 +21,10 @@ protected:
 };
 
 class MobileController : public AutoSingleton<MobileController> {
-public:
+  public:
     int inits = 0;
 
-protected:
+  protected:
     void Init() override { ++inits; }
 };
 
@@ -44,8 +44,10 @@ TEST(Singleton, ReadingTwiceWhenNoneExistsMakesOneControllerObject) {
 TEST(Singleton, ExistingObjectIsFoundAndLaterCopiesRemoveThemselves) {
     eng::World world;
     DataService::created = 0;
-    world.registerScene(0, [](eng::World& w) { w.create("Services")->addComponent<DataService>(); });
-    world.registerScene(1, [](eng::World& w) { w.create("Services")->addComponent<DataService>(); });
+    world.registerScene(0,
+                        [](eng::World& w) { w.create("Services")->addComponent<DataService>(); });
+    world.registerScene(1,
+                        [](eng::World& w) { w.create("Services")->addComponent<DataService>(); });
     world.loadScene(0);
     DataService* first = DataService::Instance();
     EXPECT_EQ(first->gameObject().name, "Services");
