@@ -1,6 +1,7 @@
 // A writer killed at random moments loses no acknowledged write and leaves a readable store.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -96,6 +97,41 @@ TEST(StoreCrash, KilledWriterLosesNoAcknowledgedWrite) {
         next = n + 1;
     }
     EXPECT_GT(next, 24);
+}
+
+}  // namespace
+
+namespace {
+
+// A write the disk refuses (here: past the process's file-size limit) keeps the value in memory,
+// is reported once, and does not break the file for the next run.
+TEST(StoreCrash, ARefusedWriteIsReportedAndTheFileStaysReadable) {
+    TempDir dir;
+    const auto file = dir / "progress.db";
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        auto r = eng::Store::open(file);
+        if (!r.store) _exit(10);
+        r.store->setInt("kept", 1);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit lim{};
+        lim.rlim_cur = lim.rlim_max = static_cast<rlim_t>(
+            std::filesystem::file_size(file) + std::filesystem::file_size(dir / "progress.db-wal"));
+        if (setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(11);
+        r.store->setString("big", std::string(1 << 20, 'x'));
+        if (r.store->writeError().empty()) _exit(12);
+        if (r.store->getString("big").size() != (1u << 20)) _exit(13);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    auto r = eng::Store::open(file);
+    ASSERT_EQ(r.status, eng::Store::Status::Opened) << r.error << r.notice;
+    EXPECT_EQ(r.store->getInt("kept"), 1);
+    EXPECT_FALSE(r.store->hasKey("big"));
 }
 
 }  // namespace
