@@ -18,8 +18,8 @@ void BezierPath::GetDrawingPoints1(std::vector<eng::Vec3>& out) const {
     const int steps = SEGMENTS_PER_CURVE;
     if (count >= 4 && steps > 0) out.reserve(out.size() + 1 + steps * ((count - 1) / 3));
     for (int i = 0; i < count - 3; i += 3) {
-        const eng::Vec3 p0 = controlPoints[i], p1 = controlPoints[i + 1],
-                        p2 = controlPoints[i + 2], p3 = controlPoints[i + 3];
+        const eng::Vec3 p0 = controlPoints[i], p1 = controlPoints[i + 1], p2 = controlPoints[i + 2],
+                        p3 = controlPoints[i + 3];
         if (i == 0) out.push_back(CalculateBezierPoint(0.0f, p0, p1, p2, p3));
         for (int j = 1; j <= steps; ++j)
             out.push_back(CalculateBezierPoint(static_cast<float>(j) / static_cast<float>(steps),

@@ -10,7 +10,7 @@
 enum class BezierInterpolationMode : int32_t { Mode0 = 0, Mode1 = 1, Mode2 = 2 };
 
 class BezierPath {
-public:
+  public:
     int32_t SEGMENTS_PER_CURVE = 10;
     std::vector<eng::Vec3> controlPoints;
     int32_t curveCount = 0;

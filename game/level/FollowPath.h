@@ -13,7 +13,7 @@
 class NodeBehaviour;
 
 class FollowPath : public eng::Cloneable<FollowPath> {
-public:
+  public:
     FollowPath() = default;
     FollowPath(const FollowPath& o);
 
@@ -36,7 +36,7 @@ public:
 
     void remapRefs(eng::Remapper& r) override;
 
-private:
+  private:
     bool _loop = true;
     bool _pathReturn = false;
 };

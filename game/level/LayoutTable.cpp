@@ -38,7 +38,8 @@ bool LayoutTable::parse(std::string_view text, std::string* error) {
         if (!level.is_object() || num == level.end() || !num->is_number_integer())
             return fail(error, "an entry without a \"level\" number");
         int32_t n = num->get<int32_t>();
-        if (n < 1 || n > kLevels) return fail(error, "level " + std::to_string(n) + " is not 1..60");
+        if (n < 1 || n > kLevels)
+            return fail(error, "level " + std::to_string(n) + " is not 1..60");
         if (seen[n - 1]) return fail(error, "level " + std::to_string(n) + " given twice");
         seen[n - 1] = true;
         auto& roads = table[2 * (n - 1)];

@@ -9,15 +9,15 @@
 
 // What building a level number selects.
 struct LayoutChoice {
-    int32_t storedLevel = 1;   // the value "CurrentLevel" takes (unwrapped)
-    int32_t layoutLevel = 1;   // the layout laid, 1..60
-    int32_t LevelNumber = 0;   // index of its road-code list, 2(layoutLevel - 1)
-    std::vector<int32_t> RoadType;       // copies: changing them leaves the table as it was
+    int32_t storedLevel = 1;        // the value "CurrentLevel" takes (unwrapped)
+    int32_t layoutLevel = 1;        // the layout laid, 1..60
+    int32_t LevelNumber = 0;        // index of its road-code list, 2(layoutLevel - 1)
+    std::vector<int32_t> RoadType;  // copies: changing them leaves the table as it was
     std::vector<int32_t> crossingIndex;
 };
 
 class LayoutTable {
-public:
+  public:
     static constexpr int32_t kLevels = 60;
 
     // Replaces the table with the levels in `json` ({"levels": [{"level", "roads",

@@ -40,4 +40,6 @@ void LevelGenerator::generateRoadMap(int32_t currentLevel) {
     if (RoadMapDrawer* builder = GR.get()) builder->DrawRoad();
 }
 
-void LevelGenerator::remapRefs(eng::Remapper& r) { r(GR); }
+void LevelGenerator::remapRefs(eng::Remapper& r) {
+    r(GR);
+}

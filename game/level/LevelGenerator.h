@@ -9,7 +9,7 @@
 class RoadMapDrawer;
 
 class LevelGenerator : public eng::Cloneable<LevelGenerator> {
-public:
+  public:
     // Reads content/layouts.json; a table that cannot be read stays empty (and says so once).
     LevelGenerator();
 

@@ -20,27 +20,37 @@ int32_t LevelRules::GetLastLoctionIndex(int32_t L) {
     return (L == 5 || L == 12 || (L % 10 == 0 && L > 10)) ? 1 : 0;
 }
 
-bool LevelRules::needsTransition(int32_t code) { return transitionFor(code) >= 0; }
+bool LevelRules::needsTransition(int32_t code) {
+    return transitionFor(code) >= 0;
+}
 
 int32_t LevelRules::transitionFor(int32_t code) {
     switch (code) {
         case 4:
-        case 7: return 8;
+        case 7:
+            return 8;
         case 5:
-        case 16: return 10;
+        case 16:
+            return 10;
         case 6:
-        case 27: return 11;
+        case 27:
+            return 11;
         case 19:
-        case 21: return 9;
-        default: return -1;
+        case 21:
+            return 9;
+        default:
+            return -1;
     }
 }
 
 RoadEnding LevelRules::endingFor(int32_t placementType) {
     switch (placementType) {
-        case 3: return {7, 3};
-        case 2: return {4, 2};
-        default: return {-1, 0};
+        case 3:
+            return {7, 3};
+        case 2:
+            return {4, 2};
+        default:
+            return {-1, 0};
     }
 }
 

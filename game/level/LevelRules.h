@@ -9,7 +9,7 @@ struct RoadEnding {
 };
 
 class LevelRules {
-public:
+  public:
     // City theme 0..9 of a stored (unwrapped) level number: 1-5 -> 0, 6-12 -> 1, 13-20 -> 2,
     // then one theme per ten levels (21-30 -> 3 ... 81-90 -> 9, 91-100 -> 0), every hundred
     // levels over again.

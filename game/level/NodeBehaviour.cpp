@@ -7,4 +7,6 @@ void NodeBehaviour::start() {
     if (FollowPath* p = path.get()) p->nodesBehaviour.push_back(this);
 }
 
-void NodeBehaviour::remapRefs(eng::Remapper& r) { r(path); }
+void NodeBehaviour::remapRefs(eng::Remapper& r) {
+    r(path);
+}

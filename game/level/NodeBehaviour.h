@@ -8,7 +8,7 @@
 class FollowPath;
 
 class NodeBehaviour : public eng::Cloneable<NodeBehaviour> {
-public:
+  public:
     eng::Ref<FollowPath> path;
     int32_t node = 0;
     float waitTime = 0;

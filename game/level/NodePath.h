@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 
 class NodePath : public eng::Cloneable<NodePath> {
-public:
+  public:
     eng::Vec3 handler1;
     eng::Vec3 handler2;
 };

@@ -8,7 +8,7 @@
 #include "game/level/PathNode.h"
 
 class PathControlPoints {
-public:
+  public:
     static std::vector<eng::Vec3> build(const std::vector<PathNode>& nodes, bool loop);
     // Into a list the caller keeps.
     static void build(const std::vector<PathNode>& nodes, bool loop, std::vector<eng::Vec3>& out);

@@ -13,4 +13,6 @@ void PathPoints::DestroyTheFollowPath() {
     if (FollowPath* p = m_pathController.get()) gameObject().world().destroy(&p->gameObject());
 }
 
-void PathPoints::remapRefs(eng::Remapper& r) { r(m_pathController); }
+void PathPoints::remapRefs(eng::Remapper& r) {
+    r(m_pathController);
+}

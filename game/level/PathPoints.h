@@ -9,7 +9,7 @@
 class FollowPath;
 
 class PathPoints : public eng::Cloneable<PathPoints> {
-public:
+  public:
     eng::Ref<FollowPath> m_pathController;
     eng::Vec3 placeGap;      // from the joint with the previous piece to this piece's origin
     eng::Vec3 nextPlaceGap;  // from this piece's origin to the joint with the next piece

@@ -154,8 +154,8 @@ bool readChildren(Reader& r, const json& t, RoadTemplate& out) {
     const json* sprite = r.member(t, "sprite");
     if (!sprite) return false;
     if (!sprite->is_object()) return r.fail("\"sprite\" is not an object");
-    if (!r.text(*sprite, "name", out.sprite.name) || !r.vec2(*sprite, "center", out.sprite.center) ||
-        !r.vec2(*sprite, "size", out.sprite.size))
+    if (!r.text(*sprite, "name", out.sprite.name) ||
+        !r.vec2(*sprite, "center", out.sprite.center) || !r.vec2(*sprite, "size", out.sprite.size))
         return false;
     if (auto it = t.find("pedestrian"); it != t.end() && !it->is_null()) {
         RoadPedestrianSpot p;
@@ -192,8 +192,7 @@ bool readTemplate(Reader& r, const json& t, RoadTemplate& out) {
     if (!r.text(t, "name", out.name) || !r.heading(t, "enter", out.enter) ||
         !r.heading(t, "leave", out.leave) || !r.vec(t, "position", out.position, false) ||
         !r.number(t, "rotation", out.rotation, false) ||
-        !r.number(t, "length", out.length, false) ||
-        !r.vec(t, "placeGap", out.placeGap, true) ||
+        !r.number(t, "length", out.length, false) || !r.vec(t, "placeGap", out.placeGap, true) ||
         !r.vec(t, "nextPlaceGap", out.nextPlaceGap, true))
         return false;
     return readPath(r, t, out) && readLabels(r, t, out.labels) && readSurface(r, t, out) &&

@@ -8,7 +8,7 @@
 #include "game/level/RoadTemplate.h"
 
 class RoadCatalog {
-public:
+  public:
     // Codes 0..kRoadCodes-1 must all be present.
     static constexpr int32_t kRoadCodes = 49;
 
@@ -26,6 +26,6 @@ public:
     const RoadTemplate& at(int32_t code) const { return roads_[code]; }
     const std::vector<RoadTemplate>& all() const { return roads_; }
 
-private:
+  private:
     std::vector<RoadTemplate> roads_;
 };

@@ -12,10 +12,14 @@ std::optional<RoadHeading> parse(std::string_view letter) {
 
 char letter(RoadHeading h) {
     switch (h) {
-        case RoadHeading::Up: return 'U';
-        case RoadHeading::Right: return 'R';
-        case RoadHeading::Down: return 'D';
-        case RoadHeading::Left: return 'L';
+        case RoadHeading::Up:
+            return 'U';
+        case RoadHeading::Right:
+            return 'R';
+        case RoadHeading::Down:
+            return 'D';
+        case RoadHeading::Left:
+            return 'L';
     }
     return '?';
 }

@@ -12,10 +12,14 @@ namespace roadheading {
 
 constexpr eng::Vec2 direction(RoadHeading h) {
     switch (h) {
-        case RoadHeading::Up: return {0, 1};
-        case RoadHeading::Right: return {1, 0};
-        case RoadHeading::Down: return {0, -1};
-        case RoadHeading::Left: return {-1, 0};
+        case RoadHeading::Up:
+            return {0, 1};
+        case RoadHeading::Right:
+            return {1, 0};
+        case RoadHeading::Down:
+            return {0, -1};
+        case RoadHeading::Left:
+            return {-1, 0};
     }
     return {0, 1};
 }

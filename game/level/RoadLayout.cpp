@@ -46,15 +46,16 @@ bool RoadLayout::lay(const RoadCatalog& roads, const std::vector<int32_t>& codes
         }
         if (u == 0) {
             const RoadTemplate& t = roads.at(g);
-            pieces_.push_back({g, t.position + eng::Vec3{0, initialGapY, 0}, LaidRole::Level, ui,
-                               crossings[u]});
+            pieces_.push_back(
+                {g, t.position + eng::Vec3{0, initialGapY, 0}, LaidRole::Level, ui, crossings[u]});
         } else {
             chain(roads, pieces_.back(), g, LaidRole::Level, ui, crossings[u]);
         }
     }
 
     const RoadEnding ending = LevelRules::endingFor(placementType);
-    if (ending.turnCode >= 0) chain(roads, pieces_.back(), ending.turnCode, LaidRole::Ending, -1, 0);
+    if (ending.turnCode >= 0)
+        chain(roads, pieces_.back(), ending.turnCode, LaidRole::Ending, -1, 0);
     for (int k = 0; k < 3; ++k) {
         chain(roads, pieces_.back(), ending.finalCode, LaidRole::Ending, -1, 0);
         if (k == 0) lastDrop_ = pieces_.size() - 1;

@@ -26,8 +26,8 @@ struct LaidRoad {
 };
 
 class RoadLayout {
-public:
-    static constexpr float kInitialGapY = 6.5f;     // the first level piece is moved up by this
+  public:
+    static constexpr float kInitialGapY = 6.5f;      // the first level piece is moved up by this
     static constexpr float kInitialRoadGap = 8.32f;  // initial road 2 stands this far below 1
 
     // Lays a level. `placementType` is the resolved ending (0, 2 or 3; see LevelRules). False,
@@ -46,7 +46,7 @@ public:
     // The path nodes of piece i in world positions.
     std::vector<PathNode> worldNodes(const RoadCatalog& roads, size_t i) const;
 
-private:
+  private:
     // `previous` is copied before the list grows.
     void chain(const RoadCatalog& roads, const LaidRoad& previous, int32_t code, LaidRole role,
                int32_t u, int32_t x);

@@ -4,6 +4,6 @@
 #include "engine/core/Component.h"
 
 class RoadMapDrawer : public eng::Component {
-public:
+  public:
     virtual void DrawRoad() = 0;
 };

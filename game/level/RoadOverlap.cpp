@@ -18,8 +18,7 @@ struct Box {
         y1 = std::max(y1, p.y);
     }
     bool overlaps(const Box& o, float margin) const {
-        return x0 < o.x1 - margin && o.x0 < x1 - margin && y0 < o.y1 - margin &&
-               o.y0 < y1 - margin;
+        return x0 < o.x1 - margin && o.x0 < x1 - margin && y0 < o.y1 - margin && o.y0 < y1 - margin;
     }
 };
 
@@ -84,8 +83,8 @@ bool RoadOverlap::joined(size_t i, size_t k) {
     return k == i + 1 && i + 1 != RoadLayout::kInitialRoads;
 }
 
-std::vector<RoadOverlapPair> RoadOverlap::find(const RoadLayout& layout,
-                                               const RoadCatalog& roads, float tolerance) {
+std::vector<RoadOverlapPair> RoadOverlap::find(const RoadLayout& layout, const RoadCatalog& roads,
+                                               float tolerance) {
     const auto& pieces = layout.pieces();
     std::vector<Box> boxes(pieces.size());
     for (size_t i = 0; i < pieces.size(); ++i)

@@ -21,12 +21,11 @@ struct RoadBridge {
 };
 
 class RoadOverlap {
-public:
+  public:
     // True when the convex polygons a + offsetA and b + offsetB overlap by more than
     // `tolerance` along every separating axis (touching edges do not count).
     static bool convexOverlap(const std::vector<eng::Vec2>& a, eng::Vec2 offsetA,
-                              const std::vector<eng::Vec2>& b, eng::Vec2 offsetB,
-                              float tolerance);
+                              const std::vector<eng::Vec2>& b, eng::Vec2 offsetB, float tolerance);
     // Whether pieces i < k of a layout join end to end (neighbours in driving order, and the
     // first initial road with both its neighbours).
     static bool joined(size_t i, size_t k);

@@ -2,9 +2,9 @@
 // Everything one road template (a road code) carries, as read from content/roads.json.
 //
 // Every position (the sprite aside) is an offset from the piece's origin along the world axes,
-// whatever the template's own rotation: placing a piece at P puts its entry joint at P - placeGap and its
-// exit joint at P + nextPlaceGap, so a piece laid after another at
-// previous position + previous nextPlaceGap + own placeGap joins it exactly.
+// whatever the template's own rotation: placing a piece at P puts its entry joint at P - placeGap
+// and its exit joint at P + nextPlaceGap, so a piece laid after another at previous position +
+// previous nextPlaceGap + own placeGap joins it exactly.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,7 +20,7 @@ struct RoadLabelPoints {
     eng::Vec3 leftCrossing, rightCrossing;  // beside a piece that carries something
     bool fixed = false;                     // the piece uses fixedPoints instead
     std::vector<eng::Vec3> fixedPoints;
-    std::vector<int32_t> fixedPointTypes;   // non-zero: the name sits to the left of the post
+    std::vector<int32_t> fixedPointTypes;  // non-zero: the name sits to the left of the post
 };
 
 // The picture of the piece, drawn by the piece's own object: `center` and `size` are in that
@@ -59,9 +59,9 @@ struct RoadTemplate {
     std::string name;
     RoadHeading enter = RoadHeading::Up;
     RoadHeading leave = RoadHeading::Up;
-    eng::Vec3 position;   // where the template itself stands (so where a first piece is made)
-    float rotation = 0;   // of the piece's own object
-    float length = 0;     // of the centreline
+    eng::Vec3 position;  // where the template itself stands (so where a first piece is made)
+    float rotation = 0;  // of the piece's own object
+    float length = 0;    // of the centreline
     eng::Vec3 placeGap;
     eng::Vec3 nextPlaceGap;
 

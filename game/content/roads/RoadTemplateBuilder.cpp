@@ -18,7 +18,9 @@ constexpr float kBoundsPerCurve = 6;
 constexpr float kJointOverlap = 0.1f;  // boxes run on past the joints: no seam between pieces
 
 // World-axis offsets become positions in the piece's turned frame.
-eng::Vec3 local(eng::Vec3 v, float rotation) { return eng::Vec3{v.xy().rotated(-rotation), v.z}; }
+eng::Vec3 local(eng::Vec3 v, float rotation) {
+    return eng::Vec3{v.xy().rotated(-rotation), v.z};
+}
 
 eng::SpriteRenderer* addPicture(eng::GameObject& obj, const char* name, int order) {
     auto* r = obj.addComponent<eng::SpriteRenderer>(eng::Sprite::load(name));

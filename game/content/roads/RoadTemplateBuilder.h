@@ -24,7 +24,7 @@ struct RoadTemplateHooks {
 };
 
 class RoadTemplateBuilder {
-public:
+  public:
     static constexpr int kRoadOrder = 0;     // road pictures
     static constexpr int kMarkingOrder = 1;  // zebras and stop lines on them
     static constexpr int kBridgeOrder = 2;   // a deck over another road

@@ -15,11 +15,11 @@ using roadtest::insideAny;
 
 // Headings each code enters and leaves in, read from the level table (unused codes left out).
 const char* kHeadings[49] = {
-    "UU", "DD", "RR", "LL", "UR", "RU", "LU", "UL", "UU", "DD",  // 0-9
-    "RR", "LL", "LR", "RL", "UR", "UL", "RD", "DU", nullptr, "DL",  // 10-19
-    "UD", "DR", "LR", "RL", "DU", "UD", "UD", "LD", "RD", "RU",  // 20-29
-    nullptr, "DR", "LU", "UD", "LR", nullptr, nullptr, "RL", "DU", nullptr,  // 30-39
-    "UR", "UL", "UL", "UR", "LU", nullptr, "RR", "LL", "UU",  // 40-48
+    "UU",    "DD", "RR", "LL", "UR", "RU",    "LU",    "UL", "UU",    "DD",     // 0-9
+    "RR",    "LL", "LR", "RL", "UR", "UL",    "RD",    "DU", nullptr, "DL",     // 10-19
+    "UD",    "DR", "LR", "RL", "DU", "UD",    "UD",    "LD", "RD",    "RU",     // 20-29
+    nullptr, "DR", "LU", "UD", "LR", nullptr, nullptr, "RL", "DU",    nullptr,  // 30-39
+    "UR",    "UL", "UL", "UR", "LU", nullptr, "RR",    "LL", "UU",              // 40-48
 };
 
 // Where a hairpin's second leg lies from its first.
@@ -27,9 +27,9 @@ struct Side {
     int code;
     eng::Vec2 side;
 } const kHairpinSides[] = {
-    {12, {0, 1}},  {13, {0, 1}},  {34, {0, 1}},  {37, {0, 1}},  {22, {0, -1}}, {23, {0, -1}},
-    {17, {1, 0}},  {25, {1, 0}},  {33, {1, 0}},  {38, {1, 0}},  {20, {-1, 0}}, {24, {-1, 0}},
-    {26, {-1, 0}},
+    {12, {0, 1}},  {13, {0, 1}},  {34, {0, 1}},  {37, {0, 1}}, {22, {0, -1}},
+    {23, {0, -1}}, {17, {1, 0}},  {25, {1, 0}},  {33, {1, 0}}, {38, {1, 0}},
+    {20, {-1, 0}}, {24, {-1, 0}}, {26, {-1, 0}},
 };
 
 enum class Family { Straight, Transition, Turn, Hairpin, Rail };
@@ -108,9 +108,15 @@ TEST(RoadCatalog, ShapesOfTurnsAndHairpins) {
         eng::Vec2 run = (t.placeGap + t.nextPlaceGap).xy();  // entry joint to exit joint
         switch (familyOf(t)) {
             case Family::Straight:
-            case Family::Rail: expectNear(run, in * 8.32f, 1e-4f, "straight"); break;
-            case Family::Transition: expectNear(run, in * 2.08f, 1e-4f, "transition"); break;
-            case Family::Turn: expectNear(run, (in + out) * 4.16f, 1e-3f, "quarter turn"); break;
+            case Family::Rail:
+                expectNear(run, in * 8.32f, 1e-4f, "straight");
+                break;
+            case Family::Transition:
+                expectNear(run, in * 2.08f, 1e-4f, "transition");
+                break;
+            case Family::Turn:
+                expectNear(run, (in + out) * 4.16f, 1e-3f, "quarter turn");
+                break;
             case Family::Hairpin: {
                 // The legs stand 6 apart, the second one on the side the table gives.
                 eng::Vec2 side = run * (1.0f / 6.0f);
@@ -152,10 +158,10 @@ TEST(RoadCatalog, PictureCoversTheRoad) {
         EXPECT_EQ(t.sprite.name.rfind("roads/", 0), 0u);
         // The picture turns with the piece's object.
         eng::Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
-        for (eng::Vec2 corner : {eng::Vec2{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f},
-                                 {-0.5f, 0.5f}}) {
-            eng::Vec2 c = (t.sprite.center + eng::Vec2{corner.x * t.sprite.size.x,
-                                                       corner.y * t.sprite.size.y})
+        for (eng::Vec2 corner :
+             {eng::Vec2{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}) {
+            eng::Vec2 c = (t.sprite.center +
+                           eng::Vec2{corner.x * t.sprite.size.x, corner.y * t.sprite.size.y})
                               .rotated(t.rotation);
             lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
             hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
@@ -248,10 +254,13 @@ TEST(RoadCatalog, RejectsMalformedData) {
         {"one node", [](auto& j) { j["roads"][5]["path"]["nodes"].erase(1); }, "two nodes"},
         {"bad vector", [](auto& j) { j["roads"][6]["placeGap"] = {1}; }, "\"placeGap\""},
         {"no surface", [](auto& j) { j["roads"][9].erase("surface"); }, "missing \"surface\""},
-        {"label types",
-         [](auto& j) { j["roads"][4]["labels"]["fixedPointTypes"].push_back(1); },
+        {"label types", [](auto& j) { j["roads"][4]["labels"]["fixedPointTypes"].push_back(1); },
          "differ in length"},
-        {"no list", [](auto& j) { j = {{"road", 1}}; }, "no \"roads\""},
+        {"no list",
+         [](auto& j) {
+             j = {{"road", 1}};
+         },
+         "no \"roads\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

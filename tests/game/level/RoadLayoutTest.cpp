@@ -70,7 +70,8 @@ TEST(RoadLayout, TransitionsGoInFrontOfTurnsThatNeedThem) {
         {"a pair of turns: only the first", {0, 4, 5}, {0, 8, 4, 5}},
         {"every group code", {0, 7, 6, 4, 16, 21, 27, 19}, {0, 8, 7, 6, 4, 16, 21, 27, 19}},
         {"after a turn outside the group", {0, 14, 5}, {0, 14, 10, 5}},
-        {"a transition laid by the table counts as outside", {0, 8, 4, 10, 5},
+        {"a transition laid by the table counts as outside",
+         {0, 8, 4, 10, 5},
          {0, 8, 8, 4, 10, 10, 5}},
         {"turns outside the group get none", {0, 15, 32}, {0, 15, 32}},
         {"a layout opening with a turn", {4, 5}, {8, 4, 5}},
@@ -117,13 +118,14 @@ TEST(RoadLayout, EveryLevelDrivesContinuously) {
                 auto pb = roadtest::sample(layout.worldNodes(roads(), i), b.segmentsForCurve);
                 ASSERT_LT(eng::Vec3::distance(pa.back(), pb.front()), 1e-3f) << "piece " << i;
                 // Tangents, from the handles: sample chords lean off them on curves.
-                eng::Vec2 out = roadtest::arrivingDirection(layout.worldNodes(roads(), i - 1).back());
+                eng::Vec2 out =
+                    roadtest::arrivingDirection(layout.worldNodes(roads(), i - 1).back());
                 eng::Vec2 in = roadtest::leavingDirection(layout.worldNodes(roads(), i).front());
                 ASSERT_GT(eng::Vec2::dot(out, in), 0.9999f) << "piece " << i;
             }
             // Every layout ends heading up; the ending then turns the road its own way.
-            const RoadTemplate& beforeEnding = roads().at(pieces[layout.lastDropPiece() -
-                                                                 (ending == 0 ? 1 : 2)].code);
+            const RoadTemplate& beforeEnding =
+                roads().at(pieces[layout.lastDropPiece() - (ending == 0 ? 1 : 2)].code);
             EXPECT_EQ(beforeEnding.leave, RoadHeading::Up);
             RoadHeading last = roads().at(pieces.back().code).leave;
             EXPECT_EQ(last, ending == 2   ? RoadHeading::Right

@@ -118,8 +118,8 @@ TEST(RoadTemplateBuilder, PiecesMadeFromTemplatesMatchTheGeometry) {
         const eng::Transform& t = piece->transform();
         std::vector<eng::Vec2> rect;
         for (eng::Vec2 f : {eng::Vec2{0, 0}, {1, 0}, {1, 1}, {0, 1}})
-            rect.push_back(t.transformPoint(
-                {(f.x - picture->pivot.x) * picture->size.x, (f.y - picture->pivot.y) * picture->size.y}));
+            rect.push_back(t.transformPoint({(f.x - picture->pivot.x) * picture->size.x,
+                                             (f.y - picture->pivot.y) * picture->size.y}));
         for (const auto& poly : road.surface)
             for (eng::Vec2 p : poly)
                 EXPECT_TRUE(roadtest::insideConvex(rect, p + at.xy(), 1e-3f)) << p.x << "," << p.y;
