@@ -14,7 +14,7 @@ struct UiScene {
     RecyclingList* list = nullptr;
     int elements = 0;
 
-    explicit UiScene(World& w, int panels = 24) {
+    explicit UiScene(World& w, int panels = 32) {
         canvas = makeCanvas(w, "HUD");
         makeTouchArea(canvas, "Touch");
         for (int p = 0; p < panels; ++p) {
