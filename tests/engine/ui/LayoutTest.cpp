@@ -140,6 +140,10 @@ TEST_F(LayoutTest, TemplatesCopyElementsWithTheirLayout) {
     ASSERT_NE(rt, nullptr);
     expectRect(boundsOf(rt), 5 - 35, 1920 + 6 - 40, 70, 80);
     EXPECT_EQ(copy->getComponent<Label>()->text, "副本");
+    // The copy's rectangle draws the copy's label, and the template's draws nothing (inactive).
+    EXPECT_EQ(rt->graphic(), copy->getComponent<Label>());
+    EXPECT_EQ(rt->graphicCount(), 1);
+    EXPECT_EQ(tpl->graphicCount(), 0);
     EXPECT_EQ(Label::characterCount("NEW YORK"), 8u);
     EXPECT_EQ(Label::characterCount("伦敦"), 2u);
 }
