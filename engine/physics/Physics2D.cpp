@@ -1,6 +1,7 @@
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -22,6 +23,14 @@ constexpr float kContactSlop = 0.005f;
 
 int clampLayer(int layer) {
     return layer >= 0 && layer < 32 ? layer : 0;
+}
+
+bool finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+bool finite(const ColliderPose& p, const BoxCollider2D& c) {
+    return finite(p.pos) && std::isfinite(p.rot) && finite(p.scale) && finite(c.size) &&
+           finite(c.offset);
 }
 
 void* slotUserData(int32_t slot) {
@@ -152,11 +161,13 @@ void Physics2D::addCollider(BoxCollider2D& c) {
     s.moving = s.body && s.body->bodyType != Rigidbody2D::BodyType::Static;
 
     ColliderPose p = colliderPose(c.transform());
+    bool ok = finite(p, c);
+    if (!ok) p = ColliderPose{};
     s.pos = p.pos;
     s.rot = p.rot;
     s.scale = p.scale;
-    s.size = c.size;
-    s.offset = c.offset;
+    s.size = ok ? c.size : Vec2{1, 1};
+    s.offset = ok ? c.offset : Vec2{};
     buildBoxShape(s.shape, s.size, s.offset, s.scale);
     s.xf = toB2Transform(s.pos, s.rot);
     s.shape.ComputeAABB(&s.aabb, s.xf, 0);
@@ -287,6 +298,7 @@ void Physics2D::refreshSlots() {
 bool Physics2D::refreshPose(ColliderSlot& s) {
     const BoxCollider2D& c = *s.collider;
     ColliderPose p = colliderPose(c.transform());
+    if (!finite(p, c)) return false;  // a broken transform must not reach the tree
     bool reshape = !(p.scale == s.scale) || !(c.size == s.size) || !(c.offset == s.offset);
     if (!reshape && p.pos == s.pos && p.rot == s.rot) return false;
     if (reshape) {

@@ -1,5 +1,6 @@
 // Ray casts and overlap queries of Physics2D.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -16,6 +17,7 @@ int32_t slotOf(void* userData) {
 // A ray that starts inside a box clips the search to (almost) zero length without ending it, so
 // that among several boxes around the origin the earliest registered one wins.
 constexpr float kInsideClip = 1e-12f;
+constexpr float kLongestRay = 1e6f;
 
 }  // namespace
 
@@ -83,6 +85,10 @@ RaycastHit Physics2D::raycast(Vec2 origin, Vec2 direction, float distance,
     RaycastHit hit;
     Vec2 dir = direction.normalized();
     if (dir.x == 0 && dir.y == 0) return hit;
+    if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(dir.x) ||
+        !std::isfinite(dir.y) || std::isnan(distance))
+        return hit;
+    distance = std::min(distance, kLongestRay);  // "as far as it goes" stays finite for Box2D
     if (!(distance > 0)) {
         // No length: only a box around the origin can be hit.
         if (!queriesStartInColliders) return hit;

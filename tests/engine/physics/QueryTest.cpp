@@ -147,5 +147,23 @@ TEST_F(Queries, OverlapsListTouchingCollidersInRegistrationOrder) {
     EXPECT_EQ(found[1]->gameObject().name, "Far");
 }
 
+TEST_F(Queries, BrokenNumbersNeitherCrashNorMoveTheBox) {
+    GameObject* near = world.find("Near");
+    near->transform().setPosition(Vec2{NAN, 0});
+    step();  // keeps its last good place
+    eng::RaycastHit hit = physics().raycast({0, 0}, {1, 0}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.gameObject->name, "Near");
+    EXPECT_NEAR(hit.distance, 1.5f, 1e-4f);
+    EXPECT_EQ(physics().overlapPoint({-3, 0}), nullptr);
+    EXPECT_FALSE(physics().raycast({NAN, 0}, {1, 0}, 10));
+    EXPECT_FALSE(physics().raycast({0, 0}, {1, NAN}, 10));
+    // An endless ray is cut to a long finite one.
+    EXPECT_EQ(physics().raycast({0, 0}, {1, 0}, INFINITY).gameObject->name, "Near");
+    near->transform().setPosition(Vec2{2, 5});
+    step();
+    EXPECT_EQ(physics().raycast({0, 0}, {1, 0}, 10).gameObject->name, "Middle");
+}
+
 }  // namespace
 }  // namespace physics_test
