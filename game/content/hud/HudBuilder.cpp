@@ -1,0 +1,260 @@
+#include "game/content/hud/HudBuilder.h"
+
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/store/Store.h"
+#include "engine/ui/UiBuild.h"
+#include "game/content/hud/AlphaLink.h"
+#include "game/content/hud/HudMenus.h"
+#include "game/content/hud/HudStyle.h"
+#include "game/control/LevelTime.h"
+#include "game/data/StoreKey.h"
+#include "game/ui/level/GameCanvasControl.h"
+#include "game/ui/level/ProgresBarControl.h"
+#include "game/ui/menus/HomePanelControl.h"
+#include "game/ui/menus/SettingsPanelControl.h"
+
+using eng::Color;
+using eng::GameObject;
+using eng::Ref;
+using eng::Vec2;
+namespace ui = eng::ui;
+
+namespace hud {
+namespace {
+
+struct CityLook {
+    const char* name;
+    const char* last;
+    const char* picture;
+    uint32_t ink;    // city name and level line on the panel
+    uint32_t badge;  // the badge under the city name during play
+};
+
+// Display names, last destinations and colours of the ten cities, by city index.
+constexpr CityLook kCities[GameCanvasControl::kCities] = {
+    {"New York", "Statue of Liberty", "ui/city/city00_newyork", 0x1E3A5F, 0x2F6FB5},
+    {"London", "Big Ben", "ui/city/city01_london", 0x7B1E1E, 0xB03A3A},
+    {"Egypt", "The Pyramids", "ui/city/city02_egypt", 0x8A5A1C, 0xD9822B},
+    {"Italy", "The Colosseum", "ui/city/city03_italy", 0x2E7D32, 0x43A047},
+    {"Paris", "Eiffel Tower", "ui/city/city04_paris", 0x1A237E, 0x5C6BC0},
+    {"Sydney", "Opera House", "ui/city/city05_sydney", 0x0B5C7A, 0x1EA7D6},
+    {"Moscow", "St Basil's", "ui/city/city06_moscow", 0x8B1E1E, 0xC62828},
+    {"India", "Taj Mahal", "ui/city/city07_india", 0x7B1FA2, 0xE0569B},
+    {"San Francisco", "Golden Gate", "ui/city/city08_sanfrancisco", 0xB03A2E, 0xE8703A},
+    {"Brazil", "Christ the Redeemer", "ui/city/city09_brazil", 0x1B5E20, 0x26B5A0},
+};
+
+// What each waiting passenger asks for on the pick-up panel.
+const char* const kRequests[] = {
+    "Take me downtown!", "I'm late, hurry!", "Can you drop me off?", "Next stop, please!",
+    "Give me a lift?",
+};
+
+ui::Label* text(GameObject* parent, std::string name, std::string s, float size, Vec2 pos,
+                Vec2 box, Vec2 anchor = ui::kCentre, Color color = style::kInk, bool bold = true) {
+    ui::Label* l = ui::makeLabel(parent, std::move(name), std::move(s), size, pos, box, anchor);
+    l->bold = bold;
+    l->color = color;
+    return l;
+}
+
+void buildCityPanel(GameObject* canvas, GameCanvasControl& gcc) {
+    ui::RectTransform* panel = ui::makeStretched(canvas, "CityPanel");
+    GameObject* p = &panel->gameObject();
+    ui::Image* picture =
+        ui::makeImage(p, "CityNameImage", kCities[0].picture, {0, 420}, {768, 480});
+    picture->preserveAspect = true;
+    gcc.CityNameImage = picture;
+    ui::Label* city = text(p, "CityNameText", "", 110, {0, 110}, {1040, 140});
+    city->outline = true;
+    city->outlineColor = Color{1, 1, 1, 0.95f};
+    city->outlineWidth = 6;
+    gcc.CityNameText = city;
+    ui::Label* level = text(p, "CurrentLevelText", "LEVEL 1", 76, {0, 0}, {900, 100});
+    level->outline = true;
+    level->outlineColor = Color{1, 1, 1, 0.95f};
+    level->outlineWidth = 5;
+    gcc.CurrentLevelText = level;
+    ui::Label* next = text(p, "CompletionText", "", 44, {0, -84}, {1000, 64}, ui::kCentre,
+                           style::kInk, false);
+    next->outline = true;
+    next->outlineColor = Color{1, 1, 1, 0.9f};
+    next->outlineWidth = 4;
+    gcc.CompletionText = next;
+}
+
+// The clock with its three star bars, hidden above the top edge until the level starts.
+LevelTime* buildClock(GameObject* bar) {
+    ui::Image* box =
+        ui::makeImage(bar, "LevelTime", "ui/panels/panel_dark", {180, 160}, {300, 170}, style::kTopLeft);
+    box->color = Color{1, 1, 1, 0.9f};
+    GameObject* o = &box->gameObject();
+    LevelTime* lt = o->addComponent<LevelTime>();
+    lt->textTime = text(o, "Time", "0:00", 72, {0, 30}, {280, 80}, ui::kCentre, Color::white());
+    for (int i = 0; i < 3; ++i) {
+        const Vec2 at{-70.0f + 70.0f * static_cast<float>(i), -42};
+        ui::makeImage(o, "StarBack" + std::to_string(i), "ui/icons/star_empty", at, {62, 62});
+        ui::Image* star =
+            ui::makeImage(o, "Star" + std::to_string(i), "ui/icons/star_full", at, {62, 62});
+        star->type = ui::ImageType::Filled;
+        star->fillMethod = ui::FillMethod::Horizontal;
+        star->fillOrigin = ui::FillOrigin::Left;
+        lt->stars[static_cast<size_t>(i)] = star;
+    }
+    return lt;
+}
+
+// The passenger bar: five slots between the current and the next level's number panels.
+ProgresBarControl* buildProgressBar(GameObject* bar, GameCanvasControl& gcc) {
+    ui::RectTransform* holder = ui::makeElement(bar, "ProgressPanel", {0, -92}, {560, 130},
+                                                style::kTop);
+    GameObject* h = &holder->gameObject();
+    ui::Image* track = ui::makeImage(h, "ProgressBar", "ui/progress/bar_bg", {0, -30}, {400, 64});
+    track->color = Color{1, 1, 1, 0};  // fades in when the level starts
+    GameObject* t = &track->gameObject();
+    ProgresBarControl* pbc = t->addComponent<ProgresBarControl>();
+    pbc->ProgressPanel = holder;
+    pbc->idleColor = Color::rgb(0xFFC53D);
+    pbc->PickUpColor = Color::rgb(0xFFC53D);
+    pbc->DropColor = Color::rgb(0x2ECC71);
+    for (int i = 0; i < 5; ++i) {
+        ui::Image* slot = ui::makeImage(t, "Slot" + std::to_string(i), "ui/progress/slot_empty",
+                                        {-124.0f + 62.0f * static_cast<float>(i), 0}, {54, 54});
+        GameObject* s = &slot->gameObject();
+        ui::makeImage(s, "PickUp", "ui/progress/slot_pickup", {0, 0}, {54, 54})
+            ->gameObject()
+            .setActive(false);
+        ui::makeImage(s, "Drop", "ui/progress/slot_drop", {0, 0}, {54, 54})
+            ->gameObject()
+            .setActive(false);
+        s->setActive(false);
+    }
+    for (int k = 0; k < 2; ++k) {
+        ui::Image* np = ui::makeImage(h, k == 0 ? "NumberPanel1" : "NumberPanel2",
+                                      "ui/progress/number_panel",
+                                      {k == 0 ? -230.0f : 230.0f, -30}, {110, 110});
+        ui::Label* n = text(&np->gameObject(), "Number", k == 0 ? "1" : "2", 54, {0, 2},
+                            {110, 80}, ui::kCentre, Color::white());
+        n->outline = true;
+        (k == 0 ? pbc->NumberPanel1 : pbc->NumberPanel2) = np;
+        (k == 0 ? gcc.currentLevelText : gcc.nexLevelText) = n;
+    }
+    return pbc;
+}
+
+void buildTopBar(GameObject* canvas, GameCanvasControl& gcc) {
+    ui::Image* top = ui::makeImage(canvas, "TopPanel", "ui/panels/top_bar", {0, 0}, {0, 200},
+                                   style::kTop);
+    top->rectTransform()->setAnchors({0, 1}, {1, 1});
+    top->rectTransform()->pivot = {0.5f, 1};
+    top->color = Color{1, 1, 1, 0.92f};
+    gcc.TopPanel = top->rectTransform();
+    GameObject* t = &top->gameObject();
+    // First child: the bar's contents, shrunk a little on tall screens.
+    ui::RectTransform* content = ui::makeStretched(t, "TopBarContent");
+    GameObject* c = &content->gameObject();
+    ui::Image* cash = ui::makeImage(c, "Cash", "ui/panels/badge", {-175, -100}, {300, 96},
+                                    style::kTopRight);
+    cash->color = Color{0.1f, 0.12f, 0.16f, 0.55f};
+    ui::makeImage(&cash->gameObject(), "CashIcon", "ui/icons/cash", {-105, 0}, {84, 84});
+    ui::Label* amount = text(&cash->gameObject(), "CashAmountText",
+                             std::to_string(eng::store().getInt(StoreKey::Cash)), 56, {35, 0},
+                             {200, 80}, ui::kCentre, Color::rgb(0xFFE082));
+    amount->alignment = ui::TextAlign::MiddleRight;
+    gcc.CashAmountText = amount;
+    gcc.LT = buildClock(c);
+    gcc.PBC = buildProgressBar(c, gcc);
+}
+
+void buildBadge(GameObject* canvas, GameCanvasControl& gcc) {
+    ui::Image* badge = ui::makeImage(canvas, "CityBadge", "ui/panels/badge", {220, -262},
+                                     {380, 96}, style::kTopLeft);
+    gcc.cityNameBG = badge;
+    ui::Label* name = text(&badge->gameObject(), "CityNameTextUI", "", 58, {0, 2}, {360, 84},
+                           ui::kCentre, Color::white());
+    name->shadow = true;
+    gcc.CityNameTextUI = name;
+}
+
+void buildPickUpPanel(GameObject* canvas, GameCanvasControl& gcc) {
+    ui::Image* panel =
+        ui::makeImage(canvas, "PickUpPanel", "ui/panels/pickup_panel", {0, 560}, {760, 260});
+    GameObject* p = &panel->gameObject();
+    gcc.PickUpPanel = p;
+    gcc.PikUpManImage =
+        ui::makeImage(p, "PikUpManImage", "people/portrait_taxi_rider", {-250, 4}, {200, 200});
+    ui::Label* request = text(p, "PickUpText", "", 70, {110, 0}, {470, 220});
+    request->wrap = true;
+    gcc.PickUpText = request;
+    for (size_t i = 0; i < gcc.pickUpStrings.size(); ++i)
+        gcc.pickUpStrings[i] = kRequests[i % (sizeof kRequests / sizeof *kRequests)];
+    p->transform().setLocalScale(0.0f);
+    p->setActive(false);
+}
+
+void buildGuide(GameObject* panel, const char* name, const char* caption, Vec2 at) {
+    ui::Image* g = ui::makeImage(panel, name, "ui/panels/panel_dark", at, {760, 150});
+    g->color = Color{1, 1, 1, 0.85f};
+    GameObject* o = &g->gameObject();
+    ui::Label* l = text(o, "Caption", caption, 54, {0, 0}, {720, 130}, ui::kCentre, Color::white());
+    l->gameObject().addComponent<AlphaLink>()->source = g;
+    ui::makeImage(o, "tap", "ui/icons/tap_ring", {0, -300}, {220, 220});
+    ui::makeImage(o, "finger", "ui/hints/guide_hand", {40, -350}, {190, 190});
+    o->setActive(false);
+}
+
+void buildGuides(GameObject* canvas, GameCanvasControl& gcc) {
+    ui::RectTransform* panel = ui::makeStretched(canvas, "GuidePanel");
+    gcc.GuidePanel = panel;
+    buildGuide(&panel->gameObject(), "guide1", "HOLD TO DRIVE \xC2\xB7 LIFT TO BRAKE", {0, -80});
+    buildGuide(&panel->gameObject(), "guide2", "PASSENGER ON BOARD! HOLD TO GO", {0, -80});
+}
+
+}  // namespace
+
+GameCanvasControl* buildHud(eng::World& world) {
+    GameObject* canvas = ui::makeCanvas(world, "GameCanvas", 0);
+    GameCanvasControl* gcc = canvas->addComponent<GameCanvasControl>();
+    Ref<GameCanvasControl> self(gcc);
+
+    // Bottom of the layer: the touch area takes every press nothing above it takes.
+    ui::PointerEvents* touch = ui::makeTouchArea(canvas, "TouchArea");
+    touch->onDown.add([self](const ui::PointerEventData&) {
+        if (self) self->OnTouchAreaDown();
+    });
+    touch->onUp.add([self](const ui::PointerEventData&) {
+        if (self) self->OnTouchAreaUp();
+    });
+
+    for (size_t c = 0; c < GameCanvasControl::kCities; ++c) {
+        gcc->cityName[c] = kCities[c].name;
+        gcc->lastLocation[c] = kCities[c].last;
+        gcc->cityNameSprites[c] = kCities[c].picture;
+        gcc->cityNameColor[c] = Color::rgb(kCities[c].ink);
+        gcc->cityNameBGColor[c] = Color::rgb(kCities[c].badge);
+    }
+
+    buildCityPanel(canvas, *gcc);
+    buildTopBar(canvas, *gcc);
+    buildBadge(canvas, *gcc);
+    buildPickUpPanel(canvas, *gcc);
+    buildGuides(canvas, *gcc);
+    buildHomeScreen(canvas, *gcc);
+    buildSettings(canvas, *gcc);
+    buildGarage(canvas, *gcc);
+    buildLevelList(canvas, *gcc);
+    buildTaskPanel(canvas, *gcc);
+    buildResultPanel(canvas, *gcc);
+
+    // Top of the layer: the full-screen overlay used for fades.
+    ui::RectTransform* overlay = ui::makeStretched(canvas, "OverlayImage");
+    ui::Image* o = overlay->gameObject().addComponent<ui::Image>();
+    o->color = style::kOverlay;
+    o->raycastTarget = false;
+    gcc->OverlayImage = o;
+    return gcc;
+}
+
+}  // namespace hud

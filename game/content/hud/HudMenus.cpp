@@ -1,0 +1,305 @@
+#include "game/content/hud/HudMenus.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/store/Store.h"
+#include "engine/ui/UiBuild.h"
+#include "game/content/hud/AlphaLink.h"
+#include "game/content/hud/HudStyle.h"
+#include "game/content/scene/GameScene.h"
+#include "game/control/GameData.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/StoreKey.h"
+#include "game/sound/AudioManager.h"
+#include "game/ui/level/GameCanvasControl.h"
+#include "game/ui/menus/HomePanelControl.h"
+#include "game/ui/menus/SettingsPanelControl.h"
+
+using eng::Color;
+using eng::GameObject;
+using eng::Ref;
+using eng::Vec2;
+namespace ui = eng::ui;
+
+namespace hud {
+namespace {
+
+ui::Label* text(GameObject* parent, std::string name, std::string s, float size, Vec2 pos,
+                Vec2 box, Color color = style::kInk, bool bold = true) {
+    ui::Label* l = ui::makeLabel(parent, std::move(name), std::move(s), size, pos, box);
+    l->bold = bold;
+    l->color = color;
+    return l;
+}
+
+// A label that fades with the picture it rides on.
+ui::Label* caption(GameObject* parent, ui::Graphic* source, std::string s, float size, Vec2 pos,
+                   Vec2 box, Color color = Color::white()) {
+    ui::Label* l = text(parent, "Caption", std::move(s), size, pos, box, color);
+    l->shadow = true;
+    l->gameObject().addComponent<AlphaLink>()->source = source;
+    return l;
+}
+
+template <class Fn>
+void onClick(ui::Button* b, Ref<GameCanvasControl> gcc, Fn fn) {
+    b->onClick.add([gcc, fn] {
+        if (gcc) fn(*gcc);
+    });
+}
+
+// A full-screen dimmed backdrop that keeps touches from the game below, and its sliding panel
+// anchored to the bottom edge.
+ui::RectTransform* slidingPanel(GameObject* canvas, const char* backdropName, const char* panelName,
+                                const char* title) {
+    ui::RectTransform* back = ui::makeStretched(canvas, backdropName);
+    back->gameObject().addComponent<ui::Image>()->color = style::kBackdrop;
+    ui::Image* panel = ui::makeImage(&back->gameObject(), panelName, "ui/panels/panel", {0, 300},
+                                     {960, 1120}, style::kBottom);
+    panel->rectTransform()->pivot = {0.5f, 0};
+    ui::Image* header = ui::makeImage(&panel->gameObject(), "Header", "ui/panels/panel_header",
+                                      {0, 540}, {620, 140});
+    text(&header->gameObject(), "Title", title, 70, {0, 6}, {560, 110}, Color::white())->shadow =
+        true;
+    back->gameObject().setActive(false);
+    return panel->rectTransform();
+}
+
+ui::Button* closeButton(GameObject* panel, Vec2 at) {
+    ui::Button* b = ui::makeButton(panel, "Close", "ui/buttons/round_red", at, {110, 114});
+    ui::makeImage(&b->gameObject(), "Icon", "ui/icons/close", {0, 2}, {70, 70});
+    return b;
+}
+
+}  // namespace
+
+void buildHomeScreen(GameObject* canvas, GameCanvasControl& gcc) {
+    ui::RectTransform* home = ui::makeStretched(canvas, "HomePanel");
+    GameObject* h = &home->gameObject();
+    HomePanelControl* hpc = h->addComponent<HomePanelControl>();
+    Ref<GameCanvasControl> self(&gcc);
+
+    // The prompt: a press anywhere not on a button starts the level (the touch area beneath).
+    ui::Image* tap = ui::makeImage(h, "TapText", "ui/buttons/pill_white", {0, -420}, {620, 140});
+    tap->raycastTarget = false;
+    tap->setAlpha(0.5f);
+    caption(&tap->gameObject(), tap, "TAP TO START", 62, {0, 4}, {580, 110}, style::kInk)->shadow =
+        false;
+    hpc->taptext = tap;
+
+    struct Side {
+        const char* name;
+        const char* sprite;
+        const char* icon;
+        const char* label;
+        void (GameCanvasControl::*press)();
+    };
+    const Side left[] = {
+        {"GarageButton", "ui/buttons/round_orange", "ui/icons/garage", "GARAGE",
+         &GameCanvasControl::OnGarageButtonpressed},
+        {"LevelButton", "ui/buttons/round_blue", "ui/icons/list", "LEVELS",
+         &GameCanvasControl::OnLevelButtonPressed},
+        {"TaskButton", "ui/buttons/round_purple", "ui/icons/tasks", "TASKS",
+         &GameCanvasControl::OnTaskAchieveButtonPressed},
+    };
+    for (size_t i = 0; i < 3; ++i) {
+        const Side& s = left[i];
+        ui::Button* b = ui::makeButton(h, s.name, s.sprite,
+                                       {120.0f + 190.0f * static_cast<float>(i), 120}, {150, 155},
+                                       style::kBottomLeft);
+        ui::Image* img = b->gameObject().getComponent<ui::Image>();
+        img->setAlpha(0);
+        GameObject* icons = &ui::makeStretched(&b->gameObject(), "Icons")->gameObject();
+        ui::makeImage(icons, "Icon", s.icon, {0, 4}, {92, 92})->setAlpha(0);
+        caption(&b->gameObject(), img, s.label, 34, {0, -104}, {220, 46});
+        onClick(b, self, [press = s.press](GameCanvasControl& g) { (g.*press)(); });
+        hpc->LeftSideButtons.push_back(img);
+        if (i == 0) {
+            ui::Image* mark = ui::makeImage(&b->gameObject(), "Indicator", "ui/buttons/round_red",
+                                            {56, 58}, {52, 54});
+            caption(&mark->gameObject(), mark, "!", 40, {0, 2}, {52, 52});
+            hpc->IndicatorPanel = &mark->gameObject();
+        } else if (i == 2) {
+            GameObject* mark = &ui::makeElement(&b->gameObject(), "Indicator", {56, 58}, {52, 54})
+                                    ->gameObject();
+            ui::makeImage(mark, "Dot", "ui/buttons/round_red", {0, 0}, {52, 54})->setAlpha(0);
+            ui::makeImage(mark, "Star", "ui/icons/star_full", {0, 2}, {34, 34})->setAlpha(0);
+            hpc->IndicatorAchievementPanel = mark;
+        }
+    }
+
+    ui::Button* rank = ui::makeButton(h, "LeaderBoardButton", "ui/buttons/round_yellow",
+                                      {-120, 120}, {150, 155}, style::kBottomRight);
+    ui::Image* rankImg = rank->gameObject().getComponent<ui::Image>();
+    rankImg->setAlpha(0);
+    caption(&rank->gameObject(), rankImg, "RANK", 34, {0, -104}, {220, 46});
+    GameObject* group = &ui::makeStretched(&rank->gameObject(), "Icons")->gameObject();
+    ui::makeImage(group, "Icon", "ui/icons/trophy", {0, 4}, {92, 92})->setAlpha(0);
+    rank->onClick.add([] {
+        if (HomePanelControl::Instance) HomePanelControl::Instance->OnLeaderBoardButtonPressed();
+    });
+    hpc->RightSideButtons.push_back(rankImg);
+}
+
+void buildSettings(GameObject* canvas, GameCanvasControl& gcc) {
+    ui::RectTransform* root = ui::makeStretched(canvas, "SettingsPanel");
+    GameObject* s = &root->gameObject();
+    SettingsPanelControl* spc = s->addComponent<SettingsPanelControl>();
+    Ref<SettingsPanelControl> self(spc);
+    gcc.SPC = spc;
+
+    ui::Image* bg = ui::makeImage(s, "SettingsBG", "ui/panels/badge", {-95, -400}, {520, 120},
+                                  style::kTopRight);
+    bg->rectTransform()->pivot = {1, 0.5f};
+    bg->color = Color{0.1f, 0.12f, 0.16f, 0.8f};
+    bg->gameObject().transform().setLocalScale({0, 1});
+    spc->SettingsBG = bg;
+
+    struct Toggle {
+        const char* name;
+        const char* icon;
+        float x;
+        void (SettingsPanelControl::*press)();
+        eng::Ref<ui::Image> SettingsPanelControl::*field;
+    };
+    const Toggle toggles[] = {
+        {"AudioButton", "ui/icons/sound_on", -225, &SettingsPanelControl::OnAudioButtonPressed,
+         &SettingsPanelControl::AudioButton},
+        {"VibrationButton", "ui/icons/vibration", -345,
+         &SettingsPanelControl::OnVibrationButtonPressed, &SettingsPanelControl::VibrationButton},
+        {"GDPRButton", "ui/icons/privacy", -465, &SettingsPanelControl::OnGDPRButtonPressed,
+         &SettingsPanelControl::GDPRButton},
+    };
+    for (const Toggle& t : toggles) {
+        ui::Button* b = ui::makeButton(s, t.name, t.icon, {t.x, -400}, {96, 96}, style::kTopRight);
+        b->gameObject().transform().setLocalScale(0.0f);
+        b->onClick.add([self, press = t.press] {
+            if (self) (self.get()->*press)();
+        });
+        spc->*t.field = b->gameObject().getComponent<ui::Image>();
+    }
+    spc->audioSprites = {"ui/icons/sound_on", "ui/icons/sound_off"};
+
+    ui::Button* gear = ui::makeButton(s, "SettingsButton", "ui/buttons/round_white", {-95, -400},
+                                      {124, 128}, style::kTopRight);
+    ui::Image* icon = ui::makeImage(&gear->gameObject(), "Icon", "ui/icons/settings", {0, 3},
+                                    {84, 84});
+    icon->color = style::kInk;
+    gear->onClick.add([self] {
+        if (self) self->OnSettingsButtonPressed();
+    });
+    spc->settingsButton = gear->gameObject().getComponent<ui::Image>();
+}
+
+void buildGarage(GameObject* canvas, GameCanvasControl& gcc) {
+    ui::RectTransform* root = ui::makeStretched(canvas, "Garage");
+    GameObject* g = &root->gameObject();
+    g->addComponent<ui::Image>()->color = style::kBackdrop;
+    ui::Image* panel = ui::makeImage(g, "GaragePanel", "ui/panels/panel", {0, 40}, {900, 1160});
+    GameObject* p = &panel->gameObject();
+    ui::Image* header = ui::makeImage(p, "Header", "ui/panels/panel_header", {0, 560}, {620, 140});
+    text(&header->gameObject(), "Title", "GARAGE", 70, {0, 6}, {560, 110}, Color::white())->shadow =
+        true;
+    ui::makeImage(p, "Rays", "ui/garage/deco_rays", {0, 100}, {700, 700})->setAlpha(0.5f);
+    ui::makeImage(p, "Floor", "ui/garage/floor", {0, -240}, {700, 230});
+    const int id = eng::store().getInt(StoreKey::CarId);
+    char sprite[40];
+    std::snprintf(sprite, sizeof sprite, "cars/garage/car%02d_off", id >= 0 && id < 18 ? id : 0);
+    ui::Image* car = ui::makeImage(p, "Car", sprite, {0, 60}, {280, 630});
+    car->preserveAspect = true;
+    text(p, "Caption", "YOUR CAR", 54, {0, -420}, {700, 80});
+    ui::Button* close = closeButton(p, {390, 520});
+    Ref<GameObject> garage(g);
+    close->onClick.add([garage] {
+        AudioManager::Play("Button", 0.5f);
+        if (garage) garage->setActive(false);
+        if (HomePanelControl::Instance) {
+            HomePanelControl::Instance->EnableHomePanel();
+            HomePanelControl::Instance->CheckForButtonState();
+        }
+    });
+    gcc.Garage = g;
+    g->setActive(false);
+}
+
+void buildLevelList(GameObject* canvas, GameCanvasControl& gcc) {
+    ui::RectTransform* panel = slidingPanel(canvas, "LevelList", "LevelPanel", "LEVELS");
+    GameObject* p = &panel->gameObject();
+    gcc.LevelPanel = panel;
+    onClick(closeButton(p, {410, 1060}), Ref<GameCanvasControl>(&gcc),
+            [](GameCanvasControl& g) { g.OnLevelClosePressed(); });
+
+    constexpr int kLevels = 60, kColumns = 5;
+    constexpr float kCell = 170;
+    ui::ScrollView* view = ui::makeScrollView(p, "Levels", {0, 480}, {880, 880}, false);
+    ui::RectTransform* content = view->content.get();
+    const int rows = (kLevels + kColumns - 1) / kColumns;
+    content->sizeDelta.y = static_cast<float>(rows) * kCell + 20;
+    GameDataManager& data = GameData();
+    const int32_t lock = data.GetLockLevel();
+    for (int n = 1; n <= kLevels; ++n) {
+        const int col = (n - 1) % kColumns, row = (n - 1) / kColumns;
+        const bool open = n < lock;
+        ui::Button* cell = ui::makeButton(
+            &content->gameObject(), "Level" + std::to_string(n),
+            open ? "ui/panels/level_cell" : "ui/panels/level_cell_locked",
+            {96.0f + 172.0f * static_cast<float>(col), -95.0f - kCell * static_cast<float>(row)},
+            {150, 150}, style::kTopLeft);
+        GameObject* c = &cell->gameObject();
+        if (!open) {
+            ui::makeImage(c, "Lock", "ui/icons/lock", {0, 8}, {70, 70});
+            continue;
+        }
+        text(c, "Number", std::to_string(n), 60, {0, 14}, {140, 80}, Color::white())->shadow = true;
+        const int32_t stars = data.GetLevelStar(n);
+        for (int s = 0; s < 3; ++s)
+            ui::makeImage(c, "Star" + std::to_string(s),
+                          s < stars ? "ui/icons/star_full" : "ui/icons/star_empty",
+                          {-40.0f + 40.0f * static_cast<float>(s), -44}, {38, 38});
+        cell->onClick.add([n] {
+            AudioManager::Play("Button", 0.5f);
+            GameData().SetSelectLevel(n);
+            eng::world().loadScene(scene::kGameScene);
+        });
+    }
+}
+
+void buildTaskPanel(GameObject* canvas, GameCanvasControl& gcc) {
+    ui::RectTransform* panel = slidingPanel(canvas, "TaskAchieve", "TaskAchievePanel", "TASKS");
+    GameObject* p = &panel->gameObject();
+    gcc.TaskAchievePanel = panel;
+    onClick(closeButton(p, {410, 1060}), Ref<GameCanvasControl>(&gcc),
+            [](GameCanvasControl& g) { g.OnTaskAchieveClosePressed(); });
+    // What the player has done so far, from the stored counters.
+    struct Row {
+        const char* what;
+        std::string_view key;
+    };
+    const Row rows[] = {
+        {"Levels passed", StoreKey::PassLevel},         {"Stars earned", StoreKey::AllStar},
+        {"Taxi rides", StoreKey::ReceiveVisitorsCount}, {"Police calls", StoreKey::PoliceCount},
+        {"Deliveries", StoreKey::TransportCount},       {"Ambulance runs", StoreKey::AmbulanceCount},
+        {"Fire calls", StoreKey::FireControlCount},
+    };
+    for (size_t i = 0; i < sizeof rows / sizeof *rows; ++i) {
+        const Row& r = rows[i];
+        ui::Image* cell = ui::makeImage(p, r.what, "ui/panels/cell",
+                                        {0, 930.0f - 130.0f * static_cast<float>(i)}, {840, 120},
+                                        style::kBottom);
+        ui::Label* what = text(&cell->gameObject(), "What", r.what, 46, {-130, 0}, {520, 90});
+        what->alignment = ui::TextAlign::MiddleLeft;
+        ui::Label* count = text(&cell->gameObject(), "Count",
+                                std::to_string(eng::store().getInt(r.key)), 52, {300, 0},
+                                {180, 90}, Color::rgb(0xE67E22));
+        count->alignment = ui::TextAlign::MiddleRight;
+    }
+}
+
+void buildResultPanel(GameObject* canvas, GameCanvasControl& gcc) {
+    (void)canvas;
+    (void)gcc;
+}
+
+}  // namespace hud
