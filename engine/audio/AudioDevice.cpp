@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/app/App.h"
 #include "engine/audio/MixerBackend.h"
 #include "engine/audio/SilentBackend.h"
 #include "engine/audio/SoundBank.h"
@@ -24,7 +23,7 @@ State& state() {
 
 AudioBackend& AudioDevice::backend() {
     State& s = state();
-    if (!s.backend) open(App::exists() && !App::current().options().headless);
+    if (!s.backend) open(false);
     return *s.backend;
 }
 
@@ -47,7 +46,8 @@ AudioBackend& AudioDevice::open(bool wantSound) {
         mixer.reset();
         return install(std::make_unique<SilentBackend>());
     }
-    // Convert every clip for the device now rather than at its first play.
+    // Make and convert every clip now rather than at its first play.
+    SoundBank::standard().buildAll();
     for (const std::string& name : SoundBank::standard().names())
         mixer->prepare(SoundBank::standard().get(name));
     s.backend = std::move(mixer);

@@ -1,7 +1,8 @@
 #pragma once
-// The process's one sound output, shared by every World. Opened on first use: SDL_mixer for a
-// windowed game, the silent backend for headless runs, for SDL_AUDIODRIVER=dummy and whenever no
-// device can be opened, so the game never fails for lack of sound.
+// The process's one sound output, shared by every World. The first World's sound service opens
+// it: SDL_mixer when that World's frames follow the wall clock (a window someone watches); the
+// silent backend for headless runs and tests, for SDL_AUDIODRIVER=dummy and whenever no device
+// can be opened, so the game never fails for lack of sound.
 #include <memory>
 #include <string>
 
@@ -11,8 +12,7 @@ namespace eng {
 
 class AudioDevice {
 public:
-    // The backend in use, opening the default one if none is open yet (a real device when an App
-    // runs with a window, silence otherwise).
+    // The backend in use; the silent one if nothing was opened yet.
     static AudioBackend& backend();
     static bool isOpen();
     // Opens a device now: wantSound false, or no device to be had, gives the silent backend.

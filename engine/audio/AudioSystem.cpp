@@ -6,7 +6,11 @@
 
 namespace eng {
 
-AudioSystem::AudioSystem(World& world) : world_(world) { AudioDevice::backend(); }
+AudioSystem::AudioSystem(World& world) : world_(world) {
+    // Real-time frames mean a window and a player: that is when sound is wanted. Headless runs
+    // count frame time instead and stay silent, so they replay exactly.
+    if (!AudioDevice::isOpen()) AudioDevice::open(static_cast<bool>(world.clock().realSource));
+}
 
 AudioSystem::~AudioSystem() {
     if (AudioDevice::isOpen()) AudioDevice::backend().setEngine(EngineParams{});

@@ -1,5 +1,7 @@
 #include "engine/audio/SoundBank.h"
 
+#include <future>
+
 #include "engine/audio/sounds/GameSounds.h"
 
 namespace eng {
@@ -13,7 +15,10 @@ SoundBank& SoundBank::standard() {
 
 void SoundBank::add(std::string name, Recipe recipe, bool loops) {
     std::lock_guard lock(mutex_);
-    entries_[std::move(name)] = Entry{std::move(recipe), loops, nullptr};
+    entries_.erase(name);
+    Entry& e = entries_[std::move(name)];
+    e.recipe = std::move(recipe);
+    e.loops = loops;
 }
 
 bool SoundBank::has(std::string_view name) const {
@@ -21,13 +26,19 @@ bool SoundBank::has(std::string_view name) const {
     return entries_.find(name) != entries_.end();
 }
 
-ClipPtr SoundBank::get(std::string_view name) {
+SoundBank::Entry* SoundBank::find(std::string_view name) {
     std::lock_guard lock(mutex_);
     auto it = entries_.find(name);
-    if (it == entries_.end()) return nullptr;
-    Entry& e = it->second;
-    if (!e.clip) e.clip = std::make_shared<const Clip>(e.recipe().toClip(it->first, e.loops));
-    return e.clip;
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+ClipPtr SoundBank::get(std::string_view name) {
+    Entry* e = find(name);
+    if (!e) return nullptr;
+    std::call_once(e->made, [&] {
+        e->clip = std::make_shared<const Clip>(e->recipe().toClip(std::string(name), e->loops));
+    });
+    return e->clip;
 }
 
 std::vector<std::string> SoundBank::names() const {
@@ -38,7 +49,10 @@ std::vector<std::string> SoundBank::names() const {
 }
 
 void SoundBank::buildAll() {
-    for (const std::string& n : names()) get(n);
+    std::vector<std::future<void>> jobs;
+    for (const std::string& n : names())
+        jobs.push_back(std::async(std::launch::async, [this, n] { get(n); }));
+    for (auto& j : jobs) j.get();
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 // Clips by name, each made from its recipe the first time it is asked for and kept from then on.
-// The standard bank holds the game's sound set (sounds/GameSounds.h).
+// The standard bank holds the game's sound set (sounds/GameSounds.h). Safe to use from several
+// threads; a clip is made once even when asked for by two at the same time.
 #include <functional>
 #include <map>
 #include <mutex>
@@ -19,23 +20,27 @@ public:
 
     static SoundBank& standard();
 
-    // A recipe under a name; `loops` marks clips made to repeat seamlessly.
+    // A recipe under a name; `loops` marks clips made to repeat seamlessly. Adding a name again
+    // replaces its recipe (before its clip has been asked for).
     void add(std::string name, Recipe recipe, bool loops = false);
     bool has(std::string_view name) const;
     // The clip, made now if need be; null for a name the bank does not know.
     ClipPtr get(std::string_view name);
     // Every name, sorted.
     std::vector<std::string> names() const;
-    // Makes every clip that is not made yet.
+    // Makes every clip not made yet, several at a time.
     void buildAll();
 
 private:
     struct Entry {
         Recipe recipe;
         bool loops = false;
+        std::once_flag made;
         ClipPtr clip;
     };
-    mutable std::mutex mutex_;
+    Entry* find(std::string_view name);
+
+    mutable std::mutex mutex_;  // guards the map, not the making
     std::map<std::string, Entry, std::less<>> entries_;
 };
 

@@ -27,7 +27,7 @@ Signal tone(Waveform wave, Sweep hz, float seconds, const ToneShape& shape) {
         if (shape.vibratoHz > 0 && shape.vibratoCents > 0) {
             float t = static_cast<float>(i) / kSampleRate;
             float grow = shape.vibratoDelay > 0 ? std::min(1.0f, t / shape.vibratoDelay) : 1.0f;
-            f *= std::pow(2.0f, grow * shape.vibratoCents / 1200.0f * lfo.next(shape.vibratoHz));
+            f *= std::exp2(grow * shape.vibratoCents / 1200.0f * lfo.next(shape.vibratoHz));
         }
         out[i] = osc.next(f);
     }

@@ -1,5 +1,6 @@
 // soundbank: renders the game's sounds to WAV files for listening, with a line of levels each.
 //   soundbank DIR [--engine-seconds S]
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +15,7 @@
 namespace {
 float db(float v) { return v > 0 ? 20.0f * std::log10(v) : -200.0f; }
 
-void report(const std::string& name, const std::vector<float>& s) {
+void report(const std::string& name, const std::vector<float>& s, double ms) {
     float peak = 0;
     double sum = 0, sq = 0;
     for (float x : s) {
@@ -23,11 +24,12 @@ void report(const std::string& name, const std::vector<float>& s) {
         sq += static_cast<double>(x) * x;
     }
     double n = s.empty() ? 1.0 : static_cast<double>(s.size());
-    std::printf("%-16s %7.3f s  peak %6.1f dBFS  rms %6.1f dBFS  dc %+.5f  ends %+.4f %+.4f\n",
+    std::printf("%-16s %7.3f s  peak %6.1f dBFS  rms %6.1f dBFS  dc %+.5f  ends %+.4f %+.4f"
+                "  made in %.0f ms\n",
                 name.c_str(), static_cast<double>(s.size()) / eng::kSampleRate,
                 static_cast<double>(db(peak)), static_cast<double>(db(static_cast<float>(std::sqrt(sq / n)))),
                 sum / n, s.empty() ? 0.0 : static_cast<double>(s.front()),
-                s.empty() ? 0.0 : static_cast<double>(s.back()));
+                s.empty() ? 0.0 : static_cast<double>(s.back()), ms);
 }
 }  // namespace
 
@@ -52,15 +54,25 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir, ec);
     eng::SoundBank& bank = eng::SoundBank::standard();
     int failed = 0;
-    auto save = [&](const std::string& name, const std::vector<float>& samples) {
+    auto save = [&](const std::string& name, const std::vector<float>& samples, double ms) {
         std::string path = (std::filesystem::path(dir) / (name + ".wav")).string();
         if (!soundbank::writeWav(path, samples, eng::kSampleRate)) {
             std::fprintf(stderr, "soundbank: cannot write %s\n", path.c_str());
             ++failed;
         }
-        report(name, samples);
+        report(name, samples, ms);
     };
-    for (const std::string& name : bank.names()) save(name, bank.get(name)->samples);
-    save("Engine", soundbank::renderEngineDrive(engineSeconds));
+    using Clock = std::chrono::steady_clock;
+    auto since = [](Clock::time_point t) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+    };
+    for (const std::string& name : bank.names()) {
+        auto t = Clock::now();
+        eng::ClipPtr clip = bank.get(name);
+        save(name, clip->samples, since(t));
+    }
+    auto t = Clock::now();
+    std::vector<float> engine = soundbank::renderEngineDrive(engineSeconds);
+    save("Engine", engine, since(t));
     return failed ? 1 : 0;
 }

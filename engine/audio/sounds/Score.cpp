@@ -1,5 +1,6 @@
 #include "engine/audio/sounds/Score.h"
 
+#include <future>
 #include <map>
 #include <tuple>
 
@@ -23,24 +24,30 @@ void Score::chord(int track, float beat, float beats, std::span<const float> mid
 
 Signal Score::render(float loopBeats) const {
     const float beat = beatSeconds();
+    // Tracks are independent: make them side by side, then add them up in order, so the result
+    // does not depend on which finished first.
+    std::vector<std::future<Signal>> parts;
+    for (size_t t = 0; t < tracks_.size(); ++t)
+        parts.push_back(std::async(std::launch::async, [this, t, beat, loopBeats] {
+            const Track& tr = tracks_[t];
+            Signal part = Signal::silence(loopBeats * beat);
+            // Loops repeat the same notes a lot: make each distinct one once.
+            std::map<std::tuple<float, float, float>, Signal> made;
+            for (const Note& n : notes_) {
+                if (n.track != static_cast<int>(t)) continue;
+                auto key = std::make_tuple(n.midi, n.beats, n.velocity);
+                auto it = made.find(key);
+                if (it == made.end())
+                    it = made.emplace(key, tr.instrument(synth::noteHz(n.midi), n.beats * beat,
+                                                         n.velocity))
+                             .first;
+                part.mix(it->second, n.beat * beat);
+            }
+            if (tr.effect) tr.effect(part);
+            return part;
+        }));
     Signal loop = Signal::silence(loopBeats * beat);
-    for (size_t t = 0; t < tracks_.size(); ++t) {
-        const Track& tr = tracks_[t];
-        Signal part = Signal::silence(loopBeats * beat);
-        // Loops repeat the same notes a lot: make each distinct one once.
-        std::map<std::tuple<float, float, float>, Signal> made;
-        for (const Note& n : notes_) {
-            if (n.track != static_cast<int>(t)) continue;
-            auto key = std::make_tuple(n.midi, n.beats, n.velocity);
-            auto it = made.find(key);
-            if (it == made.end())
-                it = made.emplace(key, tr.instrument(synth::noteHz(n.midi), n.beats * beat,
-                                                     n.velocity)).first;
-            part.mix(it->second, n.beat * beat);
-        }
-        if (tr.effect) tr.effect(part);
-        loop.mix(part, 0, tr.level);
-    }
+    for (size_t t = 0; t < parts.size(); ++t) loop.mix(parts[t].get(), 0, tracks_[t].level);
     return loop.wrapInto(loopBeats * beat);
 }
 

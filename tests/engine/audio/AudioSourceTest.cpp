@@ -1,7 +1,6 @@
 // Sources and the engine sound as game code uses them, over the silent backend.
 #include <gtest/gtest.h>
 
-#include "engine/app/App.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -184,7 +183,7 @@ TEST_F(Sources, EngineSoundFollowsTheEnabledSynthesiser) {
 
 TEST(AudioDevice, SilentWithoutAWindowOrADevice) {
     eng::AudioDevice::close();
-    // No App (tests, tools): silence, whatever the machine has.
+    // Nothing opened yet (tests, tools): silence, whatever the machine has.
     EXPECT_FALSE(eng::AudioDevice::backend().audible());
     struct Case {
         const char* driver;
@@ -199,13 +198,21 @@ TEST(AudioDevice, SilentWithoutAWindowOrADevice) {
         EXPECT_NE(b.play(sine(0.1f), 1, false), 0u);  // keeps the books all the same
     }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    eng::AudioDevice::close();
     {
-        eng::Options o;
-        o.headless = true;
-        eng::App app(o);
-        eng::AudioDevice::close();
+        // A headless World counts frame time: its sound service opens the silent backend.
+        eng::World w;
+        eng::audio();
         EXPECT_FALSE(eng::AudioDevice::backend().audible());
         EXPECT_TRUE(eng::AudioDevice::silentReason().empty());
+    }
+    eng::AudioDevice::close();
+    {
+        // A windowed one follows the wall clock and asks for a device (here the dummy driver).
+        eng::World w;
+        w.clock().realSource = [] { return 0.0; };
+        eng::audio();
+        EXPECT_NE(eng::AudioDevice::silentReason().find("dummy"), std::string::npos);
     }
     eng::AudioDevice::close();
 }

@@ -2,7 +2,9 @@
 // centred, click-free at its ends (or seamless, for loops) and the same on every run.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/sounds/GameSounds.h"
@@ -74,6 +76,27 @@ TEST(SoundBank, UnknownNamesGiveNothingAndClipsAreMadeOnce) {
     std::vector<std::string> names = bank.names();
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
     EXPECT_EQ(names.size(), std::size(kSounds));
+}
+
+TEST(SoundBank, AClipAskedForFromSeveralThreadsIsMadeOnce) {
+    SoundBank bank;
+    std::atomic<int> made{0};
+    bank.add("Slow", [&] {
+        ++made;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return eng::Signal::silence(0.1f);
+    });
+    bank.add("Other", [] { return eng::Signal::silence(0.2f); });
+    eng::ClipPtr seen[4];
+    std::vector<std::thread> threads;
+    for (auto& s : seen) threads.emplace_back([&] { s = bank.get("Slow"); });
+    // Another clip is not held up by the slow one.
+    EXPECT_NEAR(bank.get("Other")->seconds(), 0.2f, 1e-4);
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(made.load(), 1);
+    for (auto& s : seen) EXPECT_EQ(s, seen[0]);
+    bank.buildAll();
+    EXPECT_EQ(made.load(), 1);
 }
 
 TEST(SoundBank, ClipsAreTheSameOnEveryRun) {
