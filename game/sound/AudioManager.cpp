@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Remapper.h"
 #include "engine/core/World.h"
+#include "game/car/TargetWalker.h"
 #include "game/ui/menus/SettingsPanelControl.h"
 
 void AudioManager::awake() {
@@ -65,7 +66,7 @@ void AudioManager::Play(std::string_view SFXName, float volume) {
 void AudioManager::BGMusicActivity() {
     if (!ASBG) return;
     bool silent = !SettingsPanelControl::SoundOn();
-    // The wrecked or finished car silences the music too (once the car is wired).
+    if (TargetWalker* car = Car.get()) silent = silent || car->GameOver || car->LevelComplete;
     ASBG->volume = silent ? 0.0f : kMusicVolume;
 }
 
@@ -85,5 +86,5 @@ void AudioManager::remapRefs(eng::Remapper& r) {
     r(ASBG);
     r(carEngineSimulator);
     r(resm);
-    // Car is wired by GameManager, never inside a copied tree.
+    r(Car);
 }
