@@ -19,8 +19,12 @@ const LevelGenerator& table() {
     static LevelGenerator generator;
     return generator;
 }
-const std::vector<int32_t>& codes() { return table().RoadTypes[2 * (kLevel - 1)]; }
-const std::vector<int32_t>& crossings() { return table().RoadTypes[2 * (kLevel - 1) + 1]; }
+const std::vector<int32_t>& codes() {
+    return table().RoadTypes[2 * (kLevel - 1)];
+}
+const std::vector<int32_t>& crossings() {
+    return table().RoadTypes[2 * (kLevel - 1) + 1];
+}
 
 void BM_LayPieces(benchmark::State& state) {
     const RoadCatalog& roads = RoadTemplateBuilder::catalog();

@@ -47,7 +47,7 @@ class RoadLayout {
     std::vector<PathNode> worldNodes(const RoadCatalog& roads, size_t i) const;
 
   private:
-    // `previous` is copied before the list grows.
+    // Reads `previous` (which may live in the list) before the list grows.
     void chain(const RoadCatalog& roads, const LaidRoad& previous, int32_t code, LaidRole role,
                int32_t u, int32_t x);
 
