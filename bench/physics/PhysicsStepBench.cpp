@@ -104,13 +104,15 @@ std::vector<BodySpec> layout() {
     return out;
 }
 
-// Wraps a position back into the field, as traffic is recycled at the far end.
-bool wrap(Vec2& p) {
+// Brings a body that left the field back in at the far side, as traffic is recycled at the end
+// of its street: a traffic car goes back onto its lane (pushes may have moved it off).
+bool wrap(Vec2& p, const BodySpec& spec) {
     bool moved = false;
     if (p.x > kHalfWidth) p.x -= 2 * kHalfWidth, moved = true;
     if (p.x < -kHalfWidth) p.x += 2 * kHalfWidth, moved = true;
     if (p.y > kHalfHeight) p.y -= 2 * kHalfHeight, moved = true;
     if (p.y < -kHalfHeight) p.y += 2 * kHalfHeight, moved = true;
+    if (moved && !spec.kinematic) p.y = spec.pos.y;
     return moved;
 }
 
@@ -127,21 +129,31 @@ struct OurScene {
     eng::World world;
     eng::Physics2D& physics = world.system<eng::Physics2D>();
     std::vector<eng::Rigidbody2D*> bodies;
-    std::vector<Vec2> velocity;
+    std::vector<BodySpec> specs;
     long enters = 0;
 
     OurScene() {
         int traffic = world.layerFromName("EnemyCar");
         physics.ignoreLayerCollision(traffic, traffic);
+        // Static boxes sit under turned parents, as road markings sit under road pieces; the
+        // world places stay those of the layout.
+        std::vector<eng::GameObject*> pieces;
+        for (int i = 0; i < 10; ++i) {
+            pieces.push_back(world.create("Piece"));
+            pieces.back()->transform().setLocalRotation(90);
+        }
+        size_t statics = 0;
         for (const BodySpec& s : layout()) {
-            eng::GameObject* o = world.create(s.moving ? "Car" : "Static");
+            eng::GameObject* parent = s.moving ? nullptr : pieces[statics++ % pieces.size()];
+            eng::GameObject* o = world.create(s.moving ? "Car" : "Static", parent);
             o->transform().setPosition(s.pos);
+            o->transform().setRotation(0);
             if (s.moving) {
                 auto* rb = o->addComponent<eng::Rigidbody2D>(s.kinematic ? BodyType::Kinematic
                                                                          : BodyType::Dynamic);
                 if (!s.kinematic) o->layer = traffic;
                 bodies.push_back(rb);
-                velocity.push_back(s.velocity);
+                specs.push_back(s);
                 o->addComponent<EnterCounter>()->enters = &enters;
             }
             o->addComponent<eng::BoxCollider2D>(s.size, Vec2{}, s.trigger);
@@ -152,11 +164,11 @@ struct OurScene {
         for (size_t i = 0; i < bodies.size(); ++i) {
             eng::Rigidbody2D* rb = bodies[i];
             Vec2 p = rb->position();
-            if (wrap(p)) rb->transform().setPosition(p);
+            if (wrap(p, specs[i])) rb->transform().setPosition(p);
             if (rb->isKinematic())
-                rb->movePosition(p + velocity[i] * kDt);
+                rb->movePosition(p + specs[i].velocity * kDt);
             else
-                rb->velocity = velocity[i];
+                rb->velocity = specs[i].velocity;
         }
     }
     void step() {
@@ -176,7 +188,7 @@ struct Box2DScene {
     b2World world{b2Vec2(0, 0)};
     CountingListener listener;
     std::vector<b2Body*> bodies;
-    std::vector<Vec2> velocity;
+    std::vector<BodySpec> specs;
 
     Box2DScene() {
         world.SetContactListener(&listener);
@@ -200,7 +212,7 @@ struct Box2DScene {
             if (s.moving) {
                 b->SetLinearVelocity(b2Vec2(s.velocity.x, s.velocity.y));
                 bodies.push_back(b);
-                velocity.push_back(s.velocity);
+                specs.push_back(s);
             }
         }
     }
@@ -208,8 +220,8 @@ struct Box2DScene {
         for (size_t i = 0; i < bodies.size(); ++i) {
             b2Body* b = bodies[i];
             Vec2 p{b->GetPosition().x, b->GetPosition().y};
-            if (wrap(p)) b->SetTransform(b2Vec2(p.x, p.y), 0);
-            b->SetLinearVelocity(b2Vec2(velocity[i].x, velocity[i].y));
+            if (wrap(p, specs[i])) b->SetTransform(b2Vec2(p.x, p.y), 0);
+            b->SetLinearVelocity(b2Vec2(specs[i].velocity.x, specs[i].velocity.y));
         }
     }
     void step() {

@@ -3,6 +3,8 @@
 #include <box2d/b2_math.h>
 #include <box2d/b2_polygon_shape.h>
 
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace eng {
@@ -18,6 +20,10 @@ struct ColliderPose {
 // World position, rotation and lossy scale in one walk up the parents (one rotation per
 // rotated ancestor, where Transform's own getters walk the chain once per value).
 ColliderPose colliderPose(const Transform& t);
+
+// A fingerprint of the local values up the parent chain (and of the chain itself): when it is
+// unchanged the world pose is too, and the walk costs no trigonometry.
+uint64_t chainKey(const Transform& t);
 
 // The box in its object's frame: size and offset scaled, no skin radius, so boxes touch exactly
 // when their edges meet.

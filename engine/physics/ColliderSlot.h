@@ -37,6 +37,7 @@ struct ColliderSlot {
     bool moved = false;   // pose, shape or trigger flag changed since the last narrow phase
 
     // Pose inputs the shape was last built from.
+    uint64_t chain = 0;  // chainKey of the transform then
     Vec2 pos;
     float rot = 0;
     Vec2 scale{1, 1};
@@ -58,6 +59,7 @@ struct ColliderSlot {
         layer = 0;
         layerBit = 1;
         trigger = moving = moved = false;
+        chain = 0;
         pos = {};
         rot = 0;
         scale = {1, 1};

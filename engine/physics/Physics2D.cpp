@@ -20,6 +20,8 @@ constexpr size_t kReservedEvents = 256;
 // Overlap a push-out leaves in place, so that a body resting against a wall stays touching
 // instead of flickering between touching and apart (which would repeat its enter).
 constexpr float kContactSlop = 0.005f;
+// Longest move per step taken as motion rather than a jump (Box2D's b2_maxTranslation).
+constexpr float kMaxPredictedMove = 2.0f;
 
 int clampLayer(int layer) {
     return layer >= 0 && layer < 32 ? layer : 0;
@@ -160,6 +162,7 @@ void Physics2D::addCollider(BoxCollider2D& c) {
     resolveBody(s);
     s.moving = s.body && s.body->bodyType != Rigidbody2D::BodyType::Static;
 
+    s.chain = chainKey(c.transform());
     ColliderPose p = colliderPose(c.transform());
     bool ok = finite(p, c);
     if (!ok) p = ColliderPose{};
@@ -297,6 +300,9 @@ void Physics2D::refreshSlots() {
 
 bool Physics2D::refreshPose(ColliderSlot& s) {
     const BoxCollider2D& c = *s.collider;
+    uint64_t chain = chainKey(c.transform());
+    if (chain == s.chain && c.size == s.size && c.offset == s.offset) return false;
+    s.chain = chain;
     ColliderPose p = colliderPose(c.transform());
     if (!finite(p, c)) return false;  // a broken transform must not reach the tree
     bool reshape = !(p.scale == s.scale) || !(c.size == s.size) || !(c.offset == s.offset);
@@ -312,7 +318,11 @@ bool Physics2D::refreshPose(ColliderSlot& s) {
     s.xf = toB2Transform(s.pos, s.rot);
     b2Vec2 before = s.aabb.GetCenter();
     s.shape.ComputeAABB(&s.aabb, s.xf, 0);
-    broad_.MoveProxy(s.proxy, s.aabb, s.aabb.GetCenter() - before);
+    // The broad phase stretches a proxy's box ahead of its motion; a jump (a teleport, a pooled
+    // car put back at its spawner) predicts nothing, as in Box2D's own SetTransform.
+    b2Vec2 d = s.aabb.GetCenter() - before;
+    if (d.LengthSquared() > kMaxPredictedMove * kMaxPredictedMove) d.SetZero();
+    broad_.MoveProxy(s.proxy, s.aabb, d);
     s.moved = true;
     return true;
 }
