@@ -252,6 +252,26 @@ TEST_F(ContactEvents, ColliderUnderAMovedAndRotatedParentFollowsItsTransform) {
     EXPECT_NEAR(rig->transform().position().x, 0.0f, 1e-4f);
 }
 
+TEST_F(ContactEvents, ABoxReparentedUnderABodyMovesWithItAndMeetsStaticBoxes) {
+    staticBox("Zone", {0, 0}, {2, 2}, true);
+    GameObject* crate = staticBox("Crate", {0.5f, 0});
+    GameObject* truck = world.create("Truck");
+    truck->transform().setPosition(Vec2{5, 0});
+    truck->addComponent<Rigidbody2D>(BodyType::Kinematic);
+    step(2);
+    EXPECT_EQ(seenBy("Crate"), Log{});  // static against static
+
+    crate->setParent(truck);  // loaded: it now rides on the truck's body
+    step();
+    EXPECT_EQ(seenBy("Crate"), Log{"trigger Zone"});
+    EXPECT_EQ(colliderOf(crate)->attachedRigidbody(), bodyOf(truck));
+
+    crate->setParent(nullptr);  // unloaded where it stands: static again, the pair is gone
+    step();
+    EXPECT_EQ(colliderOf(crate)->attachedRigidbody(), nullptr);
+    EXPECT_FALSE(colliderOf(crate)->isTouching(*colliderOf(world.find("Zone"))));
+}
+
 TEST_F(ContactEvents, TriggerMovedByHandIntoARestingBodyFires) {
     bodyBox("Car", BodyType::Kinematic, {0, 0});
     GameObject* zone = staticBox("Zone", {3, 0}, {1, 1}, true);

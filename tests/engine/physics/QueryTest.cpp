@@ -120,6 +120,20 @@ TEST_F(Queries, BoxesUnderMovedRotatedAndScaledParentsAreWhereTheirTransformsSay
     EXPECT_NEAR(up.point.y, 6.5f, 1e-4f);
 }
 
+TEST_F(Queries, SizeOffsetAndScaleChangedAtRunTimeTakeEffectAtTheNextStep) {
+    GameObject* near = world.find("Near");
+    auto* box = colliderOf(near);
+    box->size = {2, 1};  // left face from 1.5 to 1
+    step();
+    EXPECT_NEAR(physics().raycast({0, 0}, {1, 0}, 10).distance, 1.0f, 1e-4f);
+    box->offset = {0.5f, 0};
+    step();
+    EXPECT_NEAR(physics().raycast({0, 0}, {1, 0}, 10).distance, 1.5f, 1e-4f);
+    near->transform().setLocalScale(0.5f);  // 1 x 0.5 centred on 2.25
+    step();
+    EXPECT_NEAR(physics().raycast({0, 0}, {1, 0}, 10).distance, 1.75f, 1e-4f);
+}
+
 TEST_F(Queries, OverlapsListTouchingCollidersInRegistrationOrder) {
     std::vector<BoxCollider2D*> found;
     // Spans x 1.4 .. 4.6: touches Near and Middle, stops short of Far.
