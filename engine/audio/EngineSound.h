@@ -10,7 +10,7 @@ class EngineSound : public Cloneable<EngineSound> {
 public:
     int rpm = 900;
     float pitch = 1;
-    float volume = 0.5f;
+    float volume = 0.35f;  // sits under the effects and over the music
 
     void onEnable() override;
     void onDisable() override;

@@ -15,7 +15,8 @@ using synth::tone;
 using synth::ToneShape;
 
 Signal& finishEffect(Signal& s, float peakDb) {
-    s.removeDc().fadeIn(0.001f).fadeOut(0.008f);
+    // Above 13 kHz a phone's speaker adds only hiss and harshness.
+    s.lowPass(13000).removeDc().fadeIn(0.001f).fadeOut(0.008f);
     return s.normalize(peakDb);
 }
 
@@ -53,8 +54,8 @@ Signal beep() {
 Signal carCrash() {
     Signal s = thump(120, 36, 0.6f, 0.14f);
     // Crunch: broadband noise closing down, saturated.
-    s.mix(noise(1.0f, 21).sweep(Biquad::Kind::LowPass, 7000, 350, 0.8f).decay(0.2f).drive(2.0f),
-          0, 0.8f);
+    s.mix(noise(1.0f, 21).sweep(Biquad::Kind::LowPass, 7000, 350, 0.8f).decay(0.28f).drive(2.0f),
+          0, 1.0f);
     // Panels and frame ringing (inharmonic FM).
     s.mix(fm(Sweep(300, 270), 1.41f, 4.0f, 0.18f, 1.1f).decay(0.22f), 0.0f, 0.3f);
     s.mix(fm(Sweep(530, 500), 2.76f, 3.0f, 0.12f, 0.9f).decay(0.16f), 0.025f, 0.22f);
@@ -69,7 +70,8 @@ Signal carCrash() {
         float hz = 3200 + 2400 * (0.5f + 0.5f * spread.next());
         s.mix(tone(Waveform::Sine, hz, 0.12f).decay(0.025f).fadeIn(0.0005f), t, 0.12f);
     }
-    return finishEffect(s.lowPass(9000), -2);
+    // Squashed hard: a crash is the loudest thing in the game and should feel dense, not spiky.
+    return finishEffect(s.drive(3.0f).lowPass(9000), -2);
 }
 
 Signal popUpVanish() {
@@ -86,7 +88,7 @@ Signal doorOpen() {
     s.mix(thump(170, 110, 0.12f, 0.03f), 0.055f, 0.5f);
     s.mix(noise(0.2f, 33).bandPass(900, 0.7f).envelope(Adsr{0.04f, 0.16f, 0, 0}, 0.2f), 0.07f,
           0.12f);
-    return finishEffect(s, -4);
+    return finishEffect(s.drive(2.5f), -3);
 }
 
 Signal doorClose() {
@@ -96,7 +98,7 @@ Signal doorClose() {
     s.mix(tick(3000, 1.6f, 0.004f, 36), 0.008f, 0.45f);
     s.mix(tick(1700, 1.4f, 0.008f, 37), 0.03f, 0.3f);
     s.mix(tick(2200, 1.2f, 0.006f, 38), 0.07f, 0.12f);
-    return finishEffect(s.lowPass(7000), -3);
+    return finishEffect(s.drive(2.5f).lowPass(7000), -2);
 }
 
 Signal carSelection() {
@@ -119,7 +121,7 @@ Signal carUnlock() {
     Signal held = Signal::silence(0.01f);
     for (float m : {84.0f, 88.0f, 91.0f})
         held.mix(synth::tone(Waveform::Triangle, noteHz(m), 0.9f,
-                             ToneShape{0.5f, 6.0f, 8.0f, 0.1f}), 0, 0.3f);
+                             ToneShape{0.5f, 6.0f, 8.0f, 0.1f}).lowPass(4000), 0, 0.3f);
     held.envelope(Adsr{0.02f, 0.2f, 0.6f, 0.45f, 1.5f}, 0.45f).tremolo(7, 0.25f);
     s.mix(held, 0.28f, 0.8f);
     Noise spread(91);
@@ -238,7 +240,7 @@ Signal trainHorn() {
     for (float m : notes) s.mix(tone(Waveform::Saw, noteHz(m), env.length(held), wobble), 0, 0.4f);
     s.drive(0.8f).filter(Biquad::Kind::Peak, 800, 1.0f, 6).lowPass(2200).lowPass(3500).highPass(180);
     s.envelope(env, held);
-    return finishEffect(s, -5);
+    return finishEffect(s, -7);
 }
 
 Signal trainRumble() {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <numbers>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -275,6 +276,32 @@ TEST_F(Recorded, OverlappingOneShotsMixAtTheirVolumes) {
     EXPECT_NEAR(l / 0.5, 0.5, 0.06);  // the window reads a full-scale sine as 0.5
     EXPECT_NEAR(h / 0.5, 0.25, 0.04);
     EXPECT_LT(test::peak(x), 0.8);
+}
+
+TEST_F(Recorded, LoopVolumeChangesAndStopsGlide) {
+    // A loud loop turned down hard, then stopped: neither may step the output.
+    auto loopClip = std::make_shared<eng::Clip>();
+    loopClip->samples = eng::synth::tone(eng::Waveform::Sine, 440, 0.1f).take();  // 44 whole cycles
+    loopClip->loops = true;
+    std::vector<float> x = record(
+        [&](eng::MixerBackend& m) {
+            VoiceId v = m.play(loopClip, 0.8f, true);
+            sleepMs(250);
+            m.setVolume(v, 0.1f);
+            sleepMs(150);
+            m.setVolume(v, 0.8f);
+            sleepMs(150);
+            m.stop(v);
+            sleepMs(100);
+            m.update(0.1f);
+            EXPECT_EQ(m.playingCount(), 0);
+        },
+        100);
+    if (x.empty()) GTEST_SKIP() << "no disk audio driver";
+    auto [a, b] = heard(x);
+    ASSERT_GT(b - a, 20000u) << "nothing was heard";
+    const double ownStep = 2 * std::numbers::pi * 440 / eng::kSampleRate * 0.8;
+    EXPECT_LE(test::largestStep(x), ownStep * 1.1);
 }
 
 TEST_F(Recorded, EngineSoundIsMixedIntoTheOutput) {
