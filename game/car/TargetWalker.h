@@ -1,0 +1,134 @@
+#pragma once
+// The player's car (and, with Character off, a plain path walker): turns the touch state into a
+// speed each physics step and drives along the sampled paths of the road pieces in order; reacts
+// to the marker lines (pick-up, drop-off, stop, start, finish) and to the crash contacts.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Gradient.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace eng {
+class Rigidbody2D;
+class Transform;
+}  // namespace eng
+class FollowPath;
+class ManController;
+
+class TargetWalker : public eng::Cloneable<TargetWalker> {
+  public:
+    // --- Driving ---
+    float m_speed = 5;
+    float m_MaxSpeed = 20;
+    float m_MinSpeed = 2;
+    float accelarateRate = 10;
+    float decclerateRate = 2;
+    float EnemyCarSpeed = 5;
+    bool Character = false;
+    bool m_running = false;
+    bool m_keepRotation = false;
+    bool m_constantGlobalSpeed = true;
+    bool TouchDetected = false;
+    bool stopAction = false;
+    bool pickUpAction = false;
+    bool LevelComplete = false;
+    bool GameOver = false;
+
+    // Container whose children are the road pieces in driving order.
+    eng::Ref<eng::GameObject> Roads;
+    int32_t nextRoad = 0;
+    eng::Ref<FollowPath> m_pathController;
+    std::vector<eng::Vec3> m_list;
+    int32_t m_currentNode = 0;
+    eng::Vec3 m_lastStartPoint;
+    float m_lastStartRotation = 0;
+    float m_currentDistance = 1;
+    float m_time = 0;
+    int32_t actualRealNode = 0;
+    int32_t tmpRealNode = 0;
+    // Raised with the node index and the node's object when a new path node is reached.
+    std::vector<std::function<void(int32_t, eng::GameObject*)>> OnChangeNode;
+
+    float DistanceTraveled = 0;
+    eng::Vec3 previousPosition;
+    bool DontShowLocation = false;
+
+    eng::Ref<eng::Rigidbody2D> physicBody;
+    eng::Transform* thisCar = nullptr;  // cached at creation
+
+    // Brake lights: body sprite with lights on/off, and the glow under the car.
+    eng::Ref<eng::SpriteRenderer> SR;
+    eng::Sprite LightOnSprite;
+    eng::Sprite LightOffSprite;
+    eng::Ref<eng::GameObject> CarLightShadow;
+    // The shadow under the body (its sprite changes with the car look).
+    eng::Ref<eng::SpriteRenderer> CarShadow;
+
+    // Skid marks: the trail template, its colour, and the pair attached right now.
+    eng::Ref<eng::GameObject> SkidMark;
+    eng::Gradient SkidMarkColor;
+    eng::Ref<eng::GameObject> leftSkidMark;
+    eng::Ref<eng::GameObject> RightSkidMark;
+    bool skidSpwned = false;
+    bool skidForPickUp = false;
+
+    // --- Pick-up and drop-off ---
+    std::vector<eng::Ref<ManController>> MenToPickUpList;
+    int32_t currentManIndex = 0;
+    int32_t menPicked = 0;
+    int32_t MenDropped = 0;
+    bool dropAction = false;
+    eng::Ref<eng::GameObject> MoneyParticle;  // template
+    eng::Ref<eng::GameObject> CashText;       // template with a TextRenderer
+
+    // --- Crash ---
+    bool ContinueState = false;
+    eng::Sprite collisoinSprite;
+    std::vector<eng::Sprite> eMojiSprites;
+    eng::Ref<eng::GameObject> lastLocationPopUp;
+    eng::Ref<eng::ParticleSystem> CarSmoke;
+
+    // --- Headlights ---
+    eng::Ref<eng::GameObject> carLight;
+
+    void Run() { m_running = true; }
+    void Stop() { m_running = false; }
+    void turnONlight();
+    void turnOfflight();
+    void SetCarLight(bool active);
+
+    void PickUpActivity();
+    void StopActivity();
+    void GiveMoney(eng::Vec3 position, int32_t cash);
+    void Dead(eng::Vec3 position);
+
+    // Road pieces under Roads (the result panel compares nextRoad with it).
+    int32_t RoadCount() const;
+    // Takes the next road piece's path (the hand-over).
+    void TakeNextRoad();
+    void SpawnSkidMarks();
+    void DetachSkidMarks();
+
+    void awake() override;
+    void start() override;
+    void fixedUpdate() override;
+    void onTriggerEnter(const eng::TriggerContact& c) override;
+    void onCollisionEnter(const eng::CollisionContact& c) override;
+    void remapRefs(eng::Remapper& r) override;
+
+  private:
+    void moveAlongPath(float dt);
+    void requestMove(eng::Vec2 p);
+    eng::Vec3 carPosition() const;
+    void loadSamples();
+    void onFinish();
+    void onMarkerLine(const eng::TriggerContact& c, bool drop);
+    void onStopLine(const eng::TriggerContact& c);
+};
