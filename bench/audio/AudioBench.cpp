@@ -22,9 +22,9 @@ void EngineSynthBuffer(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * 1024);
     // CPU seconds per second of sound made (1024 frames play for 1024 / 44100 s).
-    state.counters["cpu_per_sound_second"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * 1024.0 / eng::kSampleRate,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["cpu_per_sound_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 1024.0 / eng::kSampleRate,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(EngineSynthBuffer);
 

@@ -20,10 +20,12 @@ struct EngineParams {
 };
 
 // Volumes outside 0..1 are clamped; NaN is silence.
-inline float clampVolume(float v) { return v > 0 ? (v < 1 ? v : 1.0f) : 0.0f; }
+inline float clampVolume(float v) {
+    return v > 0 ? (v < 1 ? v : 1.0f) : 0.0f;
+}
 
 class AudioBackend {
-public:
+  public:
     // Sounds that may play at once; one more is dropped (returns 0).
     static constexpr int kVoices = 32;
 

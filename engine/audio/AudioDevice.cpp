@@ -27,7 +27,9 @@ AudioBackend& AudioDevice::backend() {
     return *s.backend;
 }
 
-bool AudioDevice::isOpen() { return state().backend != nullptr; }
+bool AudioDevice::isOpen() {
+    return state().backend != nullptr;
+}
 
 AudioBackend& AudioDevice::open(bool wantSound) {
     State& s = state();
@@ -60,7 +62,9 @@ AudioBackend& AudioDevice::install(std::unique_ptr<AudioBackend> backend) {
     return *s.backend;
 }
 
-const std::string& AudioDevice::silentReason() { return state().reason; }
+const std::string& AudioDevice::silentReason() {
+    return state().reason;
+}
 
 void AudioDevice::close() {
     state().backend.reset();

@@ -11,7 +11,7 @@
 namespace eng {
 
 class AudioDevice {
-public:
+  public:
     // The backend in use; the silent one if nothing was opened yet.
     static AudioBackend& backend();
     static bool isOpen();

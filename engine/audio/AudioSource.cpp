@@ -5,7 +5,9 @@
 
 namespace eng {
 
-AudioSystem* AudioSource::system() const { return &gameObject().world().system<AudioSystem>(); }
+AudioSystem* AudioSource::system() const {
+    return &gameObject().world().system<AudioSystem>();
+}
 
 void AudioSource::play() {
     if (!isActiveAndEnabled()) return;

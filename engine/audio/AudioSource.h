@@ -16,7 +16,7 @@ namespace eng {
 class AudioSystem;
 
 class AudioSource : public Cloneable<AudioSource> {
-public:
+  public:
     ClipPtr clip;
     float volume = 1;
     bool loop = false;
@@ -25,7 +25,11 @@ public:
     AudioSource() = default;
     // A copy (from a template) takes the settings, never what the original is playing.
     AudioSource(const AudioSource& o)
-        : Cloneable(o), clip(o.clip), volume(o.volume), loop(o.loop), playOnEnable(o.playOnEnable) {}
+        : Cloneable(o),
+          clip(o.clip),
+          volume(o.volume),
+          loop(o.loop),
+          playOnEnable(o.playOnEnable) {}
 
     // Starts the clip from its beginning (stopping it first if it was playing).
     void play();
@@ -42,7 +46,7 @@ public:
     void lateUpdate() override;
     void onApplicationPause(bool paused) override;
 
-private:
+  private:
     struct OneShot {
         VoiceId voice = 0;
         float scale = 1;

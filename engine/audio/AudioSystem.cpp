@@ -16,23 +16,37 @@ AudioSystem::~AudioSystem() {
     if (AudioDevice::isOpen()) AudioDevice::backend().setEngine(EngineParams{});
 }
 
-AudioBackend& AudioSystem::backend() const { return AudioDevice::backend(); }
+AudioBackend& AudioSystem::backend() const {
+    return AudioDevice::backend();
+}
 
-ClipPtr AudioSystem::clip(std::string_view name) const { return SoundBank::standard().get(name); }
+ClipPtr AudioSystem::clip(std::string_view name) const {
+    return SoundBank::standard().get(name);
+}
 
 VoiceId AudioSystem::play(const ClipPtr& clip, float volume, bool loop) {
     return backend().play(clip, volume, loop);
 }
 
-void AudioSystem::setVolume(VoiceId voice, float volume) { backend().setVolume(voice, volume); }
+void AudioSystem::setVolume(VoiceId voice, float volume) {
+    backend().setVolume(voice, volume);
+}
 
-void AudioSystem::stop(VoiceId voice) { backend().stop(voice); }
+void AudioSystem::stop(VoiceId voice) {
+    backend().stop(voice);
+}
 
-bool AudioSystem::playing(VoiceId voice) const { return backend().playing(voice); }
+bool AudioSystem::playing(VoiceId voice) const {
+    return backend().playing(voice);
+}
 
-void AudioSystem::setPaused(bool paused) { backend().setPaused(paused); }
+void AudioSystem::setPaused(bool paused) {
+    backend().setPaused(paused);
+}
 
-void AudioSystem::attach(EngineSound& engine) { engine_ = &engine; }
+void AudioSystem::attach(EngineSound& engine) {
+    engine_ = &engine;
+}
 
 void AudioSystem::detach(EngineSound& engine) {
     if (engine_.get() == &engine) engine_ = nullptr;
@@ -51,6 +65,8 @@ void AudioSystem::lateFrame(float) {
     backend().update(world_.clock().unscaledDeltaTime);
 }
 
-AudioSystem& audio() { return world().system<AudioSystem>(); }
+AudioSystem& audio() {
+    return world().system<AudioSystem>();
+}
 
 }  // namespace eng

@@ -15,7 +15,7 @@ namespace eng {
 class EngineSound;
 
 class AudioSystem : public WorldSystem {
-public:
+  public:
     static constexpr int kOrder = 900;  // after the frame's game logic
     explicit AudioSystem(World& world);
     ~AudioSystem() override;
@@ -39,7 +39,7 @@ public:
 
     void lateFrame(float dt) override;
 
-private:
+  private:
     World& world_;
     Ref<EngineSound> engine_;
 };

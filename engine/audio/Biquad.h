@@ -6,7 +6,7 @@
 namespace eng {
 
 class Biquad {
-public:
+  public:
     enum class Kind { LowPass, HighPass, BandPass, Peak };
 
     Biquad() = default;
@@ -22,7 +22,7 @@ public:
     }
     void reset() { z1_ = z2_ = 0; }
 
-private:
+  private:
     float b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
     float z1_ = 0, z2_ = 0;
 };

@@ -5,7 +5,9 @@
 
 namespace eng {
 
-void EngineSound::onEnable() { gameObject().world().system<AudioSystem>().attach(*this); }
+void EngineSound::onEnable() {
+    gameObject().world().system<AudioSystem>().attach(*this);
+}
 
 void EngineSound::onDisable() {
     if (auto* a = gameObject().world().findSystem<AudioSystem>()) a->detach(*this);

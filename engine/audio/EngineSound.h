@@ -7,7 +7,7 @@
 namespace eng {
 
 class EngineSound : public Cloneable<EngineSound> {
-public:
+  public:
     int rpm = 900;
     float pitch = 1;
     float volume = 0.35f;  // sits under the effects and over the music

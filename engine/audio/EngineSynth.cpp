@@ -43,7 +43,8 @@ const std::array<float, kTable + 1>& cycleTable() {
             double y = 0;
             for (int h = 1; h <= kHarmonics; ++h) {
                 double a = 2 * std::numbers::pi * h * k / kTable;
-                y += re[static_cast<size_t>(h)] * std::cos(a) + im[static_cast<size_t>(h)] * std::sin(a);
+                y += re[static_cast<size_t>(h)] * std::cos(a) +
+                     im[static_cast<size_t>(h)] * std::sin(a);
             }
             out[static_cast<size_t>(k)] = static_cast<float>(y);
             peak = std::max(peak, std::fabs(y));
@@ -55,7 +56,9 @@ const std::array<float, kTable + 1>& cycleTable() {
     return table;
 }
 
-float approach(float value, float target, float k) { return target + (value - target) * k; }
+float approach(float value, float target, float k) {
+    return target + (value - target) * k;
+}
 }  // namespace
 
 EngineSynth::EngineSynth() {
@@ -79,7 +82,9 @@ void EngineSynth::snap() {
     updateFilter();
 }
 
-float EngineSynth::firingHz() const { return rpm_ / 30.0f * pitch_; }
+float EngineSynth::firingHz() const {
+    return rpm_ / 30.0f * pitch_;
+}
 
 void EngineSynth::updateFilter() {
     float span = std::max(1.0f, maxRpm - idleRpm);

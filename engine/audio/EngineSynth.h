@@ -15,7 +15,7 @@
 namespace eng {
 
 class EngineSynth {
-public:
+  public:
     // The revs the tone is voiced for: at idleRpm it is dark and soft, at maxRpm bright and loud.
     float idleRpm = 900;
     float maxRpm = 7000;
@@ -36,7 +36,7 @@ public:
     float currentVolume() const { return volume_; }
     bool silent() const { return volume_ < 1e-4f && targetVolume_ == 0; }
 
-private:
+  private:
     void updateFilter();
 
     float targetRpm_ = 900, targetPitch_ = 1, targetVolume_ = 0;

@@ -149,7 +149,8 @@ void MixerBackend::stop(VoiceId voice) {
 void MixerBackend::stopAll() {
     if (!open_) return;
     for (int ch = 0; ch < kVoices; ++ch)
-        if (channels_[static_cast<size_t>(ch)].voice) stop(channels_[static_cast<size_t>(ch)].voice);
+        if (channels_[static_cast<size_t>(ch)].voice)
+            stop(channels_[static_cast<size_t>(ch)].voice);
 }
 
 bool MixerBackend::playing(VoiceId voice) const {
@@ -199,11 +200,11 @@ void MixerBackend::gainEffect(int, void* stream, int len, void* arg) {
     float cur = g.current;
     if (cur == target) {
         if (cur >= 0.9999f) return;
-        for (int i = 0; i < frames * 2; ++i)
-            s[i] = static_cast<int16_t>(std::lround(s[i] * cur));
+        for (int i = 0; i < frames * 2; ++i) s[i] = static_cast<int16_t>(std::lround(s[i] * cur));
     } else {
         for (int i = 0; i < frames; ++i) {
-            cur = target > cur ? std::min(target, cur + kGainStep) : std::max(target, cur - kGainStep);
+            cur = target > cur ? std::min(target, cur + kGainStep)
+                               : std::max(target, cur - kGainStep);
             s[2 * i] = static_cast<int16_t>(std::lround(s[2 * i] * cur));
             s[2 * i + 1] = static_cast<int16_t>(std::lround(s[2 * i + 1] * cur));
         }

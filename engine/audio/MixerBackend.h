@@ -16,7 +16,7 @@
 namespace eng {
 
 class MixerBackend : public AudioBackend {
-public:
+  public:
     // Opens the default output device; check ok() (and error() for why not).
     MixerBackend();
     ~MixerBackend() override;
@@ -47,10 +47,10 @@ public:
 
     void update(float dt) override;
 
-private:
+  private:
     struct Chunk {
-        ClipPtr clip;                // kept alive while the mixer may read it
-        std::vector<int16_t> pcm;    // interleaved stereo
+        ClipPtr clip;              // kept alive while the mixer may read it
+        std::vector<int16_t> pcm;  // interleaved stereo
         Mix_Chunk* chunk = nullptr;
     };
     // Gliding gain of a looping voice, shared with the audio thread.

@@ -6,7 +6,7 @@
 namespace eng {
 
 class Noise {
-public:
+  public:
     explicit Noise(uint32_t seed = 1) : state_(seed ? seed : 0x9e3779b9u) {}
     // Uniform in [-1, 1).
     float next() {
@@ -17,7 +17,7 @@ public:
         return static_cast<float>(state_ >> 8) / 8388608.0f - 1.0f;
     }
 
-private:
+  private:
     uint32_t state_;
 };
 

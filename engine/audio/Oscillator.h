@@ -7,7 +7,7 @@
 namespace eng {
 
 class Oscillator {
-public:
+  public:
     explicit Oscillator(Waveform wave = Waveform::Sine, float pulseWidth = 0.5f,
                         double startPhase = 0.0)
         : wave_(wave), width_(pulseWidth), phase_(startPhase) {}
@@ -16,7 +16,7 @@ public:
     float next(float hz, int rate = kSampleRate);
     double phase() const { return phase_; }
 
-private:
+  private:
     Waveform wave_;
     float width_;
     double phase_;

@@ -11,14 +11,18 @@ size_t Signal::samplesFor(float seconds) {
     return static_cast<size_t>(std::lround(static_cast<double>(seconds) * kSampleRate));
 }
 
-Signal Signal::silence(float seconds) { return Signal(std::vector<float>(samplesFor(seconds))); }
+Signal Signal::silence(float seconds) {
+    return Signal(std::vector<float>(samplesFor(seconds)));
+}
 
 Signal& Signal::gain(float g) {
     for (float& x : s_) x *= g;
     return *this;
 }
 
-Signal& Signal::gainDb(float db) { return gain(std::pow(10.0f, db / 20.0f)); }
+Signal& Signal::gainDb(float db) {
+    return gain(std::pow(10.0f, db / 20.0f));
+}
 
 Signal& Signal::normalize(float peakDb) {
     float p = peak();
@@ -78,7 +82,8 @@ Signal& Signal::sweep(Biquad::Kind kind, float fromHz, float toHz, float q) {
     double ratio = static_cast<double>(toHz) / fromHz;
     for (size_t i = 0; i < s_.size(); ++i) {
         if (i % block == 0) {
-            double t = s_.size() > 1 ? static_cast<double>(i) / static_cast<double>(s_.size() - 1) : 0;
+            double t =
+                s_.size() > 1 ? static_cast<double>(i) / static_cast<double>(s_.size() - 1) : 0;
             f.set(kind, static_cast<float>(fromHz * std::pow(ratio, t)), q);
         }
         s_[i] = f.process(s_[i]);
@@ -86,7 +91,9 @@ Signal& Signal::sweep(Biquad::Kind kind, float fromHz, float toHz, float q) {
     return *this;
 }
 
-Signal& Signal::removeDc() { return filter(Biquad::Kind::HighPass, 20.0f, 0.5f); }
+Signal& Signal::removeDc() {
+    return filter(Biquad::Kind::HighPass, 20.0f, 0.5f);
+}
 
 Signal& Signal::drive(float amount) {
     if (amount <= 0) return *this;

@@ -13,7 +13,7 @@
 namespace eng {
 
 class Signal {
-public:
+  public:
     Signal() = default;
     explicit Signal(std::vector<float> samples) : s_(std::move(samples)) {}
     static Signal silence(float seconds);
@@ -78,7 +78,7 @@ public:
 
     Clip toClip(std::string name, bool loops = false) &&;
 
-private:
+  private:
     std::vector<float> s_;
 };
 

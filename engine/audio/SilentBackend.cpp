@@ -36,9 +36,13 @@ void SilentBackend::stop(VoiceId voice) {
     if (Voice* v = find(voice)) *v = Voice{};
 }
 
-void SilentBackend::stopAll() { voices_.fill(Voice{}); }
+void SilentBackend::stopAll() {
+    voices_.fill(Voice{});
+}
 
-bool SilentBackend::playing(VoiceId voice) const { return find(voice) != nullptr; }
+bool SilentBackend::playing(VoiceId voice) const {
+    return find(voice) != nullptr;
+}
 
 int SilentBackend::playingCount() const {
     int n = 0;

@@ -8,7 +8,7 @@
 namespace eng {
 
 class SilentBackend : public AudioBackend {
-public:
+  public:
     const char* name() const override { return "silent"; }
     bool audible() const override { return false; }
 
@@ -31,7 +31,7 @@ public:
     float volume(VoiceId voice) const;
     VoiceId lastVoice() const { return next_ - 1; }
 
-private:
+  private:
     struct Voice {
         VoiceId id = 0;
         double left = 0;  // seconds still to play (looping voices: unused)

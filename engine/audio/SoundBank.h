@@ -15,7 +15,7 @@
 namespace eng {
 
 class SoundBank {
-public:
+  public:
     using Recipe = std::function<Signal()>;
 
     static SoundBank& standard();
@@ -31,7 +31,7 @@ public:
     // Makes every clip not made yet, several at a time.
     void buildAll();
 
-private:
+  private:
     struct Entry {
         Recipe recipe;
         bool loops = false;

@@ -14,7 +14,9 @@ float Sweep::at(float progress) const {
     return from + (to - from) * progress;
 }
 
-float noteHz(float midi) { return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f); }
+float noteHz(float midi) {
+    return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f);
+}
 
 Signal tone(Waveform wave, Sweep hz, float seconds, const ToneShape& shape) {
     size_t n = Signal::samplesFor(seconds);
@@ -44,7 +46,8 @@ Signal fm(Sweep hz, float ratio, float index, float indexDecay, float seconds) {
     for (size_t i = 0; i < n; ++i) {
         float p = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f;
         double f = hz.at(p);
-        out[i] = static_cast<float>(std::sin(twoPi * carrier + depth * std::sin(twoPi * modulator)));
+        out[i] =
+            static_cast<float>(std::sin(twoPi * carrier + depth * std::sin(twoPi * modulator)));
         carrier += f / kSampleRate;
         modulator += f * ratio / kSampleRate;
         carrier -= std::floor(carrier);

@@ -21,10 +21,10 @@ struct Sweep {
 };
 
 struct ToneShape {
-    float pulseWidth = 0.5f;    // squares only
+    float pulseWidth = 0.5f;  // squares only
     float vibratoHz = 0;
-    float vibratoCents = 0;     // depth of the vibrato either way
-    float vibratoDelay = 0;     // seconds before the vibrato starts to grow in
+    float vibratoCents = 0;  // depth of the vibrato either way
+    float vibratoDelay = 0;  // seconds before the vibrato starts to grow in
 };
 
 // Frequency of a MIDI note number (69 = A4 = 440 Hz).

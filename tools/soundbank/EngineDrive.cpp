@@ -20,12 +20,16 @@ std::vector<float> renderEngineDrive(float seconds) {
         // The pedal: held for stretches of growing length, let go between them; near the end
         // quick blips, as a player tapping at a stop line.
         float cycle = std::fmod(t, 10.0f);
-        bool pedal = t < 1 ? false : (t < 45 ? cycle > 2.0f && cycle < 2.0f + (t / 10 + 1) * 1.3f
-                                             : std::fmod(t, 1.2f) < 0.45f);
-        if (pedal && rpm <= 7000) rpm += dt * 1000 * factor;
-        else if (!pedal && rpm > 900) rpm -= dt * 1200 * factor;
+        bool pedal = t < 1 ? false
+                           : (t < 45 ? cycle > 2.0f && cycle < 2.0f + (t / 10 + 1) * 1.3f
+                                     : std::fmod(t, 1.2f) < 0.45f);
+        if (pedal && rpm <= 7000)
+            rpm += dt * 1000 * factor;
+        else if (!pedal && rpm > 900)
+            rpm -= dt * 1200 * factor;
         // The last fifth sweeps the pitch factor, as different cars set it.
-        float pitch = t < seconds * 0.8f ? 1.0f : 0.75f + 0.6f * (t - seconds * 0.8f) / (seconds * 0.2f);
+        float pitch =
+            t < seconds * 0.8f ? 1.0f : 0.75f + 0.6f * (t - seconds * 0.8f) / (seconds * 0.2f);
         // Fade the tone in and out at the ends as enabling and disabling the synthesiser does.
         float volume = (t < seconds - 1.0f) ? 0.8f : 0.0f;
         synth.set(static_cast<int>(rpm), pitch, volume);

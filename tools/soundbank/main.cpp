@@ -13,7 +13,9 @@
 #include "tools/soundbank/WavWriter.h"
 
 namespace {
-float db(float v) { return v > 0 ? 20.0f * std::log10(v) : -200.0f; }
+float db(float v) {
+    return v > 0 ? 20.0f * std::log10(v) : -200.0f;
+}
 
 void report(const std::string& name, const std::vector<float>& s, double ms) {
     float peak = 0;
@@ -24,12 +26,14 @@ void report(const std::string& name, const std::vector<float>& s, double ms) {
         sq += static_cast<double>(x) * x;
     }
     double n = s.empty() ? 1.0 : static_cast<double>(s.size());
-    std::printf("%-16s %7.3f s  peak %6.1f dBFS  rms %6.1f dBFS  dc %+.5f  ends %+.4f %+.4f"
-                "  made in %.0f ms\n",
-                name.c_str(), static_cast<double>(s.size()) / eng::kSampleRate,
-                static_cast<double>(db(peak)), static_cast<double>(db(static_cast<float>(std::sqrt(sq / n)))),
-                sum / n, s.empty() ? 0.0 : static_cast<double>(s.front()),
-                s.empty() ? 0.0 : static_cast<double>(s.back()), ms);
+    std::printf(
+        "%-16s %7.3f s  peak %6.1f dBFS  rms %6.1f dBFS  dc %+.5f  ends %+.4f %+.4f"
+        "  made in %.0f ms\n",
+        name.c_str(), static_cast<double>(s.size()) / eng::kSampleRate,
+        static_cast<double>(db(peak)),
+        static_cast<double>(db(static_cast<float>(std::sqrt(sq / n)))), sum / n,
+        s.empty() ? 0.0 : static_cast<double>(s.front()),
+        s.empty() ? 0.0 : static_cast<double>(s.back()), ms);
 }
 }  // namespace
 

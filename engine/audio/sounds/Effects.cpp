@@ -45,7 +45,11 @@ Signal beep() {
     ToneShape buzz{0.4f};
     Signal s = tone(Waveform::Square, 415, env.length(held), buzz);
     s.mix(tone(Waveform::Saw, 523, env.length(held)), 0, 0.8f);
-    s.drive(1.5f).filter(Biquad::Kind::Peak, 1100, 1.2f, 8).lowPass(3200).lowPass(4500).highPass(250);
+    s.drive(1.5f)
+        .filter(Biquad::Kind::Peak, 1100, 1.2f, 8)
+        .lowPass(3200)
+        .lowPass(4500)
+        .highPass(250);
     s.envelope(env, held);
     // A steady tone sounds louder than a strike at the same peak: keep it down with the rest.
     return finishEffect(s, -9);
@@ -54,8 +58,8 @@ Signal beep() {
 Signal carCrash() {
     Signal s = thump(120, 36, 0.6f, 0.14f);
     // Crunch: broadband noise closing down, saturated.
-    s.mix(noise(1.0f, 21).sweep(Biquad::Kind::LowPass, 7000, 350, 0.8f).decay(0.28f).drive(2.0f),
-          0, 1.0f);
+    s.mix(noise(1.0f, 21).sweep(Biquad::Kind::LowPass, 7000, 350, 0.8f).decay(0.28f).drive(2.0f), 0,
+          1.0f);
     // Panels and frame ringing (inharmonic FM).
     s.mix(fm(Sweep(300, 270), 1.41f, 4.0f, 0.18f, 1.1f).decay(0.22f), 0.0f, 0.3f);
     s.mix(fm(Sweep(530, 500), 2.76f, 3.0f, 0.12f, 0.9f).decay(0.16f), 0.025f, 0.22f);
@@ -102,7 +106,8 @@ Signal doorClose() {
 }
 
 Signal carSelection() {
-    Signal s = noise(0.16f, 51).sweep(Biquad::Kind::BandPass, 700, 4500, 1.2f)
+    Signal s = noise(0.16f, 51)
+                   .sweep(Biquad::Kind::BandPass, 700, 4500, 1.2f)
                    .envelope(Adsr{0.08f, 0.08f, 0, 0}, 0.16f)
                    .gain(0.25f);
     s.mix(keys(noteHz(76), 0.08f, 0.9f), 0.02f, 0.8f);
@@ -120,8 +125,9 @@ Signal carUnlock() {
     }
     Signal held = Signal::silence(0.01f);
     for (float m : {84.0f, 88.0f, 91.0f})
-        held.mix(synth::tone(Waveform::Triangle, noteHz(m), 0.9f,
-                             ToneShape{0.5f, 6.0f, 8.0f, 0.1f}).lowPass(4000), 0, 0.3f);
+        held.mix(synth::tone(Waveform::Triangle, noteHz(m), 0.9f, ToneShape{0.5f, 6.0f, 8.0f, 0.1f})
+                     .lowPass(4000),
+                 0, 0.3f);
     held.envelope(Adsr{0.02f, 0.2f, 0.6f, 0.45f, 1.5f}, 0.45f).tremolo(7, 0.25f);
     s.mix(held, 0.28f, 0.8f);
     Noise spread(91);
@@ -184,18 +190,22 @@ Signal finish() {
     // A short fanfare: a quick rising run into a held major chord.
     Signal s;
     const float run[] = {67, 72, 76};
-    for (int i = 0; i < 3; ++i) s.mix(brass(noteHz(run[i]), 0.09f, 0.8f), 0.11f * static_cast<float>(i));
+    for (int i = 0; i < 3; ++i)
+        s.mix(brass(noteHz(run[i]), 0.09f, 0.8f), 0.11f * static_cast<float>(i));
     for (float m : {72.0f, 76.0f, 79.0f, 84.0f}) s.mix(brass(noteHz(m), 0.75f, 1.0f), 0.34f, 0.45f);
     s.mix(kick(0, 0, 0.7f), 0.34f, 0.6f);
     s.mix(noise(0.6f, 81).highPass(5000).decay(0.18f), 0.34f, 0.15f);  // a cymbal's splash
-    for (int i = 0; i < 4; ++i) s.mix(bell(noteHz(91 + 5 * (i % 2)), 0.05f, 0.5f), 0.45f + 0.09f * static_cast<float>(i), 0.25f);
+    for (int i = 0; i < 4; ++i)
+        s.mix(bell(noteHz(91 + 5 * (i % 2)), 0.05f, 0.5f), 0.45f + 0.09f * static_cast<float>(i),
+              0.25f);
     s.echo(0.16f, 0.2f, 2);
     return finishEffect(s, -2);
 }
 
 Signal pickUpPanel() {
     // A bubbly rise and a chime: someone is calling for a ride.
-    Signal s = tone(Waveform::Sine, Sweep(420, 1050), 0.1f).envelope(Adsr{0.01f, 0.09f, 0, 0}, 0.1f);
+    Signal s =
+        tone(Waveform::Sine, Sweep(420, 1050), 0.1f).envelope(Adsr{0.01f, 0.09f, 0, 0}, 0.1f);
     s.mix(bell(noteHz(81), 0.15f, 0.8f), 0.08f);
     s.mix(bell(noteHz(88), 0.2f, 0.6f), 0.16f, 0.8f);
     return finishEffect(s, -5);
@@ -205,7 +215,9 @@ Signal rewardedButton() {
     // A sparkling run up a major pentatonic scale over a soft chord.
     const float steps[] = {84, 86, 88, 91, 93, 96};
     Signal s;
-    for (int i = 0; i < 6; ++i) s.mix(bell(noteHz(steps[i]), 0.05f, 0.6f + 0.07f * static_cast<float>(i)), 0.045f * static_cast<float>(i), 0.6f);
+    for (int i = 0; i < 6; ++i)
+        s.mix(bell(noteHz(steps[i]), 0.05f, 0.6f + 0.07f * static_cast<float>(i)),
+              0.045f * static_cast<float>(i), 0.6f);
     Signal chordBed = synth::chord(Waveform::Sine, {noteHz(72), noteHz(76), noteHz(79)}, 0.8f);
     chordBed.envelope(Adsr{0.03f, 0.2f, 0.6f, 0.4f}, 0.4f);
     s.mix(chordBed, 0, 0.5f);
@@ -217,7 +229,8 @@ Signal fireWork() {
     // The launch whistling up, the bang, then crackle falling away.
     Signal whistle = tone(Waveform::Sine, Sweep(650, 2100), 0.45f, ToneShape{0.5f, 9.0f, 18.0f, 0});
     whistle.envelope(Adsr{0.25f, 0.2f, 0.0f, 0.0f}, 0.45f).gain(0.25f);
-    whistle.mix(noise(0.45f, 101).highPass(3000).envelope(Adsr{0.3f, 0.15f, 0, 0}, 0.45f), 0, 0.06f);
+    whistle.mix(noise(0.45f, 101).highPass(3000).envelope(Adsr{0.3f, 0.15f, 0, 0}, 0.45f), 0,
+                0.06f);
     Signal s = whistle;
     s.mix(thump(90, 35, 0.6f, 0.14f), 0.48f, 1.0f);
     s.mix(noise(0.9f, 102).sweep(Biquad::Kind::LowPass, 4000, 250, 0.7f).decay(0.22f), 0.48f, 0.8f);
@@ -225,7 +238,8 @@ Signal fireWork() {
     for (int i = 0; i < 26; ++i) {
         float t = 0.62f + 0.8f * static_cast<float>(i) / 26 + 0.02f * spread.next();
         float level = 0.35f * (1.0f - static_cast<float>(i) / 30);
-        s.mix(tick(4200 + 1500 * spread.next(), 1.5f, 0.003f, 110u + static_cast<uint32_t>(i)), t, level);
+        s.mix(tick(4200 + 1500 * spread.next(), 1.5f, 0.003f, 110u + static_cast<uint32_t>(i)), t,
+              level);
     }
     return finishEffect(s, -2);
 }
@@ -238,7 +252,11 @@ Signal trainHorn() {
     Signal s = Signal::silence(env.length(held));
     const float notes[] = {63.0f, 66.05f, 70.95f};
     for (float m : notes) s.mix(tone(Waveform::Saw, noteHz(m), env.length(held), wobble), 0, 0.4f);
-    s.drive(0.8f).filter(Biquad::Kind::Peak, 800, 1.0f, 6).lowPass(2200).lowPass(3500).highPass(180);
+    s.drive(0.8f)
+        .filter(Biquad::Kind::Peak, 800, 1.0f, 6)
+        .lowPass(2200)
+        .lowPass(3500)
+        .highPass(180);
     s.envelope(env, held);
     return finishEffect(s, -7);
 }
@@ -262,8 +280,12 @@ Signal trainRumble() {
 Signal countdown() {
     // A clock's tick and tock, twice a second.
     Signal s = Signal::silence(1.0f);
-    s.mix(tick(3600, 2.0f, 0.004f, 141).mix(tone(Waveform::Sine, 2000, 0.05f).decay(0.007f).fadeIn(0.0004f), 0, 0.6f), 0.002f);
-    s.mix(tick(2400, 2.0f, 0.004f, 142).mix(tone(Waveform::Sine, 1400, 0.05f).decay(0.007f).fadeIn(0.0004f), 0, 0.6f), 0.502f, 0.8f);
+    s.mix(tick(3600, 2.0f, 0.004f, 141)
+              .mix(tone(Waveform::Sine, 2000, 0.05f).decay(0.007f).fadeIn(0.0004f), 0, 0.6f),
+          0.002f);
+    s.mix(tick(2400, 2.0f, 0.004f, 142)
+              .mix(tone(Waveform::Sine, 1400, 0.05f).decay(0.007f).fadeIn(0.0004f), 0, 0.6f),
+          0.502f, 0.8f);
     return s.wrapInto(1.0f).normalize(-6);
 }
 

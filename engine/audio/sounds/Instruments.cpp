@@ -59,7 +59,10 @@ Signal bell(float hz, float held, float velocity) {
     s.mix(synth::tone(Waveform::Sine, hz, len).decay(0.35f + 0.2f * held), 0, 0.6f);
     s.mix(synth::tone(Waveform::Sine, hz * 2.0f, len).decay(0.12f), 0, 0.25f);
     // FM sidebands of high notes reach past hearing and fold back: keep them in the band.
-    return s.lowPass(std::min(12000.0f, hz * 8.0f)).fadeIn(0.001f).fadeOut(0.05f).gain(0.6f * velocity);
+    return s.lowPass(std::min(12000.0f, hz * 8.0f))
+        .fadeIn(0.001f)
+        .fadeOut(0.05f)
+        .gain(0.6f * velocity);
 }
 
 Signal mallet(float hz, float held, float velocity) {

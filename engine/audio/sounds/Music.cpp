@@ -8,8 +8,26 @@
 namespace eng::sounds {
 namespace {
 // Note numbers: C4 = 60.
-enum : int { G3 = 55, A3 = 57, B3 = 59, C4 = 60, D4 = 62, E4 = 64, F4 = 65, G4 = 67, A4 = 69,
-             B4 = 71, C5 = 72, D5 = 74, E5 = 76, F5 = 77, G5 = 79, A5 = 81, B5 = 83, C6 = 84 };
+enum : int {
+    G3 = 55,
+    A3 = 57,
+    B3 = 59,
+    C4 = 60,
+    D4 = 62,
+    E4 = 64,
+    F4 = 65,
+    G4 = 67,
+    A4 = 69,
+    B4 = 71,
+    C5 = 72,
+    D5 = 74,
+    E5 = 76,
+    F5 = 77,
+    G5 = 79,
+    A5 = 81,
+    B5 = 83,
+    C6 = 84
+};
 
 struct Step {
     float beat, beats;
@@ -17,12 +35,14 @@ struct Step {
 };
 
 struct Harmony {
-    int root;                 // bass note
-    int fifth;                // the bass's second note
+    int root;                      // bass note
+    int fifth;                     // the bass's second note
     std::array<float, 3> voicing;  // the keys' chord
 };
 
-void finishMusic(Signal& s) { s.removeDc().normalize(-3); }
+void finishMusic(Signal& s) {
+    s.removeDc().normalize(-3);
+}
 }  // namespace
 
 Signal musicLoop() {
@@ -39,12 +59,14 @@ Signal musicLoop() {
     const int shaker = score.track(sounds::shaker, 0.05f);
 
     // C Am F G | C Am Dm G | F G Em Am | Dm G C G7
+    // clang-format off
     const Harmony bars[16] = {
         {36, 43, {C4, E4, G4}}, {33, 40, {C4, E4, A4}}, {41, 36, {C4, F4, A4}}, {43, 38, {B3, D4, G4}},
         {36, 43, {C4, E4, G4}}, {33, 40, {C4, E4, A4}}, {38, 45, {D4, F4, A4}}, {43, 38, {B3, D4, G4}},
         {41, 36, {C4, F4, A4}}, {43, 38, {B3, D4, G4}}, {40, 47, {B3, E4, G4}}, {33, 40, {C4, E4, A4}},
         {38, 45, {D4, F4, A4}}, {43, 38, {B3, D4, G4}}, {36, 43, {C4, E4, G4}}, {43, 38, {B3, F4, G4}},
     };
+    // clang-format on
     for (int b = 0; b < 16; ++b) {
         const Harmony& h = bars[b];
         float at = 4.0f * static_cast<float>(b);
@@ -75,6 +97,7 @@ Signal musicLoop() {
     score.note(snare, 63.5f, 0.1f, 1, 0.6f);
     score.note(snare, 63.75f, 0.1f, 2, 0.75f);
 
+    // clang-format off
     const Step melody[] = {
         // 1 C
         {0, 1, E5}, {1, 0.5f, G5}, {1.5f, 0.5f, E5}, {2, 0.5f, D5}, {2.5f, 1.5f, C5},
@@ -117,6 +140,7 @@ Signal musicLoop() {
         {60, 0.5f, B5}, {60.5f, 0.5f, A5}, {61, 0.5f, G5}, {61.5f, 0.5f, F5}, {62, 1, D5},
         {63.5f, 0.5f, B4},
     };
+    // clang-format on
     for (const Step& s : melody)
         score.note(lead, s.beat, s.beats * 0.9f, static_cast<float>(s.midi),
                    s.beats >= 1 ? 0.95f : 0.85f);
@@ -128,9 +152,8 @@ Signal musicLoop() {
 
 Signal musicCalm() {
     Score score(92);
-    const int mallets = score.track(sounds::mallet, 0.45f, [](Signal& s) {
-        s.echo(60.0f / 92 * 0.5f, 0.3f, 3, 3000);
-    });
+    const int mallets = score.track(sounds::mallet, 0.45f,
+                                    [](Signal& s) { s.echo(60.0f / 92 * 0.5f, 0.3f, 3, 3000); });
     const int pad = score.track(sounds::pad, 0.16f);
     const int bass = score.track(sounds::bass, 0.45f);
     const int shaker = score.track(sounds::shaker, 0.05f);
@@ -141,6 +164,7 @@ Signal musicCalm() {
         std::array<float, 3> chord;
         std::array<float, 8> arp;
     };
+    // clang-format off
     const Bar bars[8] = {
         {41, {F4, A4, C5}, {F4, A4, C5, A4, F5, C5, A4, C5}},
         {38, {F4, A4, D5}, {D4, F4, A4, F4, D5, A4, F4, A4}},
@@ -151,6 +175,7 @@ Signal musicCalm() {
         {46, {F4, 70, D5}, {70 - 12, D4, F4, D4, 70, F4, D4, F4}},
         {48, {E4, G4, 70}, {C4, E4, G4, 70, C5, 70, G4, E4}},
     };
+    // clang-format on
     for (int b = 0; b < 8; ++b) {
         float at = 4.0f * static_cast<float>(b);
         int i = 0;

@@ -17,8 +17,7 @@ void Score::note(int track, float beat, float beats, float midi, float velocity)
     notes_.push_back(Note{track, beat, beats, midi, velocity});
 }
 
-void Score::chord(int track, float beat, float beats, std::span<const float> midi,
-                  float velocity) {
+void Score::chord(int track, float beat, float beats, std::span<const float> midi, float velocity) {
     for (float m : midi) note(track, beat, beats, m, velocity);
 }
 

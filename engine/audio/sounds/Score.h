@@ -11,7 +11,7 @@
 namespace eng::sounds {
 
 class Score {
-public:
+  public:
     // Makes one note: frequency, seconds held, velocity 0..1; the result includes its release.
     using Instrument = std::function<Signal(float hz, float held, float velocity)>;
     using Effect = std::function<void(Signal&)>;
@@ -23,8 +23,7 @@ public:
     // midi: the note number (drums ignore it); beats: how long it is held.
     void note(int track, float beat, float beats, float midi, float velocity = 1);
     // Several notes at once.
-    void chord(int track, float beat, float beats, std::span<const float> midi,
-               float velocity = 1);
+    void chord(int track, float beat, float beats, std::span<const float> midi, float velocity = 1);
     void chord(int track, float beat, float beats, std::initializer_list<float> midi,
                float velocity = 1) {
         chord(track, beat, beats, std::span<const float>(midi.begin(), midi.size()), velocity);
@@ -33,7 +32,7 @@ public:
     // The loop, loopBeats long.
     Signal render(float loopBeats) const;
 
-private:
+  private:
     struct Track {
         Instrument instrument;
         float level;

@@ -23,7 +23,7 @@ ClipPtr sine(float seconds) {
 }
 
 class Sources : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto b = std::make_unique<eng::SilentBackend>();
         silent = b.get();

@@ -6,13 +6,13 @@
 
 #include <chrono>
 #include <cmath>
-#include <numbers>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <thread>
 
 #include "engine/audio/MixerBackend.h"
@@ -29,16 +29,19 @@ using eng::VoiceId;
 ClipPtr sine(float hz, float seconds) {
     auto c = std::make_shared<eng::Clip>();
     c->name = "sine";
-    c->samples = eng::synth::tone(eng::Waveform::Sine, hz, seconds).fadeIn(0.005f).fadeOut(0.005f).take();
+    c->samples =
+        eng::synth::tone(eng::Waveform::Sine, hz, seconds).fadeIn(0.005f).fadeOut(0.005f).take();
     return c;
 }
 
-void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void sleepMs(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 enum class Kind { Silent, Mixer };
 
 class Backends : public ::testing::TestWithParam<Kind> {
-protected:
+  protected:
     void SetUp() override {
         if (GetParam() == Kind::Silent) {
             backend = std::make_unique<eng::SilentBackend>();
@@ -118,28 +121,33 @@ TEST_P(Backends, AcceptsEverything) {
         {"NaN volume", [&](AudioBackend& b) { EXPECT_NE(b.play(clip, nan, false), 0u); }},
         {"volume below 0", [&](AudioBackend& b) { EXPECT_NE(b.play(clip, -3, false), 0u); }},
         {"volume above 1", [&](AudioBackend& b) { EXPECT_NE(b.play(clip, 9, true), 0u); }},
-        {"no voice", [](AudioBackend& b) {
+        {"no voice",
+         [](AudioBackend& b) {
              b.setVolume(0, 1);
              b.stop(0);
              EXPECT_FALSE(b.playing(0));
          }},
-        {"unknown voice", [](AudioBackend& b) {
+        {"unknown voice",
+         [](AudioBackend& b) {
              b.setVolume(987654321, 0.5f);
              b.stop(987654321);
              EXPECT_FALSE(b.playing(987654321));
          }},
-        {"odd engine", [=](AudioBackend& b) {
+        {"odd engine",
+         [=](AudioBackend& b) {
              b.setEngine(EngineParams{true, -100, nan, 50});
              b.setEngine(EngineParams{true, 1 << 30, -1, nan});
              b.setEngine(EngineParams{});
          }},
-        {"odd frame times", [=](AudioBackend& b) {
+        {"odd frame times",
+         [=](AudioBackend& b) {
              b.update(-1);
              b.update(nan);
              b.update(0);
              b.update(1e9f);
          }},
-        {"pause twice, resume twice", [&](AudioBackend& b) {
+        {"pause twice, resume twice",
+         [&](AudioBackend& b) {
              b.setPaused(true);
              b.setPaused(true);
              EXPECT_TRUE(b.paused());
@@ -150,7 +158,8 @@ TEST_P(Backends, AcceptsEverything) {
              b.setPaused(false);
              EXPECT_FALSE(b.paused());
          }},
-        {"stop everything twice", [](AudioBackend& b) {
+        {"stop everything twice",
+         [](AudioBackend& b) {
              b.stopAll();
              b.stopAll();
              EXPECT_EQ(b.playingCount(), 0);
@@ -214,13 +223,14 @@ TEST(MixerBackend, OnlyOneDeviceAtATime) {
 // Plays through SDL's disk driver, which writes the mixed output to a file in real time, and
 // gives back what was written (left channel).
 class Recorded : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const char* d = std::getenv("SDL_AUDIODRIVER");
         savedDriver_ = d ? d : "";
         file_ = (std::filesystem::temp_directory_path() /
-                 ("curbside-audio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".raw"))
+                 ("curbside-audio-" +
+                  std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  std::to_string(reinterpret_cast<uintptr_t>(this)) + ".raw"))
                     .string();
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
@@ -306,7 +316,10 @@ TEST_F(Recorded, LoopVolumeChangesAndStopsGlide) {
 
 TEST_F(Recorded, EngineSoundIsMixedIntoTheOutput) {
     std::vector<float> x = record(
-        [](eng::MixerBackend& m) { m.setEngine(EngineParams{true, 4500, 1, 0.8f}); }, 700);
+        [](eng::MixerBackend& m) {
+            m.setEngine(EngineParams{true, 4500, 1, 0.8f});
+        },
+        700);
     if (x.empty()) GTEST_SKIP() << "no disk audio driver";
     auto [a, b] = heard(x);
     ASSERT_GT(b - a, 10000u) << "the engine was not heard";

@@ -87,7 +87,7 @@ TEST(EngineSynth, AbruptChangesGlideWithoutClicks) {
         biggest = std::max(biggest, g.firingHz() - last);
         last = g.firingHz();
     }
-    EXPECT_LT(biggest, 0.2f);  // Hz per sample
+    EXPECT_LT(biggest, 0.2f);                       // Hz per sample
     EXPECT_NEAR(g.firingHz(), 7000 / 30.0f, 0.5f);  // arrived within half a second
 }
 
@@ -103,9 +103,9 @@ TEST(EngineSynth, StartsAndStopsWithoutAClick) {
     s.render(x.data() + 1000, 21050);
     s.set(5000, 1, 0);
     s.render(x.data() + 22050, 22050);
-    EXPECT_LT(test::peak(x, 1000, 1044), 0.05);       // the first millisecond fades in
-    EXPECT_GT(test::peak(x, 15000, 22050), 0.3);     // then plays out
-    EXPECT_LT(test::peak(x, 44100 - 2000), 0.001);   // and fades away after the stop
+    EXPECT_LT(test::peak(x, 1000, 1044), 0.05);     // the first millisecond fades in
+    EXPECT_GT(test::peak(x, 15000, 22050), 0.3);    // then plays out
+    EXPECT_LT(test::peak(x, 44100 - 2000), 0.001);  // and fades away after the stop
     const double ownStep = test::largestStep(steady(5000, 1));
     EXPECT_LE(test::largestStep(x), ownStep * 1.05);
     EXPECT_TRUE(s.silent());
@@ -118,8 +118,8 @@ TEST(EngineSynth, OddInputsStayInRange) {
     struct Case {
         int rpm;
         float pitch, volume;
-    } cases[] = {{-500, 1, 1}, {1000000, 1, 1}, {3000, nan, 1}, {3000, -2, 1},
-                 {3000, 100, 1}, {3000, 1, nan}, {3000, 1, 7}, {0, 0, 0}};
+    } cases[] = {{-500, 1, 1},   {1000000, 1, 1}, {3000, nan, 1}, {3000, -2, 1},
+                 {3000, 100, 1}, {3000, 1, nan},  {3000, 1, 7},   {0, 0, 0}};
     for (const Case& c : cases) {
         s.set(c.rpm, c.pitch, c.volume);
         s.render(x.data(), x.size());

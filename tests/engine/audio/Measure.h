@@ -61,6 +61,8 @@ inline double largestStep(const std::vector<float>& x, size_t from = 1, size_t t
     return d;
 }
 
-inline double dbfs(double v) { return 20 * std::log10(std::max(v, 1e-12)); }
+inline double dbfs(double v) {
+    return 20 * std::log10(std::max(v, 1e-12));
+}
 
 }  // namespace test

@@ -21,16 +21,16 @@ struct Expect {
 
 // Every sound the game asks for by name, with the length it should have.
 const Expect kSounds[] = {
-    {"Button", 0.03f, 0.3f, false},       {"Beep", 0.1f, 0.6f, false},
-    {"CarCrash", 0.5f, 2.0f, false},      {"PopUpVanish", 0.08f, 0.6f, false},
-    {"DoorOpen", 0.1f, 0.8f, false},      {"DoorClose", 0.1f, 0.8f, false},
-    {"CarSelection", 0.15f, 1.2f, false}, {"CarUnlock", 0.5f, 2.5f, false},
-    {"DropOff", 0.3f, 1.6f, false},       {"PickUp", 0.3f, 1.6f, false},
-    {"MoneyCollect", 0.4f, 2.0f, false},  {"Finish", 0.8f, 2.5f, false},
-    {"Money", 0.2f, 1.0f, false},         {"PickUpPanel", 0.2f, 1.2f, false},
+    {"Button", 0.03f, 0.3f, false},        {"Beep", 0.1f, 0.6f, false},
+    {"CarCrash", 0.5f, 2.0f, false},       {"PopUpVanish", 0.08f, 0.6f, false},
+    {"DoorOpen", 0.1f, 0.8f, false},       {"DoorClose", 0.1f, 0.8f, false},
+    {"CarSelection", 0.15f, 1.2f, false},  {"CarUnlock", 0.5f, 2.5f, false},
+    {"DropOff", 0.3f, 1.6f, false},        {"PickUp", 0.3f, 1.6f, false},
+    {"MoneyCollect", 0.4f, 2.0f, false},   {"Finish", 0.8f, 2.5f, false},
+    {"Money", 0.2f, 1.0f, false},          {"PickUpPanel", 0.2f, 1.2f, false},
     {"RewardedButton", 0.4f, 2.0f, false}, {"FireWork", 0.8f, 1.8f, false},
-    {"TrainHorn", 0.6f, 2.0f, false},     {"TrainRumble", 1.0f, 5.0f, true},
-    {"Countdown", 0.5f, 2.0f, true},      {"Music", 15.0f, 60.0f, true},
+    {"TrainHorn", 0.6f, 2.0f, false},      {"TrainRumble", 1.0f, 5.0f, true},
+    {"Countdown", 0.5f, 2.0f, true},       {"Music", 15.0f, 60.0f, true},
     {"MusicCalm", 15.0f, 60.0f, true},
 };
 
@@ -55,8 +55,8 @@ TEST(SoundBank, EveryClipIsInRangeAudibleAndClean) {
         if (e.loops) {
             // The repeat joins as smoothly as the clip runs on either side of the join.
             const size_t near = 441;  // 10 ms
-            double local = std::max(test::largestStep(x, 1, near),
-                                    test::largestStep(x, x.size() - near));
+            double local =
+                std::max(test::largestStep(x, 1, near), test::largestStep(x, x.size() - near));
             double seam = std::fabs(double(x.front()) - x.back());
             EXPECT_LE(seam, std::max(2 * local, 0.002));
         } else {
@@ -112,8 +112,10 @@ TEST(SoundBank, MusicIsInTuneAndKeepsTheBeat) {
     eng::ClipPtr music = SoundBank::standard().get("Music");
     const std::vector<float>& x = music->samples;
     double inKey = 0, outOfKey = 0;
-    for (double midi : {72.0, 76.0, 79.0}) inKey += test::toneLevel(x, 440 * std::pow(2, (midi - 69) / 12));
-    for (double midi : {73.0, 75.0, 78.0}) outOfKey += test::toneLevel(x, 440 * std::pow(2, (midi - 69) / 12));
+    for (double midi : {72.0, 76.0, 79.0})
+        inKey += test::toneLevel(x, 440 * std::pow(2, (midi - 69) / 12));
+    for (double midi : {73.0, 75.0, 78.0})
+        outOfKey += test::toneLevel(x, 440 * std::pow(2, (midi - 69) / 12));
     EXPECT_GT(inKey, outOfKey * 3);
     double bars = music->seconds() / (4 * 60.0 / 118);
     EXPECT_NEAR(bars, std::round(bars), 1e-3);

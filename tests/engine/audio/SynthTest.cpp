@@ -22,10 +22,14 @@ namespace synth = eng::synth;
 
 const char* waveName(Waveform w) {
     switch (w) {
-        case Waveform::Sine: return "sine";
-        case Waveform::Square: return "square";
-        case Waveform::Saw: return "saw";
-        case Waveform::Triangle: return "triangle";
+        case Waveform::Sine:
+            return "sine";
+        case Waveform::Square:
+            return "square";
+        case Waveform::Saw:
+            return "saw";
+        case Waveform::Triangle:
+            return "triangle";
     }
     return "?";
 }
@@ -46,8 +50,7 @@ TEST(Oscillator, EveryWaveformSitsAtItsFrequencyWithoutOffset) {
 }
 
 TEST(Oscillator, NarrowPulseHasNoOffset) {
-    std::vector<float> x =
-        synth::tone(Waveform::Square, 300, 1.0f, synth::ToneShape{0.2f}).take();
+    std::vector<float> x = synth::tone(Waveform::Square, 300, 1.0f, synth::ToneShape{0.2f}).take();
     EXPECT_LT(std::fabs(test::mean(x)), 0.002);
     EXPECT_NEAR(test::crossingRate(x.data(), x.size()), 300, 1.5);
 }
@@ -59,7 +62,8 @@ TEST(Oscillator, BandLimitedSquareKeepsHighNotesClean) {
     std::vector<float> x = synth::tone(Waveform::Square, 3500, 1.0f).take();
     std::vector<float> hard(x.size());
     for (size_t i = 0; i < hard.size(); ++i)
-        hard[i] = std::fmod(3500.0 * static_cast<double>(i) / kSampleRate, 1.0) < 0.5 ? 1.0f : -1.0f;
+        hard[i] =
+            std::fmod(3500.0 * static_cast<double>(i) / kSampleRate, 1.0) < 0.5 ? 1.0f : -1.0f;
     for (double alias : {kSampleRate - 11 * 3500.0, 13 * 3500.0 - kSampleRate}) {
         EXPECT_LT(test::toneLevel(x, alias), 0.05 * test::toneLevel(hard, alias)) << alias;
     }
@@ -87,7 +91,7 @@ TEST(Sweep, GlidesExponentiallyOrLinearly) {
         synth::Sweep sweep;
         double middleHz;
     } cases[] = {
-        {synth::Sweep(200, 800), 400},        // equal musical steps: halfway is the octave
+        {synth::Sweep(200, 800), 400},         // equal musical steps: halfway is the octave
         {synth::Sweep(200, 800, false), 500},  // straight line
         {synth::Sweep(900, 300), 519.6},
     };
@@ -120,12 +124,12 @@ TEST(Adsr, LevelsAlongTheNote) {
     struct Case {
         float t, held, level;
     } cases[] = {
-        {-0.1f, 1, 0},  {0, 1, 0},        {0.05f, 1, 0.5f}, {0.1f, 1, 1},
-        {0.2f, 1, 0.75f},                  // halfway down the decay
-        {0.3f, 1, 0.5f}, {0.9f, 1, 0.5f}, // sustain
-        {1.2f, 1, 0.25f},                  // halfway through the release
-        {1.4f, 1, 0},   {5, 1, 0},
-        {0.15f, 0.05f, 0.375f},            // let go during the attack: released from 0.5
+        {-0.1f, 1, 0},    {0, 1, 0},       {0.05f, 1, 0.5f},       {0.1f, 1, 1},
+        {0.2f, 1, 0.75f},                                           // halfway down the decay
+        {0.3f, 1, 0.5f},  {0.9f, 1, 0.5f},                          // sustain
+        {1.2f, 1, 0.25f},                                           // halfway through the release
+        {1.4f, 1, 0},     {5, 1, 0},       {0.15f, 0.05f, 0.375f},  // let go during the attack:
+                                                                    // released from 0.5
     };
     for (const Case& c : cases)
         EXPECT_NEAR(e.level(c.t, c.held), c.level, 1e-4) << "t=" << c.t << " held=" << c.held;
@@ -214,7 +218,8 @@ TEST(SignalOps, EnvelopeAndFadesShapeTheEnds) {
     EXPECT_LT(test::peak(s.samples(), 0, 20), 0.05);
     Signal e = synth::tone(Waveform::Sine, 100, 1.0f);
     e.envelope(Adsr{0.1f, 0.1f, 0.5f, 0.2f}, 0.5f);
-    EXPECT_NEAR(test::peak(e.samples(), Signal::samplesFor(0.3f), Signal::samplesFor(0.5f)), 0.5, 0.01);
+    EXPECT_NEAR(test::peak(e.samples(), Signal::samplesFor(0.3f), Signal::samplesFor(0.5f)), 0.5,
+                0.01);
     EXPECT_LT(test::peak(e.samples(), Signal::samplesFor(0.71f)), 1e-6);
 }
 
