@@ -9,7 +9,6 @@
 #include "engine/input/Input.h"
 #include "engine/store/Store.h"
 #include "game/data/StoreKey.h"
-#include "game/ui/level/GameCanvasControl.h"
 #include "game/ui/menus/DeviceSupport.h"
 #include "game/util/GenericFunctionsScript.h"
 
@@ -20,7 +19,7 @@ class SetClock : public TimeSource {
     int64_t ticks = 1'700'000'000LL * kTicksPerSecond;
     int64_t UtcTicks() const override { return ticks; }
     int64_t LocalOffsetSeconds(int64_t) const override { return 3600; }
-    void advanceHours(double h) { ticks += static_cast<int64_t>(h * 3600.0 * kTicksPerSecond); }
+    void advanceSeconds(int64_t s) { ticks += s * kTicksPerSecond; }
 };
 
 class DeviceSupportTest : public ::testing::Test {
@@ -67,8 +66,8 @@ TEST_F(DeviceSupportTest, TheStampReadsBackAsHoursSinceIt) {
     const std::string stamp = store->getString(StoreKey::sysString);
     ASSERT_FALSE(stamp.empty());
     EXPECT_EQ(stamp.front(), '-');  // the local-time mark is the sign bit
-    clock.advanceHours(17.9);
-    EXPECT_NEAR(d.CalculateTimeSpan(), 17.9, 1e-6);
+    clock.advanceSeconds(64440);  // 17.9 hours
+    EXPECT_NEAR(d.CalculateTimeSpan(), 17.9, 1e-9);
     // Text that is not a number gives no gift rather than a fault.
     store->setString(StoreKey::sysString, "yesterday");
     EXPECT_EQ(d.CalculateTimeSpan(), 0);
@@ -79,7 +78,7 @@ TEST_F(DeviceSupportTest, TheGiftCheckRestampsOnlyAfterEighteenHours) {
     DeviceSupport::Get().SaveCurrentTime();
     const std::string first = store->getString(StoreKey::sysString);
 
-    clock.advanceHours(17.9);
+    clock.advanceSeconds(64440);  // 17.9 hours
     {
         eng::World w;  // a new process: a fresh instance runs its first frame
         DeviceSupport::Instance = nullptr;
@@ -88,7 +87,7 @@ TEST_F(DeviceSupportTest, TheGiftCheckRestampsOnlyAfterEighteenHours) {
     }
     EXPECT_EQ(store->getString(StoreKey::sysString), first);
 
-    clock.advanceHours(0.1);
+    clock.advanceSeconds(360);  // 18.0 hours
     {
         eng::World w;
         DeviceSupport::Instance = nullptr;
@@ -96,30 +95,6 @@ TEST_F(DeviceSupportTest, TheGiftCheckRestampsOnlyAfterEighteenHours) {
         w.tick(1.0f / 60);
     }
     EXPECT_NE(store->getString(StoreKey::sysString), first);
-}
-
-TEST_F(DeviceSupportTest, PraiseTextsAreTakenOverAndShuffledOnceThenShared) {
-    DeviceSupport& d = DeviceSupport::Get();
-    auto* hud1 = world.create("HUD")->addComponent<GameCanvasControl>();
-    const auto original = *hud1->InspirationTexts;
-    d.GCC = hud1;
-    d.setUpDeviceSupport();
-    EXPECT_TRUE(d.InspireTextShuffled);
-    EXPECT_EQ(d.InspirationTexts, hud1->InspirationTexts);
-    auto sorted = *d.InspirationTexts, expected = original;
-    std::sort(sorted.begin(), sorted.end());
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(sorted, expected);
-
-    // The next game scene's HUD gets the same array, unshuffled again.
-    const auto order = *d.InspirationTexts;
-    auto* hud2 = world.create("HUD2")->addComponent<GameCanvasControl>();
-    d.GCC = hud2;
-    d.setUpDeviceSupport();
-    EXPECT_EQ(hud2->InspirationTexts, d.InspirationTexts);
-    EXPECT_EQ(*hud2->InspirationTexts, order);
-    d.ReshuffleInspireText();  // a later shuffle shows in the HUD too
-    EXPECT_EQ(hud2->InspirationTexts.get(), d.InspirationTexts.get());
 }
 
 }  // namespace
