@@ -79,9 +79,12 @@ VoiceId MixerBackend::play(const ClipPtr& clip, float volume, bool loop) {
     if (!open_ || !clip || clip->samples.empty()) return 0;
     Mix_Chunk* chunk = chunkFor(clip);
     if (!chunk) return 0;
+    // A channel is free once the mixer has finished with it, even if update() has not yet
+    // been round to clear our note of it.
     int ch = -1;
     for (int i = 0; i < kVoices; ++i)
-        if (!channels_[static_cast<size_t>(i)].voice && !Mix_Playing(i)) {
+        if (!Mix_Playing(i)) {
+            if (channels_[static_cast<size_t>(i)].voice) release(i);
             ch = i;
             break;
         }
@@ -99,12 +102,11 @@ VoiceId MixerBackend::play(const ClipPtr& clip, float volume, bool loop) {
     } else {
         Mix_Volume(ch, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
     }
-    if (paused_) Mix_Pause(ch);
     if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) != ch) {
         Mix_UnregisterAllEffects(ch);
         return 0;
     }
-    if (paused_) Mix_Pause(ch);
+    if (paused_) Mix_Pause(ch);  // a sound started during a pause waits for the resume
     VoiceId id = (serial_++ << kChannelBits) | static_cast<VoiceId>(ch);
     channels_[slot] = Channel{id, loop, false};
     return id;

@@ -220,6 +220,16 @@ TEST(MixerBackend, OnlyOneDeviceAtATime) {
     EXPECT_EQ(second.play(sine(440, 0.1f), 1, false), 0u);
 }
 
+TEST(MixerBackend, FinishedSoundsFreeTheirChannelsWithoutUpkeep) {
+    eng::MixerBackend m;
+    if (!m.ok()) GTEST_SKIP() << m.error();
+    ClipPtr blip = sine(440, 0.03f);
+    for (int i = 0; i < AudioBackend::kVoices; ++i) ASSERT_NE(m.play(blip, 0.1f, false), 0u);
+    sleepMs(200);  // all have played out; nobody called update()
+    EXPECT_NE(m.play(blip, 0.1f, false), 0u);
+    EXPECT_EQ(m.playingCount(), 1);
+}
+
 // Plays through SDL's disk driver, which writes the mixed output to a file in real time, and
 // gives back what was written (left channel).
 class Recorded : public ::testing::Test {
