@@ -124,12 +124,12 @@ TEST(Adsr, LevelsAlongTheNote) {
     struct Case {
         float t, held, level;
     } cases[] = {
-        {-0.1f, 1, 0},    {0, 1, 0},       {0.05f, 1, 0.5f},       {0.1f, 1, 1},
-        {0.2f, 1, 0.75f},                                           // halfway down the decay
-        {0.3f, 1, 0.5f},  {0.9f, 1, 0.5f},                          // sustain
-        {1.2f, 1, 0.25f},                                           // halfway through the release
-        {1.4f, 1, 0},     {5, 1, 0},       {0.15f, 0.05f, 0.375f},  // let go during the attack:
-                                                                    // released from 0.5
+        {-0.1f, 1, 0},    {0, 1, 0},        {0.05f, 1, 0.5f},
+        {0.1f, 1, 1},     {0.2f, 1, 0.75f},                          // halfway down the decay
+        {0.3f, 1, 0.5f},  {0.9f, 1, 0.5f},                           // sustain
+        {1.2f, 1, 0.25f},                                            // halfway through the release
+        {1.4f, 1, 0},     {5, 1, 0},        {0.15f, 0.05f, 0.375f},  // let go during the attack:
+                                                                     // released from 0.5
     };
     for (const Case& c : cases)
         EXPECT_NEAR(e.level(c.t, c.held), c.level, 1e-4) << "t=" << c.t << " held=" << c.held;
