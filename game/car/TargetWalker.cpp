@@ -2,15 +2,42 @@
 
 #include <cmath>
 
+#include <cstdio>
+
+#include "engine/core/Random.h"
 #include "engine/core/Remapper.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CollisionContact.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/TriggerContact.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/store/Store.h"
+#include "engine/tween/Tween.h"
+#include "game/car/Cam.h"
+#include "game/control/GameManager.h"
+#include "game/control/TimerManager.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/StoreKey.h"
+#include "game/data/VehicleKind.h"
+#include "game/level/GenerateRoad.h"
+#include "game/level/LastDestinationControl.h"
+#if __has_include("game/passengers/ManController.h")
+#include "game/passengers/ManController.h"
+#define CAR_HAS_MAN 1
+#endif
+#if __has_include("game/passengers/Pedestrian.h")
+#include "game/passengers/Pedestrian.h"
+#define CAR_HAS_PEDESTRIAN 1
+#endif
 #include "game/control/GameStateManager.h"
 #include "game/level/FollowPath.h"
 #include "game/level/PathPoints.h"
 #include "game/sound/AudioManager.h"
+#include "game/traffic/StreetLight.h"
 #include "game/ui/level/GameCanvasControl.h"
+#include "game/ui/level/ProgresBarControl.h"
 
 namespace {
 
@@ -255,17 +282,226 @@ void TargetWalker::DetachSkidMarks() {
     }
 }
 
-// --- Stops, payment, crash (contact handlers) ---
+// --- Marker lines ---
 
-void TargetWalker::PickUpActivity() {}
-void TargetWalker::StopActivity() {}
-void TargetWalker::GiveMoney(eng::Vec3, int32_t) {}
-void TargetWalker::Dead(eng::Vec3) {}
-void TargetWalker::onFinish() {}
-void TargetWalker::onMarkerLine(const eng::TriggerContact&, bool) {}
-void TargetWalker::onStopLine(const eng::TriggerContact&) {}
-void TargetWalker::onTriggerEnter(const eng::TriggerContact&) {}
-void TargetWalker::onCollisionEnter(const eng::CollisionContact&) {}
+void TargetWalker::onTriggerEnter(const eng::TriggerContact& c) {
+    if (!Character) return;
+    const std::string_view tag = c.tag;
+    if (tag == "StreeLight") {
+        if (GameStateManager::Instance()->streetLightState != StreetLightState::Red) return;
+        eng::GameObject* owner = c.gameObject ? c.gameObject->parent() : nullptr;
+        if (GameManager::Instance && owner)
+            GameManager::Instance->StreetLightCrossing = owner->getComponent<StreetLight>();
+        addStored(StoreKey::StreeLightCount, 1);
+        Dead(carPosition());
+    } else if (tag == "Pedestrian") {
+        eng::GameObject* owner = c.gameObject ? c.gameObject->parent() : nullptr;
+#ifdef CAR_HAS_PEDESTRIAN
+        if (GameManager::Instance && owner)
+            GameManager::Instance->PedestrianCrossing = owner->getComponent<Pedestrian>();
+#else
+        (void)owner;
+#endif
+        Dead(carPosition());
+    } else if (tag == "Finish") {
+        onFinish();
+    } else if (tag == "Start") {
+        if (c.other) c.other->setEnabled(false);
+        if (Cam::Instance) Cam::Instance->StartFollowCamera();
+        if (ProgresBarControl::Instance) ProgresBarControl::Instance->startEndControl(true);
+    } else if (tag == "PickUp" || tag == "Drop") {
+        if (!GameOver) onMarkerLine(c, tag == "Drop");
+    } else if (tag == "Stop") {
+        if (!GameOver) onStopLine(c);
+    }
+}
+
+void TargetWalker::onFinish() {
+    GameStateManager::Instance()->SetGameState(END);
+    TimerManager& timer = TimerManager::Get();
+    timer.IncreaseTime();
+    timer.GameTime();
+    AudioManager::Play("Finish", 0.5f);
+
+    eng::Store& store = eng::store();
+    if (eng::GameObject* last = eng::world().findWithTag("LastDestination"))
+        if (auto* ldc = last->getComponent<LastDestinationControl>();
+            ldc && ldc->FinalorNormal == 0) {
+            const int32_t next = store.getInt(StoreKey::NormalLocationCount) + 1;
+            const auto count = static_cast<int32_t>(ldc->NormalMonumentSprite.size());
+            store.setInt(StoreKey::NormalLocationCount, next < count ? next : 0);
+        }
+
+    if (ProgresBarControl::Instance) ProgresBarControl::Instance->startEndControl(false);
+    if (Cam::Instance) Cam::Instance->followCamera = false;
+    if (!LevelComplete) {
+        LevelComplete = true;
+        if (AudioManager::Instance) AudioManager::Instance->BGMusicActivity();
+    }
+    GameCanvasControl* hud = GameCanvasControl::Instance.get();
+    if (hud) hud->GameEnd();
+    // The first city alternates between its two final monuments.
+    if (hud && hud->cityInfoIndex == 0)
+        store.setInt(StoreKey::NewYorkShown, store.getInt(StoreKey::NewYorkShown) != 1 ? 1 : 0);
+}
+
+void TargetWalker::onMarkerLine(const eng::TriggerContact& c, bool drop) {
+    pickUpAction = true;
+    if (c.other) c.other->setEnabled(false);
+    eng::Store& store = eng::store();
+    if (!drop && store.getInt(StoreKey::Guide2) == 0) {
+        store.setInt(StoreKey::Guide2, 1);
+        if (GameCanvasControl::Instance) GameCanvasControl::Instance->ShowGuide(2);
+    }
+    if (drop && store.getInt(StoreKey::Guide3) == 0) store.setInt(StoreKey::Guide3, 1);
+    if (drop) {
+        dropAction = true;
+        const int32_t level = store.getInt(StoreKey::CurrentLevel);
+        const std::string_view counter =
+            VehicleKind::DropOffCounter(GameDataManager::Instance()->LevelRow(level).car);
+        if (!counter.empty()) addStored(counter, 1);
+    } else if (GenerateRoad* road = Roads ? Roads->getComponent<GenerateRoad>() : nullptr) {
+        // Pick-up line k (k passengers paid so far) starts segment k + 1 and stops k - 1.
+        road->SpawnCarForSegment(MenDropped + 1);
+        if (menPicked >= 1) road->StopSpawnCarForSegment(MenDropped - 1);
+    }
+    PickUpActivity();
+}
+
+void TargetWalker::onStopLine(const eng::TriggerContact& c) {
+    if (dropAction)
+        AudioManager::Play("DropOff", 0.25f);
+    else
+        AudioManager::Play("PickUp", 0.5f);
+    stopAction = true;
+    if (c.other) c.other->setEnabled(false);
+    StopActivity();
+}
+
+void TargetWalker::PickUpActivity() {
+    turnONlight();
+    if (skidSpwned || skidForPickUp) return;
+    SpawnSkidMarks();
+    skidSpwned = true;
+    skidForPickUp = true;
+}
+
+void TargetWalker::StopActivity() {
+    turnONlight();
+    m_speed = 0;
+    DetachSkidMarks();
+    skidSpwned = false;
+#ifdef CAR_HAS_MAN
+    ManController* m = currentMan();
+    if (!m) return;
+    if (dropAction && m->PickedByCar) {
+        m->walkTowardsDropPoint();
+        dropAction = false;
+    } else if (!m->PickedByCar) {
+        m->walk();
+    }
+#endif
+}
+
+#ifdef CAR_HAS_MAN
+ManController* TargetWalker::currentMan() const {
+    if (currentManIndex < 0 || currentManIndex >= static_cast<int32_t>(MenToPickUpList.size()))
+        return nullptr;
+    return MenToPickUpList[static_cast<size_t>(currentManIndex)].get();
+}
+#endif
+
+// --- Payment ---
+
+void TargetWalker::GiveMoney(eng::Vec3 position, int32_t cash) {
+    AudioManager::Play("Money", 0.25f);
+    eng::World& w = gameObject().world();
+    if (MoneyParticle) {
+        eng::GameObject* fx = w.instantiate(*MoneyParticle, carPosition(), 0);
+        fx->setActive(true);
+    }
+    if (GameCanvasControl::Instance) GameCanvasControl::Instance->updateCashAmount(cash);
+    if (!CashText) return;
+
+    eng::GameObject* label = w.instantiate(*CashText, position, 0);
+    label->setActive(true);
+    auto* text = label->getComponent<eng::TextRenderer>();
+    if (text) {
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "+%d", static_cast<int>(cash));
+        text->setText(digits);
+    }
+    eng::tweenMove(label, position.xy() + eng::Vec2{0, 2}, 0.5f);
+    eng::Ref<eng::GameObject> ref(label);
+    eng::Ref<eng::TextRenderer> textRef(text);
+    eng::tweenScale(label, eng::Vec2{1, 1}, 0.5f).onComplete([ref, textRef] {
+        if (!ref) return;
+        eng::tweenScale(ref.get(), eng::Vec2{0, 0}, 1).delay(1);
+        if (!textRef) return;
+        eng::TextRenderer* t = textRef.get();
+        eng::tweenAlpha(
+            t, [t] { return t->color; }, [t](eng::Color col) { t->color = col; }, 0, 0.25f)
+            .delay(1)
+            .onComplete([ref] {
+                if (ref) ref->world().destroy(ref.get());
+            });
+    });
+}
+
+// --- Crash ---
+
+void TargetWalker::onCollisionEnter(const eng::CollisionContact& c) {
+    if (!Character || !c.compareTag("EnemyCar") || ContinueState || GameOver) return;
+    addStored(StoreKey::DestroyCarCount, 1);
+    Dead(eng::Vec3{c.point.x, c.point.y, 0});
+}
+
+void TargetWalker::Dead(eng::Vec3 position) {
+    eng::store().setInt(StoreKey::ContinuousPassCount, 0);
+    TimerManager& timer = TimerManager::Get();
+    timer.IncreaseTime();
+    timer.GameTime();
+    GameOver = true;
+    GameCanvasControl* hud = GameCanvasControl::Instance.get();
+    if (hud) hud->HidePickUpPanel(0);
+    if (lastLocationPopUp) lastLocationPopUp->setActive(false);
+    if (m_running) {
+        AudioManager::Play("CarCrash", 0.5f);
+        eng::World& w = gameObject().world();
+        eng::GameObject* mark = w.create("CollisionCircle");
+        auto* markSprite = mark->addComponent<eng::SpriteRenderer>(collisoinSprite);
+        markSprite->sortingOrder = 7;
+        mark->transform().setPosition(position);
+        mark->transform().setLocalScale(0.0f);
+        eng::tweenScale(mark, eng::Vec2{1, 1}, 0.75f);
+        eng::tweenAlpha(
+            markSprite, [markSprite] { return markSprite->color; },
+            [markSprite](eng::Color col) { markSprite->color = col; }, 0, 0.75f);
+
+        eng::GameObject* emoji = w.create("emoji");
+        auto* face = emoji->addComponent<eng::SpriteRenderer>();
+        if (!eMojiSprites.empty())
+            face->sprite = eMojiSprites[static_cast<size_t>(
+                eng::rand(0, static_cast<int>(eMojiSprites.size())))];
+        face->sortingOrder = 8;
+        emoji->transform().setPosition(position + eng::Vec3{1, 1, 0});
+        emoji->transform().setLocalScale(0.0f);
+        eng::tweenScale(emoji, eng::Vec2{1, 1}, 1);
+        eng::tweenAlpha(
+            face, [face] { return face->color; }, [face](eng::Color col) { face->color = col; }, 0,
+            2)
+            .delay(2);
+    }
+    if (hud) hud->GameEnd();
+    m_running = false;
+    if (Cam::Instance) Cam::Instance->followCamera = false;
+    if (AudioManager::Instance) AudioManager::Instance->BGMusicActivity();
+}
+
+void TargetWalker::addStored(std::string_view key, int32_t amount) {
+    eng::Store& store = eng::store();
+    store.setInt(key, store.getInt(key) + amount);
+}
 
 void TargetWalker::remapRefs(eng::Remapper& r) {
     r(Roads);

@@ -4,6 +4,7 @@
 // to the marker lines (pick-up, drop-off, stop, start, finish) and to the crash contacts.
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -131,4 +132,6 @@ class TargetWalker : public eng::Cloneable<TargetWalker> {
     void onFinish();
     void onMarkerLine(const eng::TriggerContact& c, bool drop);
     void onStopLine(const eng::TriggerContact& c);
+    ManController* currentMan() const;
+    static void addStored(std::string_view key, int32_t amount);
 };
