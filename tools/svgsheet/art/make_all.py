@@ -10,8 +10,9 @@ import places
 import monuments
 import fx
 import ui
+import hud
 
-MODULES = [cars, traffic, people, places, monuments, fx, ui]
+MODULES = [cars, traffic, people, places, monuments, fx, ui, hud]
 
 for mod in MODULES:
     mod.make()
