@@ -1,0 +1,69 @@
+#pragma once
+// One passenger: waits at its pick-up marker, walks to the stopped car and boards; at its drop-off
+// steps out beside the car and walks to its drop point, paying on the way across the drop
+// detector and showing a talk bubble.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/time/Routine.h"
+#include "engine/time/Scheduler.h"
+
+class SpriteAnimator;
+class IndexControl;
+class TargetWalker;
+class GameCanvasControl;
+class LastDestinationControl;
+
+class ManController : public eng::Cloneable<ManController> {
+  public:
+    static constexpr float kFadeTime = 0.25f;
+    static constexpr float kFadeDelay = 0.1f;
+    static constexpr float kDoorCloseDelay = 0.3f;
+    static constexpr float kBubbleRise = 0.5f;
+    static constexpr float kBubbleShown = 1.5f;
+    static constexpr float kBubbleWorldScale = 0.95f;
+
+    eng::Ref<SpriteAnimator> animator;  // found on the first frame
+    bool walking = false;
+    bool PickedByCar = false;
+    float speed = 2;
+    eng::Ref<IndexControl> ManDropPoint;
+    eng::Ref<eng::GameObject> InspireText;  // talk-bubble template; child 0 carries the text
+    std::string popUpManSprite;             // portrait for the HUD's call panel (sprite name)
+    eng::Ref<TargetWalker> Car;
+    eng::Ref<GameCanvasControl> GCC;
+    eng::Ref<LastDestinationControl> LDC;
+    eng::RoutineId walkRoutine;  // the running walk, so that it can be stopped
+
+    void walk();
+    void walkTowardsDropPoint();
+    void PlayDoorOpenSound();
+    void playDoorCloseSound();
+
+    // The fare of a drop-off: base fare times the multiplier (2 for VIP, 3 for the last
+    // passenger of a level ending at a monument).
+    static int Fare(int base, bool vip, bool finalPassenger);
+    // The bubble's text: the praise text at the stored index (advancing it), replaced by a line
+    // of the level's talk list when the car type has one.
+    std::string NextBubbleText();
+
+    // The last talk bubble made, for inspection.
+    eng::Ref<eng::GameObject> lastBubble;
+
+    void start() override;
+    void onTriggerEnter(const eng::TriggerContact& c) override;
+    void remapRefs(eng::Remapper& r) override;
+
+  private:
+    eng::Routine WalkRoutine(eng::Vec2 destination);
+    void StartWalk(eng::Vec2 destination);
+    void StopWalk();
+    void PlayAnimations(bool on);
+    void Board();
+    void Pay();
+    void Arrive();
+    void ShowBubble();
+};

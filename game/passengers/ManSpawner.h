@@ -1,0 +1,34 @@
+#pragma once
+// Stands one passenger at each pick-up line of the level once the road is laid: the figure
+// follows the level's car type, and passenger i is dropped at drop line i.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+class PickUpLineControl;
+class DropLineControl;
+class TargetWalker;
+class GameCanvasControl;
+class LastDestinationControl;
+class ManController;
+
+class ManSpawner : public eng::Cloneable<ManSpawner> {
+  public:
+    std::vector<eng::Ref<PickUpLineControl>> PickUpPoints;  // road order
+    std::vector<eng::Ref<DropLineControl>> DropOffPoints;   // road order
+    // Passenger templates: 0 taxi, 1 police car, 2 truck, 3 ambulance, 4 fire engine.
+    std::vector<eng::Ref<eng::GameObject>> MenNew = std::vector<eng::Ref<eng::GameObject>>(8);
+    eng::Ref<TargetWalker> Car;
+    eng::Ref<GameCanvasControl> GCC;
+    eng::Ref<LastDestinationControl> LDC;
+
+    void SpawnMen();
+
+    // The passenger template index of a car type text.
+    static int TemplateIndex(std::string_view car);
+
+    void remapRefs(eng::Remapper& r) override;
+};

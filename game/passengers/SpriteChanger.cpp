@@ -1,0 +1,3 @@
+#include "game/passengers/SpriteChanger.h"
+
+void SpriteChanger::ChangeSprite() {}
