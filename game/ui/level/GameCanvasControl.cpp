@@ -1,0 +1,443 @@
+#include "game/ui/level/GameCanvasControl.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/Remapper.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/store/Store.h"
+#include "engine/time/Scheduler.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/UiTweens.h"
+#include "game/car/TargetWalker.h"
+#include "game/control/EventCenter.h"
+#include "game/control/GameStateManager.h"
+#include "game/control/LevelTime.h"
+#include "game/control/TimerManager.h"
+#include "game/data/StoreKey.h"
+#include "game/sound/AudioManager.h"
+#include "game/ui/level/ProgresBarControl.h"
+// The result panel lands separately; until its header exists the hand-over is left out.
+#if __has_include("game/ui/level/GameOverPanelControl.h")
+#include "game/ui/level/GameOverPanelControl.h"
+#define HUD_HAS_RESULT_PANEL 1
+#endif
+#include "game/ui/menus/DeviceSupport.h"
+#include "game/ui/menus/HomePanelControl.h"
+#include "game/ui/menus/SettingsPanelControl.h"
+
+namespace {
+
+constexpr size_t kLongName = 8;
+
+eng::ui::Image* imageOf(eng::GameObject* o) {
+    return o ? o->getComponent<eng::ui::Image>() : nullptr;
+}
+
+eng::ui::RectTransform* rectOf(const eng::Ref<eng::ui::RectTransform>& r) { return r.get(); }
+
+std::string upper(std::string s) {
+    for (char& ch : s)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    return s;
+}
+
+eng::Store& prefs() { return eng::store(); }
+
+}  // namespace
+
+GameCanvasControl::GameCanvasControl()
+    : InspirationTexts(std::make_shared<std::vector<std::string>>(std::vector<std::string>{
+          "Thanks", "Excellent", "Nice Driving", "5 Star", "Professoinal", "Worth it"})) {}
+
+void GameCanvasControl::awake() { Instance = this; }
+
+void GameCanvasControl::onDestroy() {
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+bool GameCanvasControl::longDevice() const {
+    return DeviceSupport::Instance && DeviceSupport::Instance->longDevice;
+}
+
+void GameCanvasControl::onEnable() {
+    if (longDevice() && !longDeviceSet && TopPanel && TopPanel->gameObject().childCount() > 0) {
+        eng::GameObject* first = TopPanel->gameObject().child(0);
+        first->transform().setLocalScale(0.8f);
+        if (auto* rt = first->getComponent<eng::ui::RectTransform>()) rt->anchoredPosition.x += 5;
+        longDeviceSet = true;
+    }
+    if (HomePanelControl::Instance) HomePanelControl::Instance->EnableHomePanel();
+}
+
+void GameCanvasControl::start() {
+    eng::invoke(this, [this] { HideTaskAchievePanel(); }, 0.2f);
+}
+
+void GameCanvasControl::HideTaskAchievePanel() {
+    if (TaskAchievePanel)
+        if (eng::GameObject* p = TaskAchievePanel->gameObject().parent()) p->setActive(false);
+}
+
+// ---- level preparation and start ---------------------------------------------------------
+
+void GameCanvasControl::ActivateGameCanvas() {
+#ifdef HUD_HAS_RESULT_PANEL
+    if (GOPC) {
+        GOPC->ResetPanel();
+        GOPC->GCC = this;
+        GOPC->Car = Car;
+    }
+#endif
+    if (PBC) PBC->Car = Car;
+    ReshuffleInspireEmoji(inspireEmoji);
+    ReshuffleInspireText(pickUpStrings);
+
+    const int c = std::clamp<int>(cityInfoIndex, 0, kCities - 1);
+    City = static_cast<CityName>(c);
+    const std::string& name = cityName[static_cast<size_t>(c)];
+    const bool longName = eng::ui::Label::characterCount(name) > kLongName;
+    if (cityNameBG) cityNameBG->color = cityNameBGColor[static_cast<size_t>(c)];
+    if (CityNameTextUI) {
+        if (longName) CityNameTextUI->fontSize = 50;
+        CityNameTextUI->setText(name);
+    }
+    if (OverlayImage) {
+        eng::GameObject* overlay = &OverlayImage->gameObject();
+        overlay->setActive(true);
+        eng::ui::tweenAlpha(OverlayImage.get(), 0, 0.25f).onComplete([o = eng::Ref(overlay)] {
+            if (o) o->setActive(false);
+        });
+    }
+    permitTouching = true;
+
+    const int32_t level = prefs().getInt(StoreKey::CurrentLevel);
+    if (currentLevelText) currentLevelText->setText(std::to_string(level));
+    if (nexLevelText) nexLevelText->setText(std::to_string(level + 1));
+    if (CityNameImage) CityNameImage->sprite = cityNameSprites[static_cast<size_t>(c)];
+    const eng::Color textColor = cityNameColor[static_cast<size_t>(c)];
+    if (CityNameText) {
+        CityNameText->setText(upper(name));
+        if (longName) CityNameText->fontSize = 75;
+        CityNameText->color = textColor;
+    }
+    if (CurrentLevelText) {
+        CurrentLevelText->setText("LEVEL " + std::to_string(level));
+        CurrentLevelText->color = textColor;
+    }
+    setCompletionText();
+    if (longDevice() && PickUpPanel)
+        if (auto* rt = PickUpPanel->getComponent<eng::ui::RectTransform>())
+            rt->anchoredPosition.y = 692;
+}
+
+std::string GameCanvasControl::CompletionLine(int32_t n) {
+    int32_t next;
+    if (n >= 1 && n <= 5)
+        next = 6;
+    else if (n >= 6 && n <= 12)
+        next = 13;
+    else if (n >= 13 && n <= 20)
+        next = 21;
+    else
+        next = n - ((n - 1) % 10) + 10;  // C++'s remainder takes the dividend's sign
+    return "NEXT CITY ON LEVEL " + std::to_string(next);
+}
+
+void GameCanvasControl::setCompletionText() {
+    if (CompletionText) CompletionText->setText(CompletionLine(prefs().getInt(StoreKey::CurrentLevel)));
+}
+
+void GameCanvasControl::HideCityPanel() {
+    // The start control and the level list's timed start may both ask; the level starts once.
+    if (levelStarted_) return;
+    levelStarted_ = true;
+    GameStateManager::Instance()->SetGameState(GAMEING);
+    TimerManager::Get().recordTime();
+    if (HomePanelControl::Instance) HomePanelControl::Instance->DiableHomePanel();
+    if (StartText) {
+        eng::SpriteRenderer* sr = StartText.get();
+        eng::tweenAlpha(
+            sr, [sr] { return sr->color; }, [sr](eng::Color c) { sr->color = c; }, 1, 0.25f);
+    }
+    if (SPC) SPC->DisableSettingButton();
+    if (CityNameImage) {
+        eng::GameObject* img = &CityNameImage->gameObject();
+        eng::ui::tweenAlpha(CityNameImage.get(), 0, 0.25f).delay(0.25f).onComplete(
+            [o = eng::Ref(img)] {
+                if (o) o->setActive(false);
+            });
+    }
+    for (auto* label : {&CityNameText, &CurrentLevelText, &CompletionText})
+        if (*label) eng::ui::tweenAlpha(label->get(), 0, 0.25f).delay(0.25f);
+    if (PBC) {
+        ProgresBarControl* bar = PBC.get();
+        auto begin = [bar = eng::Ref(bar), lt = LT] {
+            if (bar) bar->StartProgressBarActivity();
+            if (lt) lt->StartLevelTimeActivity();
+        };
+        if (auto* img = bar->gameObject().getComponent<eng::ui::Image>())
+            eng::ui::tweenAlpha(img, 1, 0.25f).onComplete(begin);
+        else
+            begin();
+    } else if (LT) {
+        LT->StartLevelTimeActivity();
+    }
+    if (prefs().getInt(StoreKey::Guide1) == 0) {
+        prefs().setInt(StoreKey::Guide1, 1);
+        ShowGuide(1);
+    }
+}
+
+// ---- touch -----------------------------------------------------------------------------------
+
+void GameCanvasControl::TouchDetected() {
+    if (!permitTouching) return;
+    if (Car) Car->TouchDetected = true;
+    HideGuide();
+}
+
+void GameCanvasControl::NotTouching() {
+    if (!permitTouching) return;
+    if (Car) Car->TouchDetected = false;
+}
+
+void GameCanvasControl::OnTouchAreaDown() {
+    // While the city panel waits under the home screen, a press anywhere starts the level and
+    // keeps driving for as long as it is held.
+    const bool homeShown = HomePanelControl::Instance &&
+                           HomePanelControl::Instance->gameObject().activeInHierarchy();
+    if (!levelStarted_ && permitTouching && homeShown &&
+        GameStateManager::Instance()->eGameSate == IDLE)
+        HideCityPanel();
+    TouchDetected();
+}
+
+void GameCanvasControl::OnTouchAreaUp() { NotTouching(); }
+
+void GameCanvasControl::update() {
+    // Space holds the screen on a keyboard.
+    const bool held = eng::Input::keyHeld(eng::Key::Space);
+    if (held && !spaceHeld_)
+        OnTouchAreaDown();
+    else if (!held && spaceHeld_)
+        OnTouchAreaUp();
+    spaceHeld_ = held;
+}
+
+void GameCanvasControl::onApplicationPause(bool paused) {
+    if (paused) {
+        permitTouching = false;
+        if (Car) Car->TouchDetected = false;
+    } else {
+        permitTouching = true;
+    }
+}
+
+// ---- guides ----------------------------------------------------------------------------------
+
+eng::GameObject* GameCanvasControl::guide(std::string_view path) const {
+    return GuidePanel ? GuidePanel->gameObject().findPath(path) : nullptr;
+}
+
+void GameCanvasControl::ShowGuide(int32_t type) {
+    if (type == 1) {
+        if (eng::GameObject* g = guide("guide1")) g->setActive(true);
+        Guide1TapTween();
+        eng::invokeRepeating(this, [this] { Guide1TapTween(); }, 1, 1);
+    } else {
+        eng::invoke(this, [this] { LaterGuide2(); }, 1);
+    }
+}
+
+void GameCanvasControl::LaterGuide2() {
+    // A touch during the wait already marked the guide done; it is not shown after that.
+    if (prefs().getInt(StoreKey::Guide2) != 1) return;
+    if (eng::GameObject* g = guide("guide2")) g->setActive(true);
+    Guide2TapTween();
+    eng::invokeRepeating(this, [this] { Guide2TapTween(); }, 1, 1);
+}
+
+void GameCanvasControl::Guide1TapTween() { GuideTapTween("guide1"); }
+void GameCanvasControl::Guide2TapTween() { GuideTapTween("guide2"); }
+
+void GameCanvasControl::GuideTapTween(std::string_view name) {
+    eng::GameObject* g = guide(name);
+    if (!g) return;
+    eng::GameObject* tap = g->findChild("tap");
+    eng::GameObject* finger = g->findChild("finger");
+    if (tap) {
+        tap->transform().setLocalScale(1.0f);
+        eng::tweenScale(tap, {1.5f, 1.5f}, 0.5f).delay(0.5f);
+        if (auto* img = imageOf(tap)) eng::ui::tweenAlpha(img, 0, 0.5f).from({1}).delay(0.5f);
+    }
+    if (finger) {
+        eng::tweenScale(finger, {0.8f, 0.8f}, 0.5f).onComplete([f = eng::Ref(finger)] {
+            if (f) eng::tweenScale(f.get(), {1, 1}, 0.5f);
+        });
+    }
+}
+
+void GameCanvasControl::HideGuide() {
+    for (int k = 1; k <= 2; ++k) {
+        const std::string_view key = k == 1 ? StoreKey::Guide1 : StoreKey::Guide2;
+        if (prefs().getInt(key) != 1) continue;
+        const std::string name = k == 1 ? "guide1" : "guide2";
+        if (eng::GameObject* g = guide(name)) {
+            bool first = true;
+            for (eng::GameObject* part : {g, g->findChild("tap"), g->findChild("finger")}) {
+                eng::ui::Image* img = imageOf(part);
+                if (!img) continue;
+                eng::Tween t = eng::ui::tweenAlpha(img, 0, 0.2f);
+                if (first)
+                    t.onComplete([o = eng::Ref(g)] {
+                        if (o) o->setActive(false);
+                    });
+                first = false;
+            }
+            if (first) g->setActive(false);
+        }
+        prefs().setInt(key, 2);
+    }
+}
+
+// ---- pick-up panel -----------------------------------------------------------------------
+
+float GameCanvasControl::PickUpFontSize(std::string_view text) {
+    return eng::ui::Label::characterCount(text) < 19 ? 70.0f : 60.0f;
+}
+
+void GameCanvasControl::showPickUpPanel(float delay) {
+    if (!Car || !PickUpPanel) return;
+    const int m = Car->menPicked;
+    const int count = static_cast<int>(Car->MenToPickUpList.size());
+    if (m <= 0 || m >= count) return;
+    const size_t i = static_cast<size_t>(m);
+    if (PikUpManImage && i < PickUpManSprite.size()) PikUpManImage->sprite = PickUpManSprite[i];
+    if (PickUpText && i < pickUpStrings.size()) {
+        PickUpText->setText(pickUpStrings[i]);
+        PickUpText->fontSize = PickUpFontSize(pickUpStrings[i]);
+    }
+    eng::GameObject* panel = PickUpPanel.get();
+    eng::tweenScale(panel, {0, 0}, delay).onComplete([] { AudioManager::Play("PickUpPanel", 0.5f); });
+    const float shown = longDevice() ? 0.8f : 0.9f;
+    eng::tweenScale(panel, {shown, shown}, 0.5f)
+        .ease(eng::Ease::OutBack)
+        .delay(delay)
+        .tag("CallForRideAnimation")
+        .onComplete([self = eng::Ref<GameCanvasControl>(this)] {
+            if (self) self->HidePickUpPanel(1);
+        });
+    panel->setActive(true);
+}
+
+void GameCanvasControl::HidePickUpPanel(float delay) {
+    eng::tweens().killByTag("CallForRideAnimation");
+    if (PickUpPanel)
+        eng::tweenScale(PickUpPanel.get(), {0, 0}, 0.5f).ease(eng::Ease::InBack).delay(delay);
+}
+
+// ---- cash and the end of the attempt ---------------------------------------------------
+
+void GameCanvasControl::updateCashAmount(int32_t cash) {
+    CashCollectedInThisRun += 2 * cash;
+    const int32_t stored = prefs().getInt(StoreKey::Cash) + cash;
+    prefs().setInt(StoreKey::Cash, stored);
+    if (CashAmountText) CashAmountText->setText(std::to_string(stored));
+}
+
+void GameCanvasControl::GameEnd() {
+    GameStateManager::Instance()->SetGameState(END);
+#ifdef HUD_HAS_RESULT_PANEL
+    if (GOPC) GOPC->gameObject().setActive(true);
+#endif
+}
+
+void GameCanvasControl::ImmediatelyResurgence() {
+    EventCenter::Broadcast(EGameEvent::eGameEvent_ImmediatelyResurgence);
+}
+
+// ---- home-screen navigation --------------------------------------------------------------
+
+void GameCanvasControl::OnGarageButtonpressed() {
+    AudioManager::Play("Button", 0.5f);
+    if (HomePanelControl::Instance) HomePanelControl::Instance->DiableHomePanel();
+    if (Garage) Garage->setActive(true);
+}
+
+void GameCanvasControl::OnLevelButtonPressed() {
+    AudioManager::Play("Button", 0.5f);
+    if (HomePanelControl::Instance) HomePanelControl::Instance->DiableHomePanel();
+    if (eng::ui::RectTransform* panel = rectOf(LevelPanel)) {
+        if (eng::GameObject* p = panel->gameObject().parent()) p->setActive(true);
+        eng::ui::tweenAnchorPosY(panel, 535, 0.5f).ease(eng::Ease::OutBack);
+    }
+}
+
+void GameCanvasControl::OnLevelClosePressed() {
+    AudioManager::Play("Button", 0.5f);
+    if (HomePanelControl::Instance) HomePanelControl::Instance->EnableHomePanel();
+    if (eng::ui::RectTransform* panel = rectOf(LevelPanel)) {
+        eng::ui::tweenAnchorPosY(panel, -800, 0.3f)
+            .ease(eng::Ease::OutBack)
+            .onComplete([p = eng::Ref(panel)] {
+                if (!p) return;
+                if (eng::GameObject* parent = p->gameObject().parent()) parent->setActive(false);
+                p->anchoredPosition.y = 300;
+            });
+    }
+}
+
+void GameCanvasControl::OnTaskAchieveButtonPressed() {
+    AudioManager::Play("Button", 0.5f);
+    if (HomePanelControl::Instance) HomePanelControl::Instance->DiableHomePanel();
+    if (eng::ui::RectTransform* panel = rectOf(TaskAchievePanel)) {
+        panel->anchoredPosition.y = 300;
+        if (eng::GameObject* p = panel->gameObject().parent()) p->setActive(true);
+        eng::ui::tweenAnchorPosY(panel, 535, 0.5f).ease(eng::Ease::OutBack);
+    }
+}
+
+void GameCanvasControl::OnTaskAchieveClosePressed() {
+    AudioManager::Play("Button", 0.5f);
+    if (HomePanelControl::Instance) HomePanelControl::Instance->EnableHomePanel();
+    if (eng::ui::RectTransform* panel = rectOf(TaskAchievePanel)) {
+        eng::ui::tweenAnchorPosY(panel, -800, 0.3f)
+            .ease(eng::Ease::OutBack)
+            .onComplete([p = eng::Ref(panel)] {
+                if (p)
+                    if (eng::GameObject* parent = p->gameObject().parent()) parent->setActive(false);
+            });
+    }
+}
+
+void GameCanvasControl::remapRefs(eng::Remapper& r) {
+    r(Car);
+    r(PickUpPanel);
+    r(PikUpManImage);
+    r(PickUpText);
+    r(currentLevelText);
+    r(nexLevelText);
+    r(CityNameImage);
+    r(CityNameText);
+    r(CurrentLevelText);
+    r(CompletionText);
+#ifdef HUD_HAS_RESULT_PANEL
+    r(GOPC);
+#endif
+    r(PBC);
+    r(LT);
+    r(CashAmountText);
+    r(Garage);
+    r(SPC);
+    r(CityNameTextUI);
+    r(cityNameBG);
+    r(OverlayImage);
+    r(StartText);
+    r(TopPanel);
+    r(LevelPanel);
+    r(UnLockLevel);
+    r(TaskAchievePanel);
+    r(GuidePanel);
+}
