@@ -46,6 +46,8 @@ SdlFrontend::~SdlFrontend() {
     if (window_) {
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        // Last one out (sound may still be playing) lets SDL free what it holds process-wide.
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
 }
 

@@ -94,14 +94,15 @@ void DeviceScreenDraw::radial(const ScreenImage& img, const ScreenRect& r) {
     pts[n++] = edge(a0);
     // Corners strictly inside the sweep, in sweep order.
     float dir = sweep < 0 ? -1.0f : 1.0f;
-    float steps[8];
+    float steps[4];
     int ns = 0;
     for (float k : corners)
         for (float base : {-360.0f, 0.0f, 360.0f}) {
             float rel = (k + base - a0) * dir;
             if (rel > 0 && rel < std::fabs(sweep) && ns < 4) steps[ns++] = rel;
         }
-    std::sort(steps, steps + ns);
+    for (int i = 1; i < ns; ++i)  // at most four: insertion sort
+        for (int j = i; j > 0 && steps[j] < steps[j - 1]; --j) std::swap(steps[j], steps[j - 1]);
     for (int i = 0; i < ns; ++i) pts[n++] = edge(a0 + steps[i] * dir);
     pts[n++] = edge(a0 + sweep);
 

@@ -6,7 +6,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <functional>
 
 #include "engine/app/App.h"
 #include "engine/app/OffscreenFrontend.h"
@@ -213,36 +217,62 @@ TEST(HeadlessFrontendTest, PlainHeadlessDrawsNothingAndSaysSo) {
     EXPECT_EQ(Input::screenSize(), (Vec2{540, 960}));
 }
 
+// Runs fn in a child process and returns its exit code (-1 on a crash or after the timeout). The
+// window, its GL driver and the display connection live and die with the child, so what those
+// libraries keep until exit stays out of this program's leak check.
+int inChild(const std::function<int()>& fn, int timeoutSeconds) {
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) _exit(fn());
+    for (int waited = 0; waited < timeoutSeconds * 10; ++waited) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        usleep(100 * 1000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
 // The real window, under a virtual display. scripts/test sets CURBSIDE_REAL_WINDOW=1 and DISPLAY.
 TEST(RealWindowTest, ShowsTheSceneAndSavesIt) {
     const char* on = std::getenv("CURBSIDE_REAL_WINDOW");
     if (!on || std::string(on) != "1") GTEST_SKIP() << "set CURBSIDE_REAL_WINDOW=1 with a display";
-    setenv("SDL_VIDEODRIVER", "x11", 1);
     namespace fs = std::filesystem;
     fs::path file = fs::temp_directory_path() / ("curbside_window_" + std::to_string(::getpid()) + ".png");
-    Options o;
-    o.seconds = 1.0;
-    o.windowWidth = 270;
-    o.windowHeight = 480;
-    o.screenshot = file.string();
-    App app(o);
-    auto f = App::makeFrontend(o);
-    ASSERT_TRUE(f) << SDL_GetError();
-    ASSERT_TRUE(dynamic_cast<SdlFrontend*>(f.get()));
-    app.setFrontend(std::move(f));
-    EXPECT_EQ(Input::screenSize(), (Vec2{270, 480}));
-    app.world().registerScene(0, [](World& w) {
-        GameObject* cam = w.create("Main Camera");
-        cam->tag = "MainCamera";
-        cam->addComponent<Camera>()->backgroundColor = Color::rgb(0x203040);
-        GameObject* box = w.create("Box");
-        auto* sr = box->addComponent<SpriteRenderer>(test::solidSprite("test/window", 0x20e040));
-        sr->size = {2, 2};
-        box->transform().setPosition(Vec2{0, 4});  // a quarter of the way down
-    });
-    app.world().loadScene(0);
-    EXPECT_EQ(app.run(), 0);
-    EXPECT_GT(app.world().clock().frameCount, 5u);
+    int code = inChild(
+        [&] {
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            Options o;
+            o.seconds = 1.0;
+            o.windowWidth = 270;
+            o.windowHeight = 480;
+            o.screenshot = file.string();
+            App app(o);
+            auto f = App::makeFrontend(o);
+            if (!f || !dynamic_cast<SdlFrontend*>(f.get())) return 10;
+            app.setFrontend(std::move(f));
+            if (!(Input::screenSize() == Vec2{270, 480})) return 11;
+            app.world().registerScene(0, [](World& w) {
+                GameObject* cam = w.create("Main Camera");
+                cam->tag = "MainCamera";
+                cam->addComponent<Camera>()->backgroundColor = Color::rgb(0x203040);
+                GameObject* box = w.create("Box");
+                auto* sr =
+                    box->addComponent<SpriteRenderer>(test::solidSprite("test/window", 0x20e040));
+                sr->size = {2, 2};
+                box->transform().setPosition(Vec2{0, 4});  // a quarter of the way down
+            });
+            app.world().loadScene(0);
+            int rc = app.run();
+            if (rc != 0) return 12;
+            if (app.world().clock().frameCount <= 5) return 13;
+            return 0;
+        },
+        30);
+    ASSERT_EQ(code, 0) << "10: no window, 11: wrong size, 12: run failed, 13: too few frames";
     SDL_Surface* png = IMG_Load(file.string().c_str());
     ASSERT_NE(png, nullptr) << IMG_GetError();
     SDL_Surface* s = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
