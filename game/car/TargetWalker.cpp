@@ -17,23 +17,17 @@
 #include "engine/tween/Tween.h"
 #include "game/car/Cam.h"
 #include "game/control/GameManager.h"
+#include "game/control/GameStateManager.h"
 #include "game/control/TimerManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StoreKey.h"
 #include "game/data/VehicleKind.h"
+#include "game/level/FollowPath.h"
 #include "game/level/GenerateRoad.h"
 #include "game/level/LastDestinationControl.h"
-#if __has_include("game/passengers/ManController.h")
-#include "game/passengers/ManController.h"
-#define CAR_HAS_MAN 1
-#endif
-#if __has_include("game/passengers/Pedestrian.h")
-#include "game/passengers/Pedestrian.h"
-#define CAR_HAS_PEDESTRIAN 1
-#endif
-#include "game/control/GameStateManager.h"
-#include "game/level/FollowPath.h"
 #include "game/level/PathPoints.h"
+#include "game/passengers/ManController.h"
+#include "game/passengers/Pedestrian.h"
 #include "game/sound/AudioManager.h"
 #include "game/traffic/StreetLight.h"
 #include "game/ui/level/GameCanvasControl.h"
@@ -296,12 +290,8 @@ void TargetWalker::onTriggerEnter(const eng::TriggerContact& c) {
         Dead(carPosition());
     } else if (tag == "Pedestrian") {
         eng::GameObject* owner = c.gameObject ? c.gameObject->parent() : nullptr;
-#ifdef CAR_HAS_PEDESTRIAN
         if (GameManager::Instance && owner)
             GameManager::Instance->PedestrianCrossing = owner->getComponent<Pedestrian>();
-#else
-        (void)owner;
-#endif
         Dead(carPosition());
     } else if (tag == "Finish") {
         onFinish();
@@ -391,7 +381,6 @@ void TargetWalker::StopActivity() {
     m_speed = 0;
     DetachSkidMarks();
     skidSpwned = false;
-#ifdef CAR_HAS_MAN
     ManController* m = currentMan();
     if (!m) return;
     if (dropAction && m->PickedByCar) {
@@ -400,16 +389,13 @@ void TargetWalker::StopActivity() {
     } else if (!m->PickedByCar) {
         m->walk();
     }
-#endif
 }
 
-#ifdef CAR_HAS_MAN
 ManController* TargetWalker::currentMan() const {
     if (currentManIndex < 0 || currentManIndex >= static_cast<int32_t>(MenToPickUpList.size()))
         return nullptr;
     return MenToPickUpList[static_cast<size_t>(currentManIndex)].get();
 }
-#endif
 
 // --- Payment ---
 
