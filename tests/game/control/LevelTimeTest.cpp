@@ -19,6 +19,7 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
+constexpr eng::Color kContentColour = eng::Color::rgb(0xFFE082);
 
 class LevelTimeTest : public ::testing::Test {
   protected:
@@ -37,6 +38,7 @@ class LevelTimeTest : public ::testing::Test {
         eng::ui::Image* box = eng::ui::makeImage(canvas, "Clock", "", {0, 160}, {300, 170});
         clock = box->gameObject().addComponent<LevelTime>();
         clock->textTime = eng::ui::makeLabel(&box->gameObject(), "Time", "", 60, {}, {300, 80});
+        clock->textTime->color = kContentColour;
         for (size_t i = 0; i < 3; ++i)
             clock->stars[i] = eng::ui::makeImage(&box->gameObject(), "Star", "", {}, {60, 60});
         world.tick(kFrame);  // first frames: the clock's own start
@@ -74,13 +76,14 @@ TEST_F(LevelTimeTest, SixtyFiveSecondsCountDownPulseRedAndEndAfterZero) {
     // The first tick comes once a little over a second has been counted off.
     EXPECT_NEAR(framesUntilChange(), 61, 1);
     EXPECT_EQ(shown(), "1:04");
-    EXPECT_NE(clock->textTime->color, eng::Color::white());
+    EXPECT_EQ(clock->textTime->color, kContentColour);
 
     while (shown() != "0:11") ASSERT_GT(framesUntilChange(), 0);
-    EXPECT_NE(clock->textTime->color, eng::Color::white());
+    EXPECT_EQ(clock->textTime->color, kContentColour);
     ASSERT_GT(framesUntilChange(), 0);
     EXPECT_EQ(shown(), "0:10");
-    EXPECT_EQ(clock->textTime->color, eng::Color::white());  // the pulse starts from white
+    // The pulse starts from white (its first frame already under way).
+    EXPECT_GT(clock->textTime->color.b, 0.95f);
     for (int i = 0; i < 30; ++i) world.tick(kFrame);
     EXPECT_GT(clock->textTime->color.r, clock->textTime->color.g);  // and heads for red
 
