@@ -1,3 +1,8 @@
 #include "game/passengers/SpriteChanger.h"
 
-void SpriteChanger::ChangeSprite() {}
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+
+void SpriteChanger::ChangeSprite() {
+    if (auto* r = gameObject().getComponent<eng::SpriteRenderer>()) r->sprite = sprite;
+}

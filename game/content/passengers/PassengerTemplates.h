@@ -17,7 +17,9 @@ namespace passengercontent {
 
 inline constexpr int kPassengerKinds = 5;
 inline constexpr int kBubbleTextOrder = 21;
-inline constexpr int kPersonOrder = 6;  // above roads and lines, below the crash mark
+inline constexpr int kPersonOrder = 5;  // over roads and lines, under the car (6)
+inline constexpr int kBubbleOrder = 20;
+inline constexpr int kLampOrder = 9;  // over the cars, under the headlights
 
 // The talk bubble: a balloon with the text on child 0 (sorting order 21).
 eng::GameObject* makeTalkBubbleTemplate(eng::World& world);

@@ -1,0 +1,148 @@
+#include "game/content/passengers/PassengerTemplates.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "game/level/RoadTemplate.h"
+#include "game/passengers/ManController.h"
+#include "game/passengers/Pedestrian.h"
+#include "game/passengers/SpriteAnimator.h"
+
+namespace passengercontent {
+
+namespace {
+
+using eng::GameObject;
+using eng::Sprite;
+using eng::SpriteRenderer;
+using eng::Vec2;
+using eng::Vec3;
+
+// Who rides with each vehicle kind, in kind order.
+constexpr std::array<const char*, kPassengerKinds> kRiders = {
+    "taxi_rider", "police_case", "cargo_client", "patient", "resident"};
+constexpr int kPedestrianLooks = 8;
+
+// A person's body: the standing picture, the four walk frames and a small box for contacts.
+constexpr Vec2 kPersonBox{0.4f, 0.4f};
+// The balloon's middle, from the tail tip the picture is pinned at.
+constexpr Vec3 kBubbleTextAt{0.22f, 0.84f, 0};
+// Walkers keep to the zebra, one on each half of it.
+constexpr float kLaneOffset = 0.18f;
+// The street lamp stands on the kerb at the walkers' start; its head leans over the road.
+constexpr Vec3 kLampAt{-1.05f, 0.95f, 0};
+constexpr Vec3 kLampHead{0.34f, 0.38f, 0};
+
+std::string person(const std::string& who, const char* frame) {
+    return "people/" + who + "_" + frame;
+}
+
+// Sprite, walk animation and trigger box of a person on `o`.
+void addBody(GameObject& o, const std::string& who, float alpha) {
+    auto* sr = o.addComponent<SpriteRenderer>(Sprite::load(person(who, "stand")));
+    sr->sortingOrder = kPersonOrder;
+    sr->setAlpha(alpha);
+    auto* anim = o.addComponent<SpriteAnimator>();
+    for (int f = 0; f < 4; ++f)
+        anim->sprites[static_cast<size_t>(f)] =
+            Sprite::load(person(who, ("walk" + std::to_string(f)).c_str()));
+    anim->sp = sr;
+    o.addComponent<eng::BoxCollider2D>(kPersonBox, Vec2{}, true);
+}
+
+}  // namespace
+
+std::string portraitFor(int kind) {
+    if (kind < 0 || kind >= kPassengerKinds) kind = 0;
+    return std::string("people/portrait_") + kRiders[static_cast<size_t>(kind)];
+}
+
+GameObject* makeTalkBubbleTemplate(eng::World& world) {
+    GameObject* bubble = world.create("InspireText");
+    auto* sr = bubble->addComponent<SpriteRenderer>(Sprite::load("people/talk_bubble"));
+    sr->pivot = {128.0f / 300.0f, 1.0f - 152.0f / 160.0f};  // the tail tip
+    sr->sortingOrder = kBubbleOrder;
+    bubble->transform().setLocalScale(0);  // pops up from nothing
+    GameObject* text = world.create("Text", bubble);
+    text->transform().setLocalPosition(kBubbleTextAt);
+    auto* tr = text->addComponent<eng::TextRenderer>();
+    tr->size = 0.34f;
+    tr->bold = true;
+    tr->color = eng::Color::rgb(0x2d3436);
+    tr->sortingOrder = kBubbleTextOrder;
+    bubble->makeTemplate();
+    return bubble;
+}
+
+GameObject* makePassengerTemplate(eng::World& world, int kind, GameObject* bubble) {
+    if (kind < 0 || kind >= kPassengerKinds) kind = 0;
+    const std::string who = kRiders[static_cast<size_t>(kind)];
+    GameObject* man = world.create("Passenger " + who);
+    man->tag = "Man";
+    addBody(*man, who, 1);
+    // A kinematic body so the walking passenger meets the drop markers, which stand still.
+    man->addComponent<eng::Rigidbody2D>(eng::Rigidbody2D::BodyType::Kinematic);
+    auto* mc = man->addComponent<ManController>();
+    mc->InspireText = bubble;
+    mc->popUpManSprite = portraitFor(kind);
+    man->makeTemplate();
+    return man;
+}
+
+std::vector<GameObject*> makePassengerTemplates(eng::World& world) {
+    GameObject* bubble = makeTalkBubbleTemplate(world);
+    std::vector<GameObject*> out;
+    for (int k = 0; k < kPassengerKinds; ++k)
+        out.push_back(makePassengerTemplate(world, k, bubble));
+    return out;
+}
+
+void addPedestrians(eng::World& world, GameObject& group, const RoadPedestrianSpot& spot) {
+    // Road pieces are laid in a fixed order, so cycling the looks keeps neighbours different
+    // without a random draw at build time.
+    static int nextLook = 0;
+    // In the group's frame the walkers cross along +x: the spot's ends, turned into it.
+    const Vec2 from = (spot.from - spot.position).xy().rotated(-spot.rotation);
+    const Vec2 to = (spot.to - spot.position).xy().rotated(-spot.rotation);
+    const Vec2 across = to - from;
+    const float facing = eng::kRad2Deg * std::atan2(-across.x, across.y);
+
+    auto* ped = group.addComponent<Pedestrian>();
+    for (int i = 0; i < 2; ++i) {
+        // The second walker crosses the other way on the other half of the zebra.
+        const Vec2 lane =
+            Vec2{-across.y, across.x}.normalized() * (i == 0 ? -kLaneOffset : kLaneOffset);
+        const Vec2 start = (i == 0 ? from : to) + lane;
+        const Vec2 end = (i == 0 ? to : from) + lane;
+        const std::string who = "pedestrian" + std::to_string(nextLook % kPedestrianLooks + 1);
+        ++nextLook;
+        GameObject* walker = world.create("Walker " + std::to_string(i), &group);
+        walker->tag = "Pedestrian";
+        walker->transform().setLocalPosition(Vec3{start, 0});
+        walker->transform().setLocalRotation(i == 0 ? facing : facing + 180);
+        addBody(*walker, who, 0);  // hidden until the first walk fades it in
+        GameObject* target = world.create("Target " + std::to_string(i), &group);
+        target->transform().setLocalPosition(Vec3{end, 0});
+        ped->pedestrian.emplace_back(walker);
+        ped->targetPos.emplace_back(target);
+    }
+
+    GameObject* lamp = world.create("Street Lamp", &group);
+    lamp->transform().setLocalPosition(kLampAt);
+    auto* post = lamp->addComponent<SpriteRenderer>(Sprite::load("traffic/street_lamp"));
+    post->sortingOrder = kLampOrder;
+    GameObject* glow = world.create("Lamp Light", lamp);
+    glow->transform().setLocalPosition(kLampHead);
+    auto* light = glow->addComponent<SpriteRenderer>(Sprite::load("traffic/street_lamp_glow"));
+    light->sortingOrder = kLampOrder;
+    glow->setActive(false);
+    ped->roadLight = glow;
+}
+
+}  // namespace passengercontent

@@ -1,0 +1,21 @@
+#pragma once
+// Fits a line of talk onto the balloon: one line when it fits, else broken into two near the
+// middle (between Chinese characters or at a space), shrunk only when even that is too wide.
+#include <string>
+#include <string_view>
+
+namespace eng {
+class TextRenderer;
+}
+
+class BubbleText {
+  public:
+    static constexpr float kMaxWidth = 2.5f;  // inside the balloon, world units before scale
+    static constexpr float kMaxHeight = 1.0f;
+    static constexpr float kTextSize = 0.34f;  // line height when it fits
+    static constexpr float kMinTextSize = 0.2f;
+
+    static void Fit(eng::TextRenderer& text, std::string_view line);
+    // The line broken once near its middle ('\n'); unchanged when it has no break point.
+    static std::string SplitInTwo(std::string_view line);
+};
