@@ -19,14 +19,15 @@ namespace eng {
 namespace {
 
 class Scene {
-public:
+  public:
     Scene() {
         Input::setScreenSize({540, 960});
         GameObject* cam = world.create("Main Camera");
         cam->addComponent<Camera>();
-        Sprite car = Sprite::fromSvg("bench/car",
-                                     "<svg xmlns='http://www.w3.org/2000/svg' width='80' height='180'>"
-                                     "<rect width='80' height='180' rx='12' fill='#fc3'/></svg>");
+        Sprite car =
+            Sprite::fromSvg("bench/car",
+                            "<svg xmlns='http://www.w3.org/2000/svg' width='80' height='180'>"
+                            "<rect width='80' height='180' rx='12' fill='#fc3'/></svg>");
         // Spread over a level's length: about a third falls inside the view.
         for (int i = 0; i < 2000; ++i) {
             GameObject* road = world.create("Piece", i % 4 == 0 ? nullptr : parent_);
@@ -40,7 +41,8 @@ public:
         }
         for (int i = 0; i < 50; ++i) {
             GameObject* o = world.create("Label");
-            o->transform().setPosition(Vec2{static_cast<float>(i % 5) - 2, static_cast<float>(i) * 0.6f - 15});
+            o->transform().setPosition(
+                Vec2{static_cast<float>(i % 5) - 2, static_cast<float>(i) * 0.6f - 15});
             o->addComponent<TextRenderer>(i % 2 ? "Central Park 中央公园" : "+120");
         }
         for (int i = 0; i < 4; ++i) {
@@ -61,7 +63,7 @@ public:
     }
     World world;
 
-private:
+  private:
     GameObject* parent_ = nullptr;
     GameObject* trails_[4]{};
 };

@@ -10,7 +10,7 @@
 namespace eng {
 
 class OffscreenFrontend : public HeadlessFrontend {
-public:
+  public:
     OffscreenFrontend(int width, int height);
     bool beginFrame(World& world) override;
     void endFrame(World& world) override;
@@ -21,7 +21,7 @@ public:
     int drawEvery = 0;
     SdlRenderDevice* device() const { return device_.get(); }
 
-private:
+  private:
     std::unique_ptr<SdlRenderDevice> device_;
     World* lastWorld_ = nullptr;
     uint64_t frames_ = 0;

@@ -8,11 +8,16 @@ namespace {
 
 Key keyOf(SDL_Keycode k) {
     switch (k) {
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_AC_BACK: return Key::Back;
-        case SDLK_F11: return Key::F11;
-        default: return Key::Other;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Back;
+        case SDLK_F11:
+            return Key::F11;
+        default:
+            return Key::Other;
     }
 }
 
@@ -38,7 +43,8 @@ int SdlEventRouter::fingerSlot(SDL_FingerID id, bool make) {
 
 void SdlEventRouter::route(const SDL_Event& e, World& world, Vec2 window, Vec2 drawable,
                            Result& out) {
-    Vec2 k{window.x > 0 ? drawable.x / window.x : 1.0f, window.y > 0 ? drawable.y / window.y : 1.0f};
+    Vec2 k{window.x > 0 ? drawable.x / window.x : 1.0f,
+           window.y > 0 ? drawable.y / window.y : 1.0f};
     auto mouse = [&](int x, int y) {
         return Vec2{static_cast<float>(x) * k.x, static_cast<float>(y) * k.y};
     };

@@ -13,7 +13,7 @@ namespace eng {
 class World;
 
 class SdlEventRouter {
-public:
+  public:
     struct Result {
         bool quit = false;
         bool toggleFullscreen = false;
@@ -27,7 +27,7 @@ public:
     static constexpr int kMouse = 0;
     static constexpr int kMaxFingers = 10;
 
-private:
+  private:
     int fingerSlot(SDL_FingerID id, bool make);
     std::array<SDL_FingerID, kMaxFingers> fingers_{};
     std::array<bool, kMaxFingers> used_{};

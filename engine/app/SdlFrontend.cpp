@@ -56,7 +56,9 @@ double SdlFrontend::wallSeconds() const {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-void SdlFrontend::updateScreenSize() { Input::setScreenSize(device_->outputSize()); }
+void SdlFrontend::updateScreenSize() {
+    Input::setScreenSize(device_->outputSize());
+}
 
 void SdlFrontend::setFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)

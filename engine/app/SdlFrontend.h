@@ -15,7 +15,7 @@ namespace eng {
 struct Options;
 
 class SdlFrontend : public Frontend {
-public:
+  public:
     // Null (with a line on stderr) when no window can be opened.
     static std::unique_ptr<SdlFrontend> create(const Options& options);
     ~SdlFrontend() override;
@@ -33,7 +33,7 @@ public:
     SDL_Window* window() const { return window_; }
     SdlRenderDevice& device() { return *device_; }
 
-private:
+  private:
     SdlFrontend() = default;
     void updateScreenSize();
 

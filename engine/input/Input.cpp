@@ -21,7 +21,9 @@ State& s() {
     static State st;
     return st;
 }
-size_t keyIndex(Key k) { return static_cast<size_t>(k); }
+size_t keyIndex(Key k) {
+    return static_cast<size_t>(k);
+}
 }  // namespace
 
 void Input::pointerDown(int id, Vec2 pixel) {
@@ -51,7 +53,9 @@ void Input::keyDown(Key k) {
     if (!st.keys[keyIndex(k)]) st.pressed[keyIndex(k)] = true;
     st.keys[keyIndex(k)] = true;
 }
-void Input::keyUp(Key k) { s().keys[keyIndex(k)] = false; }
+void Input::keyUp(Key k) {
+    s().keys[keyIndex(k)] = false;
+}
 void Input::reset() {
     auto& st = s();
     st.events.clear();
@@ -64,17 +68,31 @@ void Input::endFrame() {
     st.events.clear();
     st.pressed.fill(false);
 }
-const std::vector<PointerEvent>& Input::frameEvents() { return s().events; }
-bool Input::anyPointerHeld() { return !s().held.empty(); }
+const std::vector<PointerEvent>& Input::frameEvents() {
+    return s().events;
+}
+bool Input::anyPointerHeld() {
+    return !s().held.empty();
+}
 bool Input::pointerHeld(int id) {
     const auto& h = s().held;
     return std::find(h.begin(), h.end(), id) != h.end();
 }
-bool Input::screenHeld() { return anyPointerHeld() || keyHeld(Key::Space); }
-bool Input::keyHeld(Key k) { return s().keys[keyIndex(k)]; }
-bool Input::keyPressed(Key k) { return s().pressed[keyIndex(k)]; }
-Vec2 Input::lastPointer() { return s().last; }
-Vec2 Input::screenSize() { return s().screen; }
+bool Input::screenHeld() {
+    return anyPointerHeld() || keyHeld(Key::Space);
+}
+bool Input::keyHeld(Key k) {
+    return s().keys[keyIndex(k)];
+}
+bool Input::keyPressed(Key k) {
+    return s().pressed[keyIndex(k)];
+}
+Vec2 Input::lastPointer() {
+    return s().last;
+}
+Vec2 Input::screenSize() {
+    return s().screen;
+}
 void Input::setScreenSize(Vec2 pixels) {
     if (pixels.x >= 1 && pixels.y >= 1) s().screen = pixels;
 }

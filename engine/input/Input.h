@@ -15,12 +15,12 @@ enum class Key { Space, Escape, Back, F11, Other };
 struct PointerEvent {
     enum class Type { Down, Move, Up };
     Type type;
-    int id;       // finger id; the mouse is 0
-    Vec2 pixel;   // window pixels, origin top-left
+    int id;      // finger id; the mouse is 0
+    Vec2 pixel;  // window pixels, origin top-left
 };
 
 class Input {
-public:
+  public:
     // Fed by frontends and replays.
     static void pointerDown(int id, Vec2 pixel);
     static void pointerMove(int id, Vec2 pixel);

@@ -10,7 +10,7 @@ namespace eng {
 class RenderSystem;
 
 class Camera : public Cloneable<Camera> {
-public:
+  public:
     Camera() = default;
     Camera(const Camera& o)
         : Cloneable(o), orthographicSize(o.orthographicSize), backgroundColor(o.backgroundColor) {}
@@ -28,11 +28,15 @@ public:
     // Window pixels (origin top-left) <-> world.
     Vec2 screenToWorld(Vec2 pixel) const { return view().pixelToWorld(pixel); }
     Vec2 worldToScreen(Vec2 world) const { return view().worldToPixel(world); }
+    // Screen-layer canvas units (see CanvasMapping) <-> world: where to put a burst shown over
+    // a button, or which button lies over a world point.
+    Vec2 canvasToWorld(Vec2 canvasPoint) const;
+    Vec2 worldToCanvas(Vec2 world) const;
 
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     friend class RenderSystem;
     RenderSystem* system_ = nullptr;
 };

@@ -14,6 +14,8 @@ CanvasMapping CanvasMapping::fit(Vec2 windowPixels) {
     return m;
 }
 
-CanvasMapping CanvasMapping::current() { return fit(Input::screenSize()); }
+CanvasMapping CanvasMapping::current() {
+    return fit(Input::screenSize());
+}
 
 }  // namespace eng

@@ -12,9 +12,9 @@ struct CanvasMapping {
     static constexpr float kReferenceWidth = 1080.0f;
     static constexpr float kReferenceHeight = 1920.0f;
 
-    Vec2 window{540, 960};                           // pixels
-    float scale = 0.5f;                              // pixels per canvas unit
-    Vec2 size{kReferenceWidth, kReferenceHeight};    // canvas units covering the whole window
+    Vec2 window{540, 960};                         // pixels
+    float scale = 0.5f;                            // pixels per canvas unit
+    Vec2 size{kReferenceWidth, kReferenceHeight};  // canvas units covering the whole window
 
     static CanvasMapping fit(Vec2 windowPixels);
     // For the window size the frontend reported to Input.

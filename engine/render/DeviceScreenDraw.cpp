@@ -166,8 +166,10 @@ void DeviceScreenDraw::pushClip(const ScreenRect& r) {
     }
     ClipRect c{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     ++pushes_;
-    if (clipDepth_ < 16) clips_[clipDepth_++] = c;
-    else clips_[15] = c;
+    if (clipDepth_ < 16)
+        clips_[clipDepth_++] = c;
+    else
+        clips_[15] = c;
     dev_.setClip(&clips_[clipDepth_ - 1]);
 }
 

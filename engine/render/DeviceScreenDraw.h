@@ -9,7 +9,7 @@
 namespace eng {
 
 class DeviceScreenDraw : public ScreenDraw {
-public:
+  public:
     DeviceScreenDraw(RenderDevice& device, CanvasMapping mapping);
 
     Vec2 canvasSize() const override { return map_.size; }
@@ -20,7 +20,7 @@ public:
     void popClip() override;
     Vec2 measureText(std::string_view text, float fontSize, bool bold, float wrapWidth) override;
 
-private:
+  private:
     void radial(const ScreenImage& img, const ScreenRect& r);
     RenderDevice& dev_;
     CanvasMapping map_;

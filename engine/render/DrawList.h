@@ -11,7 +11,7 @@ namespace eng {
 class Renderer;
 
 class DrawList {
-public:
+  public:
     struct Item {
         int order;
         uint64_t serial;
@@ -24,7 +24,7 @@ public:
     size_t firstAtOrAbove(int order) const;
     void reserve(size_t n) { items_.reserve(n); }
 
-private:
+  private:
     std::vector<Item> items_;
 };
 

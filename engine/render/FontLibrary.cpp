@@ -32,7 +32,10 @@ uint32_t decode(std::string_view t, size_t i, uint32_t& len) {
     auto b = [&](size_t k) { return static_cast<unsigned char>(t[k]); };
     unsigned char c = b(i);
     auto cont = [&](size_t k) { return k < t.size() && (b(k) & 0xC0) == 0x80; };
-    if (c < 0x80) { len = 1; return c; }
+    if (c < 0x80) {
+        len = 1;
+        return c;
+    }
     if ((c & 0xE0) == 0xC0 && cont(i + 1)) {
         len = 2;
         return ((c & 0x1Fu) << 6) | (b(i + 1) & 0x3Fu);
@@ -50,7 +53,9 @@ uint32_t decode(std::string_view t, size_t i, uint32_t& len) {
     return 0xFFFD;
 }
 
-bool isWide(uint32_t cp) { return cp >= 0x2E80 && cp < 0xFFF0; }
+bool isWide(uint32_t cp) {
+    return cp >= 0x2E80 && cp < 0xFFF0;
+}
 
 }  // namespace
 
@@ -87,10 +92,14 @@ FontLibrary::~FontLibrary() {
 TTF_Font* FontLibrary::font(int face, int size, bool bold) {
     // Fall back along Latin bold -> Latin -> Chinese, and Chinese -> Latin.
     if (faces_[face].data.empty()) {
-        if (face == kLatinBold && !faces_[kLatin].data.empty()) face = kLatin;
-        else if (face != kCjk && !faces_[kCjk].data.empty()) face = kCjk;
-        else if (face == kCjk && !faces_[kLatin].data.empty()) face = kLatin;
-        else return nullptr;
+        if (face == kLatinBold && !faces_[kLatin].data.empty())
+            face = kLatin;
+        else if (face != kCjk && !faces_[kCjk].data.empty())
+            face = kCjk;
+        else if (face == kCjk && !faces_[kLatin].data.empty())
+            face = kLatin;
+        else
+            return nullptr;
     }
     bool synthBold = bold && face != kLatinBold;
     ++useClock_;
@@ -167,8 +176,7 @@ void FontLibrary::addLine(std::string_view text, size_t g0, size_t g1, int size,
     out.width = std::max(out.width, x);
 }
 
-void FontLibrary::layout(std::string_view text, int size, bool bold, int wrapWidth,
-                         Layout& out) {
+void FontLibrary::layout(std::string_view text, int size, bool bold, int wrapWidth, Layout& out) {
     out.runs.clear();
     out.lines.clear();
     out.width = 0;
@@ -195,7 +203,8 @@ void FontLibrary::layout(std::string_view text, int size, bool bold, int wrapWid
     for (size_t i = 0; i < text.size();) {
         uint32_t len = 1;
         uint32_t cp = decode(text, i, len);
-        glyphs_.push_back({cp, static_cast<uint32_t>(i), len, cp == '\n' ? -1 : faceFor(cp, size, bold)});
+        glyphs_.push_back(
+            {cp, static_cast<uint32_t>(i), len, cp == '\n' ? -1 : faceFor(cp, size, bold)});
         i += len;
     }
     auto isSpace = [&](size_t g) { return glyphs_[g].cp == ' '; };

@@ -17,11 +17,11 @@ typedef struct _TTF_Font TTF_Font;
 namespace eng {
 
 class FontLibrary {
-public:
+  public:
     struct Run {
-        int face;              // which font
-        uint32_t begin, end;   // bytes of the text
-        float x, width;        // pixels from the line's start
+        int face;             // which font
+        uint32_t begin, end;  // bytes of the text
+        float x, width;       // pixels from the line's start
     };
     struct Line {
         uint32_t firstRun = 0, runCount = 0;
@@ -51,7 +51,7 @@ public:
     // frees the surface.
     SDL_Surface* render(std::string_view text, const Layout& layout, TextAlign align);
 
-private:
+  private:
     FontLibrary();
     struct Face {
         std::string data;  // the font file, kept for the fonts opened from it

@@ -4,7 +4,9 @@
 
 namespace eng {
 
-Gradient Gradient::solid(Color c) { return between(c, c); }
+Gradient Gradient::solid(Color c) {
+    return between(c, c);
+}
 
 Gradient Gradient::between(Color a, Color b) {
     Gradient g;
@@ -38,8 +40,10 @@ Color Gradient::evaluate(float t) const {
             const ColorKey& b = colorKeys[static_cast<size_t>(i)];
             if (t < b.time) {
                 const ColorKey& a = colorKeys[static_cast<size_t>(i - 1)];
-                if (t > a.time) c = Color::lerp(a.color, b.color, (t - a.time) / (b.time - a.time));
-                else c = a.color;
+                if (t > a.time)
+                    c = Color::lerp(a.color, b.color, (t - a.time) / (b.time - a.time));
+                else
+                    c = a.color;
                 break;
             }
         }
@@ -53,8 +57,8 @@ Color Gradient::evaluate(float t) const {
             const AlphaKey& b = alphaKeys[static_cast<size_t>(i)];
             if (t < b.time) {
                 const AlphaKey& a = alphaKeys[static_cast<size_t>(i - 1)];
-                alpha = t > a.time ? lerp(a.alpha, b.alpha, (t - a.time) / (b.time - a.time))
-                                   : a.alpha;
+                alpha =
+                    t > a.time ? lerp(a.alpha, b.alpha, (t - a.time) / (b.time - a.time)) : a.alpha;
                 break;
             }
         }

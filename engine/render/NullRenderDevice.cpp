@@ -26,8 +26,8 @@ void NullRenderDevice::drawText(const TextRequest& text, const TextPlacement& pl
 
 void NullRenderDevice::setClip(const ClipRect* clip) {
     if (record)
-        records_.push_back({Record::Kind::Clip, nullptr, {}, 0, {}, {},
-                            clip ? *clip : ClipRect{0, 0, -1, -1}});
+        records_.push_back(
+            {Record::Kind::Clip, nullptr, {}, 0, {}, {}, clip ? *clip : ClipRect{0, 0, -1, -1}});
 }
 
 }  // namespace eng

@@ -9,15 +9,15 @@
 namespace eng {
 
 class NullRenderDevice : public RenderDevice {
-public:
+  public:
     struct Record {
         enum class Kind { Image, Geometry, Text, Clip } kind;
         const SpriteAsset* sprite = nullptr;
-        ImageQuad quad;            // images
-        int vertexCount = 0;       // geometry
-        std::string text;          // texts
-        TextPlacement placement;   // texts
-        ClipRect clip;             // clips (w < 0: none)
+        ImageQuad quad;           // images
+        int vertexCount = 0;      // geometry
+        std::string text;         // texts
+        TextPlacement placement;  // texts
+        ClipRect clip;            // clips (w < 0: none)
     };
 
     explicit NullRenderDevice(Vec2 size = {540, 960}) : size_(size) {}
@@ -29,12 +29,12 @@ public:
     Vec2 outputSize() const override { return size_; }
     void begin(Color clear) override;
     void drawImage(const SpriteAsset* sprite, const ImageQuad& q) override;
-    void drawGeometry(const SpriteAsset* sprite, float pixelSize, const Vertex* vertices,
-                      int count, const int* indices, int indexCount) override;
+    void drawGeometry(const SpriteAsset* sprite, float pixelSize, const Vertex* vertices, int count,
+                      const int* indices, int indexCount) override;
     void drawText(const TextRequest& text, const TextPlacement& place) override;
     void setClip(const ClipRect* clip) override;
 
-private:
+  private:
     Vec2 size_;
     Color clear_;
     std::vector<Record> records_;

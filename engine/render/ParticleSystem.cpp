@@ -12,18 +12,22 @@ namespace eng {
 namespace {
 
 Sprite dot() {
-    static Sprite s = Sprite::fromSvg(
-        "engine/particle",
-        "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'>"
-        "<circle cx='32' cy='32' r='31' fill='#ffffff'/></svg>");
+    static Sprite s =
+        Sprite::fromSvg("engine/particle",
+                        "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'>"
+                        "<circle cx='32' cy='32' r='31' fill='#ffffff'/></svg>");
     return s;
 }
 
-Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 }  // namespace
 
-float FloatRange::pick() const { return min == max ? min : eng::rand(min, max); }
+float FloatRange::pick() const {
+    return min == max ? min : eng::rand(min, max);
+}
 
 ParticleSystem::ParticleSystem(const ParticleSystem& o)
     : Cloneable(o),
@@ -58,7 +62,9 @@ void ParticleSystem::addBurst(float time, int count) {
     bursts[static_cast<size_t>(burstCount++)] = {time, count};
 }
 
-void ParticleSystem::awake() { particles_.reserve(static_cast<size_t>(std::max(maxParticles, 0))); }
+void ParticleSystem::awake() {
+    particles_.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
+}
 
 void ParticleSystem::onEnable() {
     Renderer::onEnable();
@@ -90,7 +96,9 @@ void ParticleSystem::stop(bool clearParticles) {
     if (clearParticles) clear();
 }
 
-void ParticleSystem::clear() { particles_.clear(); }
+void ParticleSystem::clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::emit(int count) {
     for (int i = 0; i < count; ++i) spawn();
@@ -117,8 +125,9 @@ void ParticleSystem::spawn() {
     p.size = startSize.pick();
     p.rotation = startRotation.pick();
     p.spin = angularVelocity.pick();
-    p.color = startColorA == startColorB ? startColorA
-                                         : Color::lerp(startColorA, startColorB, eng::rand(0.0f, 1.0f));
+    p.color = startColorA == startColorB
+                  ? startColorA
+                  : Color::lerp(startColorA, startColorB, eng::rand(0.0f, 1.0f));
     particles_.push_back(p);
 }
 

@@ -20,7 +20,7 @@ struct FloatRange {
 };
 
 class ParticleSystem : public Cloneable<ParticleSystem, Renderer> {
-public:
+  public:
     struct Burst {
         float time = 0;  // seconds into the cycle
         int count = 10;
@@ -36,8 +36,8 @@ public:
     FloatRange startLifetime{1, 1};
     FloatRange startSpeed{2, 4};
     FloatRange startSize{0.2f, 0.2f};
-    FloatRange startRotation{0, 0};    // degrees
-    FloatRange angularVelocity{0, 0};  // degrees per second
+    FloatRange startRotation{0, 0};                                    // degrees
+    FloatRange angularVelocity{0, 0};                                  // degrees per second
     Color startColorA = Color::white(), startColorB = Color::white();  // random between
     Gradient colorOverLifetime;
     float sizeOverLifetimeStart = 1, sizeOverLifetimeEnd = 1;
@@ -46,17 +46,17 @@ public:
     float rateOverTime = 0;
     std::array<Burst, kMaxBursts> bursts{};
     int burstCount = 0;
-    float direction = 90;  // degrees, 90 = the object's up
-    float spread = 360;    // full width of the cone, degrees
-    float radius = 0;      // particles start within this distance of the object
+    float direction = 90;    // degrees, 90 = the object's up
+    float spread = 360;      // full width of the cone, degrees
+    float radius = 0;        // particles start within this distance of the object
     bool worldSpace = true;  // particles stay where emitted while the object moves
     int maxParticles = 200;
-    Sprite sprite;  // no sprite: a round dot
+    Sprite sprite;                 // no sprite: a round dot
     bool destroyWhenDone = false;  // destroy the object once stopped and empty
 
     void addBurst(float time, int count);
-    void play();   // from the start of a cycle, or resumes when paused
-    void pause();  // freezes emission and particles
+    void play();                             // from the start of a cycle, or resumes when paused
+    void pause();                            // freezes emission and particles
     void stop(bool clearParticles = false);  // stops emitting; live particles run out
     void clear();
     void emit(int count);
@@ -74,7 +74,7 @@ public:
     bool worldBounds(Bounds& out) const override;
     void draw(RenderContext& ctx) const override;
 
-private:
+  private:
     struct Particle {
         Vec2 position, velocity;
         float age, life, size, rotation, spin;

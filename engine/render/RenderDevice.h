@@ -40,7 +40,7 @@ struct TextRequest {
     std::string_view text;
     int pixelSize = 32;
     bool bold = false;
-    int wrapWidth = 0;  // pixels; 0: only '\n' breaks lines
+    int wrapWidth = 0;                    // pixels; 0: only '\n' breaks lines
     TextAlign align = TextAlign::Center;  // of the lines inside the text's box
 };
 
@@ -64,7 +64,7 @@ struct DeviceStats {
 };
 
 class RenderDevice {
-public:
+  public:
     virtual ~RenderDevice() = default;
     virtual Vec2 outputSize() const = 0;
     // Starts a frame cleared to the colour.
@@ -81,7 +81,7 @@ public:
     virtual void end() {}
     const DeviceStats& stats() const { return stats_; }
 
-protected:
+  protected:
     DeviceStats stats_;
 };
 

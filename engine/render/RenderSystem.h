@@ -16,7 +16,7 @@ class Renderer;
 class Camera;
 
 class RenderSystem : public WorldSystem {
-public:
+  public:
     static constexpr int kOrder = 900;
     explicit RenderSystem(World& world);
     ~RenderSystem() override;
@@ -39,7 +39,7 @@ public:
 
     int overScreenOrder = kOverScreenOrder;
 
-private:
+  private:
     World& world_;
     std::vector<Renderer*> renderers_;
     std::vector<Camera*> cameras_;

@@ -17,7 +17,9 @@ Renderer::~Renderer() {
     if (system_) system_->remove(this);
 }
 
-void Renderer::onEnable() { gameObject().world().system<RenderSystem>().add(this); }
+void Renderer::onEnable() {
+    gameObject().world().system<RenderSystem>().add(this);
+}
 
 void Renderer::onDisable() {
     if (system_) system_->remove(this);

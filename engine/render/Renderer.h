@@ -12,7 +12,7 @@ namespace eng {
 struct RenderContext;
 
 class Renderer : public Component {
-public:
+  public:
     Renderer();
     Renderer(const Renderer& o);
     ~Renderer() override;
@@ -29,7 +29,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     friend class RenderSystem;
     uint64_t serial_;
     class RenderSystem* system_ = nullptr;  // while listed

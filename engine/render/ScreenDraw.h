@@ -34,32 +34,32 @@ struct ScreenImage {
     float rotation = 0;            // degrees counter-clockwise about the pivot
     Vec2 pivot{0.5f, 0.5f};        // fraction of rect
     FillMethod fill = FillMethod::None;
-    float fillAmount = 1;          // 0..1
+    float fillAmount = 1;  // 0..1
     // Horizontal: 0 from the left, 1 from the right. Vertical: 0 from the bottom, 1 from the top.
     // Radial360: the sweep starts at 0 bottom, 1 right, 2 top, 3 left.
     int fillOrigin = 0;
-    bool fillClockwise = true;     // Radial360 only
-    bool preserveAspect = false;   // fit the picture inside rect keeping its proportions
+    bool fillClockwise = true;    // Radial360 only
+    bool preserveAspect = false;  // fit the picture inside rect keeping its proportions
 };
 
 enum class TextAlign { Left, Center, Right };
 enum class TextVAlign { Top, Middle, Bottom };
 
 struct ScreenText {
-    std::string_view text;         // UTF-8, Chinese included; '\n' breaks the line
-    ScreenRect rect;               // the box the text is aligned in (before rotation)
-    float fontSize = 40;           // canvas units (the font's pixel size on the reference canvas)
+    std::string_view text;  // UTF-8, Chinese included; '\n' breaks the line
+    ScreenRect rect;        // the box the text is aligned in (before rotation)
+    float fontSize = 40;    // canvas units (the font's pixel size on the reference canvas)
     Color color = Color::white();
     TextAlign align = TextAlign::Center;
     TextVAlign valign = TextVAlign::Middle;
     bool bold = false;
-    bool wrap = false;             // break lines to fit rect.w
-    float rotation = 0;            // degrees counter-clockwise about the pivot
-    Vec2 pivot{0.5f, 0.5f};        // fraction of rect
+    bool wrap = false;       // break lines to fit rect.w
+    float rotation = 0;      // degrees counter-clockwise about the pivot
+    Vec2 pivot{0.5f, 0.5f};  // fraction of rect
 };
 
 class ScreenDraw {
-public:
+  public:
     virtual ~ScreenDraw() = default;
     // The canvas covering the window, in canvas units (1080 wide or 1920 high at least).
     virtual Vec2 canvasSize() const = 0;
@@ -77,7 +77,7 @@ public:
 // A screen layer: asked to draw each drawn frame, after the world's renderers below
 // kOverScreenOrder and before those at or above it (bursts shown over the interface).
 class ScreenLayer {
-public:
+  public:
     virtual ~ScreenLayer() = default;
     virtual void drawScreen(ScreenDraw& draw) = 0;
 };

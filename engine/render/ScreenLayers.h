@@ -7,13 +7,13 @@
 namespace eng {
 
 class ScreenLayers {
-public:
+  public:
     void add(ScreenLayer* layer, int order);
     void remove(ScreenLayer* layer);
     void drawAll(ScreenDraw& draw);
     size_t size() const { return layers_.size(); }
 
-private:
+  private:
     struct Entry {
         ScreenLayer* layer;
         int order;

@@ -153,7 +153,8 @@ SDL_Texture* SdlRenderDevice::spriteTexture(const SpriteAsset& s, float w, float
 
     float scale = bucket(want);
     float longest = std::max(nat.x, nat.y) * scale;
-    if (longest > static_cast<float>(maxTexture_)) scale *= static_cast<float>(maxTexture_) / longest;
+    if (longest > static_cast<float>(maxTexture_))
+        scale *= static_cast<float>(maxTexture_) / longest;
     int rw = std::max(1, static_cast<int>(std::lround(nat.x * scale)));
     int rh = std::max(1, static_cast<int>(std::lround(nat.y * scale)));
     if (e.texture && !stale && rw == e.w && rh == e.h) {
@@ -256,8 +257,7 @@ void SdlRenderDevice::drawGeometry(const SpriteAsset* sprite, float pixelSize,
     static_assert(sizeof(Rgba8) == sizeof(SDL_Color));
     SDL_RenderGeometryRaw(renderer_, t, &vertices[0].x, sizeof(Vertex),
                           reinterpret_cast<const SDL_Color*>(&vertices[0].color), sizeof(Vertex),
-                          &vertices[0].u, sizeof(Vertex), count, indices, indexCount,
-                          sizeof(int));
+                          &vertices[0].u, sizeof(Vertex), count, indices, indexCount, sizeof(int));
 }
 
 void SdlRenderDevice::drawText(const TextRequest& req, const TextPlacement& place) {
@@ -265,10 +265,9 @@ void SdlRenderDevice::drawText(const TextRequest& req, const TextPlacement& plac
     if (req.text.empty() || place.color.a <= 0) return;
     uint64_t key = hashText(req);
     auto it = texts_.find(key);
-    if (it != texts_.end() &&
-        (it->second.text != req.text || it->second.size != req.pixelSize ||
-         it->second.bold != req.bold || it->second.wrap != req.wrapWidth ||
-         it->second.align != req.align)) {
+    if (it != texts_.end() && (it->second.text != req.text || it->second.size != req.pixelSize ||
+                               it->second.bold != req.bold || it->second.wrap != req.wrapWidth ||
+                               it->second.align != req.align)) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         texts_.erase(it);
         it = texts_.end();
@@ -276,8 +275,15 @@ void SdlRenderDevice::drawText(const TextRequest& req, const TextPlacement& plac
     if (it == texts_.end()) {
         FontLibrary& fonts = FontLibrary::instance();
         fonts.layout(req.text, req.pixelSize, req.bold, req.wrapWidth, layout_);
-        TextTexture e{std::string(req.text), req.pixelSize, req.wrapWidth, req.bold, req.align,
-                      nullptr, 0, 0, frame_};
+        TextTexture e{std::string(req.text),
+                      req.pixelSize,
+                      req.wrapWidth,
+                      req.bold,
+                      req.align,
+                      nullptr,
+                      0,
+                      0,
+                      frame_};
         if (SDL_Surface* s = fonts.render(req.text, layout_, req.align)) {
             e.texture = SDL_CreateTextureFromSurface(renderer_, s);
             e.w = s->w;

@@ -17,7 +17,7 @@
 namespace eng {
 
 class SdlRenderDevice : public RenderDevice {
-public:
+  public:
     // Draws with the window's renderer (made here, with vsync when asked).
     static std::unique_ptr<SdlRenderDevice> forWindow(SDL_Window* window, bool vsync);
     // Draws into a surface of its own with the software renderer.
@@ -29,8 +29,8 @@ public:
     Vec2 outputSize() const override;
     void begin(Color clear) override;
     void drawImage(const SpriteAsset* sprite, const ImageQuad& q) override;
-    void drawGeometry(const SpriteAsset* sprite, float pixelSize, const Vertex* vertices,
-                      int count, const int* indices, int indexCount) override;
+    void drawGeometry(const SpriteAsset* sprite, float pixelSize, const Vertex* vertices, int count,
+                      const int* indices, int indexCount) override;
     void drawText(const TextRequest& text, const TextPlacement& place) override;
     void setClip(const ClipRect* clip) override;
 
@@ -50,15 +50,15 @@ public:
     // Most rasters per frame beyond a sprite's first; later ones wait for the next frame.
     static constexpr int kRasterBudget = 8;
 
-private:
+  private:
     SdlRenderDevice(SDL_Renderer* r, SDL_Surface* s);
     struct SpriteTexture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         int cw = 0, ch = 0;  // the part fully covered by the picture (the loader keeps the
                              // picture's proportions, so one edge may be a partial pixel)
-        float scale = 0;  // raster pixels per SVG unit
-        float peak = 0;   // the largest scale asked for since the last review
+        float scale = 0;     // raster pixels per SVG unit
+        float peak = 0;      // the largest scale asked for since the last review
         uint32_t version = 0;
     };
     struct TextTexture {

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/render/AssetPaths.h"
+#include "engine/assets/Assets.h"
 #include "engine/render/SpriteAsset.h"
 #include "engine/render/SvgHeader.h"
 
@@ -31,9 +31,6 @@ SpriteAsset* intern(std::string_view name) {
     auto a = std::make_unique<SpriteAsset>();
     a->name = std::string(name);
     a->index = static_cast<uint32_t>(r.byIndex.size());
-    // Names are ours, but a name that climbs out of the sprites folder is never read.
-    if (name.find("..") == std::string_view::npos && name.front() != '/')
-        a->path = AssetPaths::spritePath(name);
     SpriteAsset* raw = a.get();
     r.byIndex.push_back(raw);
     r.byName.emplace(raw->name, std::move(a));
@@ -54,7 +51,11 @@ void adopt(SpriteAsset& a, std::string svg) {
 void SpriteAsset::ensureLoaded() const {
     if (loaded) return;
     auto& self = const_cast<SpriteAsset&>(*this);
-    std::ifstream in(path, std::ios::binary);
+    // Resolved on first need, so a test or tool may point the assets folder elsewhere first. A
+    // name that is not a plain resource name (one leading out of the folder) is never read.
+    std::string why;
+    if (auto p = Assets::resolve("sprites/" + name, ".svg", &why)) self.path = p->string();
+    std::ifstream in(self.path, std::ios::binary);
     if (!path.empty() && in) {
         std::ostringstream ss;
         ss << in.rdbuf();
@@ -65,7 +66,7 @@ void SpriteAsset::ensureLoaded() const {
         self.warned = true;
         std::fprintf(stderr, "curbside: sprite \"%s\" %s (%s); drawing a placeholder\n",
                      name.c_str(), in ? "unreadable" : "missing",
-                     path.empty() ? "no file" : path.c_str());
+                     path.empty() ? why.c_str() : path.c_str());
     }
 }
 

@@ -13,7 +13,7 @@ namespace eng {
 struct SpriteAsset;
 
 class Sprite {
-public:
+  public:
     // SVG user units per world unit: an SVG 80 wide and 180 tall is a 0.8 x 1.8 sprite.
     static constexpr float kPixelsPerUnit = 100.0f;
 
@@ -37,7 +37,7 @@ public:
 
     const SpriteAsset* asset() const { return asset_; }
 
-private:
+  private:
     explicit Sprite(const SpriteAsset* a) : asset_(a) {}
     const SpriteAsset* asset_ = nullptr;
 };

@@ -11,14 +11,14 @@ namespace eng {
 
 struct SpriteAsset {
     std::string name;
-    std::string path;       // empty for sprites made from text in memory
-    std::string svg;        // the picture, once read
+    std::string path;  // the file, once looked for; empty for sprites made in memory
+    std::string svg;   // the picture, once read
     Vec2 pixelSize{100, 100};
-    uint32_t index = 0;     // dense, from 0, in order of first use
-    uint32_t version = 0;   // bumped whenever the picture is replaced
-    bool loaded = false;    // read attempted
-    bool valid = false;     // read and parsed
-    bool warned = false;    // the missing-picture line was logged
+    uint32_t index = 0;    // dense, from 0, in order of first use
+    uint32_t version = 0;  // bumped whenever the picture is replaced
+    bool loaded = false;   // read attempted
+    bool valid = false;    // read and parsed
+    bool warned = false;   // the missing-picture line was logged
 
     // Reads the file on first need.
     void ensureLoaded() const;

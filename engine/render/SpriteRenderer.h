@@ -9,7 +9,7 @@
 namespace eng {
 
 class SpriteRenderer : public Cloneable<SpriteRenderer, Renderer> {
-public:
+  public:
     SpriteRenderer() = default;
     explicit SpriteRenderer(Sprite s) : sprite(s) {}
 
@@ -27,7 +27,7 @@ public:
     bool worldBounds(Bounds& out) const override;
     void draw(RenderContext& ctx) const override;
 
-private:
+  private:
     struct Placed {
         Vec2 position, scale, size;
         float rotation;

@@ -8,7 +8,7 @@
 namespace eng {
 
 class SvgHeader {
-public:
+  public:
     // False when the text has no <svg> element or no usable size.
     static bool size(std::string_view svg, Vec2& out);
 };

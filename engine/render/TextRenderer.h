@@ -12,13 +12,19 @@
 namespace eng {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 class TextRenderer : public Cloneable<TextRenderer, Renderer> {
-public:
+  public:
     TextRenderer() = default;
     explicit TextRenderer(std::string_view t) : text_(t) {}
 
@@ -39,7 +45,7 @@ public:
     bool worldBounds(Bounds& out) const override;
     void draw(RenderContext& ctx) const override;
 
-private:
+  private:
     void remeasure() const;
     std::string text_;
     mutable Vec2 unitBox_{0, 0};  // box of the text at size 1

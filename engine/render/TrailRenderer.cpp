@@ -27,13 +27,17 @@ void TrailRenderer::onEnable() {
         ring_.assign(static_cast<size_t>(std::max(maxPoints, 2)), {});
 }
 
-double TrailRenderer::now() const { return gameObject().world().clock().time; }
+double TrailRenderer::now() const {
+    return gameObject().world().clock().time;
+}
 
 const TrailRenderer::Point& TrailRenderer::at(int i) const {
     return ring_[static_cast<size_t>((first_ + i) % static_cast<int>(ring_.size()))];
 }
 
-Vec2 TrailRenderer::point(int i) const { return at(i).position; }
+Vec2 TrailRenderer::point(int i) const {
+    return at(i).position;
+}
 
 void TrailRenderer::clear() {
     first_ = 0;

@@ -13,7 +13,7 @@
 namespace eng {
 
 class TrailRenderer : public Cloneable<TrailRenderer, Renderer> {
-public:
+  public:
     TrailRenderer() = default;
     TrailRenderer(const TrailRenderer& o);
 
@@ -37,7 +37,7 @@ public:
     bool worldBounds(Bounds& out) const override;
     void draw(RenderContext& ctx) const override;
 
-private:
+  private:
     struct Point {
         Vec2 position;
         double born;

@@ -7,7 +7,9 @@
 
 namespace demo {
 
-void Orbiter::start() { centre_ = transform().position().xy(); }
+void Orbiter::start() {
+    centre_ = transform().position().xy();
+}
 
 void Orbiter::update() {
     float t = static_cast<float>(gameObject().world().clock().time) * 2 * eng::kPi / period;

@@ -6,13 +6,13 @@
 namespace demo {
 
 class Orbiter : public eng::Cloneable<Orbiter> {
-public:
+  public:
     eng::Vec2 radius{2.5f, 2.0f};
     float period = 4;  // seconds per loop
     void start() override;
     void update() override;
 
-private:
+  private:
     eng::Vec2 centre_{};
 };
 

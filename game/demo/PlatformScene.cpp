@@ -32,8 +32,8 @@ GameObject* sprite(eng::World& w, const char* name, const char* picture, Vec2 at
     return o;
 }
 
-GameObject* text(eng::World& w, const char* s, Vec2 at, float size, eng::TextAnchor anchor,
-                 Color c, int order = 20) {
+GameObject* text(eng::World& w, const char* s, Vec2 at, float size, eng::TextAnchor anchor, Color c,
+                 int order = 20) {
     GameObject* o = w.create("Text");
     o->transform().setPosition(at);
     auto* t = o->addComponent<eng::TextRenderer>(s);
@@ -58,7 +58,8 @@ void fireworks(eng::World& w, Vec2 at, Color a, Color b) {
     ps->startColorB = b;
     ps->gravity = {0, -2.5f};
     ps->drag = 0.8f;
-    ps->colorOverLifetime.setKeys({{0, Color::white()}, {1, Color::white()}}, {{0, 1}, {0.6f, 1}, {1, 0}});
+    ps->colorOverLifetime.setKeys({{0, Color::white()}, {1, Color::white()}},
+                                  {{0, 1}, {0.6f, 1}, {1, 0}});
     ps->sizeOverLifetimeEnd = 0.4f;
     ps->maxParticles = 120;
     ps->sortingOrder = 22;
@@ -103,8 +104,9 @@ void screen(eng::World& w) {
     bar->type = ui::ImageType::Filled;
     bar->fillMethod = ui::FillMethod::Horizontal;
     bar->fillOrigin = ui::FillOrigin::Left;
-    eng::tweenFloat(bar, [bar] { return bar->fillAmount(); },
-                    [bar](float v) { bar->setFillAmount(v); }, 1.0f, 3.0f)
+    eng::tweenFloat(
+        bar, [bar] { return bar->fillAmount(); }, [bar](float v) { bar->setFillAmount(v); }, 1.0f,
+        3.0f)
         .from({0.0f})
         .loops(-1, eng::LoopType::Yoyo)
         .ease(eng::Ease::Linear);
@@ -114,8 +116,9 @@ void screen(eng::World& w) {
     ring->type = ui::ImageType::Filled;
     ring->fillMethod = ui::FillMethod::Radial360;
     ring->fillOrigin = ui::FillOrigin::Top;
-    eng::tweenFloat(ring, [ring] { return ring->fillAmount(); },
-                    [ring](float v) { ring->setFillAmount(v); }, 0.0f, 4.0f)
+    eng::tweenFloat(
+        ring, [ring] { return ring->fillAmount(); }, [ring](float v) { ring->setFillAmount(v); },
+        0.0f, 4.0f)
         .from({1.0f})
         .loops(-1)
         .ease(eng::Ease::Linear);
@@ -149,8 +152,8 @@ void buildPlatformScene(eng::World& w) {
     const Color tints[] = {Color::rgb(0xf7c21b), Color::rgb(0xe8412c), Color::rgb(0x2f80ed),
                            Color::rgb(0x27ae60)};
     for (int i = 0; i < 4; ++i) {
-        GameObject* car = sprite(w, "Car", "demo/car", {-3.2f + (i % 2) * 6.4f, 5.2f - (i / 2) * 2.8f},
-                                 5, tints[i]);
+        GameObject* car = sprite(w, "Car", "demo/car",
+                                 {-3.2f + (i % 2) * 6.4f, 5.2f - (i / 2) * 2.8f}, 5, tints[i]);
         auto* spin = car->addComponent<Spinner>();
         spin->degreesPerSecond = 30.0f + 25.0f * static_cast<float>(i);
         if (i == 3) {

@@ -6,7 +6,7 @@
 namespace demo {
 
 class Spinner : public eng::Cloneable<Spinner> {
-public:
+  public:
     float degreesPerSecond = 45;
     bool pulse = false;
     eng::Color from = eng::Color::white(), to = eng::Color::white();

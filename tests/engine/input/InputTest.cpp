@@ -8,7 +8,7 @@ namespace eng {
 namespace {
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Input::reset(); }
     void TearDown() override { Input::reset(); }
 };

@@ -14,8 +14,8 @@ namespace {
 struct Shape {
     const char* name;
     Vec2 window;
-    float halfWidth;      // for camera size 8
-    float canvasScale;    // pixels per canvas unit
+    float halfWidth;    // for camera size 8
+    float canvasScale;  // pixels per canvas unit
     Vec2 canvasSize;
 };
 
@@ -24,7 +24,11 @@ const Shape kShapes[] = {
     {"default window", {540, 960}, 4.5f, 0.5f, {1080, 1920}},
     {"tall phone", {1080, 2400}, 8 * 1080.0f / 2400, 1.0f, {1080, 2400}},
     {"tablet", {1200, 1600}, 6.0f, 1600.0f / 1920, {1440, 1920}},
-    {"landscape desktop", {1920, 1080}, 8 * 1920.0f / 1080, 1080.0f / 1920, {1920 * 1920.0f / 1080, 1920}},
+    {"landscape desktop",
+     {1920, 1080},
+     8 * 1920.0f / 1080,
+     1080.0f / 1920,
+     {1920 * 1920.0f / 1080, 1920}},
     {"square", {500, 500}, 8.0f, 500.0f / 1920, {1920, 1920}},
 };
 
@@ -71,13 +75,12 @@ TEST_P(ShapeTest, CanvasFitsTheWholeReference) {
     EXPECT_NEAR(top.y, m.size.y, 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ShapeTest, ::testing::ValuesIn(kShapes),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& c : n)
-                                 if (c == ' ') c = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, ShapeTest, ::testing::ValuesIn(kShapes), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& c : n)
+        if (c == ' ') c = '_';
+    return n;
+});
 
 TEST(CameraTest, ViewFollowsItsObjectAndTheWindow) {
     World world;
@@ -96,6 +99,13 @@ TEST(CameraTest, ViewFollowsItsObjectAndTheWindow) {
     Vec2 px = cam->worldToScreen({3 + 4.5f, 40 + 10});
     EXPECT_NEAR(px.x, 1080, 1e-2f);
     EXPECT_NEAR(px.y, 0, 1e-2f);
+    // The canvas's top-right corner (1080 x 2400 units here) is the view's.
+    Vec2 corner = cam->canvasToWorld({1080, 2400});
+    EXPECT_NEAR(corner.x, 7.5f, 1e-3f);
+    EXPECT_NEAR(corner.y, 50, 1e-3f);
+    Vec2 back = cam->worldToCanvas({3, 40});
+    EXPECT_NEAR(back.x, 540, 1e-2f);
+    EXPECT_NEAR(back.y, 1200, 1e-2f);
     Input::setScreenSize({540, 960});
 }
 

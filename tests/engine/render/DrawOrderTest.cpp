@@ -17,7 +17,7 @@ namespace eng {
 namespace {
 
 class DrawOrderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Input::setScreenSize({540, 960});
         GameObject* cam = world.create("Main Camera");

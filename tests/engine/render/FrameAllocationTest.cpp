@@ -26,18 +26,34 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
     ++g_allocations;
     return std::malloc(n ? n : 1);
 }
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept {
+    return operator new(n, t);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
 
 namespace eng {
 namespace {
@@ -63,7 +79,7 @@ struct Hud : ScreenLayer {
 };
 
 class Mover : public Cloneable<Mover> {
-public:
+  public:
     void update() override {
         float t = static_cast<float>(gameObject().world().clock().time);
         transform().setPosition(Vec2{3 * std::sin(t * 3), 3 * std::cos(t * 2)});
@@ -78,7 +94,8 @@ void build(World& w) {
                                  "<rect width='80' height='180' rx='10' fill='#fc0'/></svg>");
     for (int i = 0; i < 300; ++i) {
         GameObject* o = w.create("Car");
-        o->transform().setPosition(Vec2{static_cast<float>(i % 15) - 7, static_cast<float>(i / 15) - 10});
+        o->transform().setPosition(
+            Vec2{static_cast<float>(i % 15) - 7, static_cast<float>(i / 15) - 10});
         o->transform().setRotation(static_cast<float>(i * 7));
         auto* sr = o->addComponent<SpriteRenderer>(car);
         sr->sortingOrder = i % 5;

@@ -4,11 +4,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
 
 #include <functional>
 
@@ -24,13 +24,13 @@ namespace eng {
 namespace {
 
 class PauseProbe : public Cloneable<PauseProbe> {
-public:
+  public:
     std::vector<bool> calls;
     void onApplicationPause(bool paused) override { calls.push_back(paused); }
 };
 
 class RouterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Input::reset(); }
     void TearDown() override { Input::reset(); }
     SdlEventRouter::Result send(SDL_Event e) {
@@ -160,7 +160,7 @@ TEST_F(RouterTest, LosingFocusOrGoingAwayPausesAndComingBackResumes) {
         send(c.away);
         EXPECT_TRUE(world.applicationPaused());
         EXPECT_FALSE(Input::anyPointerHeld());  // a hold does not outlive the pause
-        send(c.away);  // told twice, paused once
+        send(c.away);                           // told twice, paused once
         send(c.back);
         EXPECT_FALSE(world.applicationPaused());
         // The released button does not come back as a stray up.
@@ -172,7 +172,8 @@ TEST_F(RouterTest, LosingFocusOrGoingAwayPausesAndComingBackResumes) {
 
 TEST(HeadlessFrontendTest, HeadlessRunSavesItsLastFrame) {
     namespace fs = std::filesystem;
-    fs::path file = fs::temp_directory_path() / ("curbside_shot_" + std::to_string(::getpid()) + ".png");
+    fs::path file =
+        fs::temp_directory_path() / ("curbside_shot_" + std::to_string(::getpid()) + ".png");
     Options o;
     o.headless = true;
     o.seconds = 0.5;
@@ -241,7 +242,8 @@ TEST(RealWindowTest, ShowsTheSceneAndSavesIt) {
     const char* on = std::getenv("CURBSIDE_REAL_WINDOW");
     if (!on || std::string(on) != "1") GTEST_SKIP() << "set CURBSIDE_REAL_WINDOW=1 with a display";
     namespace fs = std::filesystem;
-    fs::path file = fs::temp_directory_path() / ("curbside_window_" + std::to_string(::getpid()) + ".png");
+    fs::path file =
+        fs::temp_directory_path() / ("curbside_window_" + std::to_string(::getpid()) + ".png");
     int code = inChild(
         [&] {
             setenv("SDL_VIDEODRIVER", "x11", 1);

@@ -17,7 +17,7 @@ namespace {
 constexpr uint32_t kRed = 0xff0000, kBlue = 0x0000ff, kWhite = 0xffffff, kBlack = 0x000000;
 
 class OffscreenDrawTest : public RenderFixture {
-protected:
+  protected:
     Sprite white = solidSprite("test/white", kWhite);
     Sprite red = solidSprite("test/red", kRed);
     Sprite blue = solidSprite("test/blue", kBlue);
@@ -61,10 +61,10 @@ TEST_F(OffscreenDrawTest, TransformsTurnScaleAndNest) {
     child->gameObject().setParent(parent, false);
     child->transform().setLocalPosition(Vec2{1, 0});  // 2 units up once turned and scaled
     draw();
-    EXPECT_TRUE(nearColour(rgbAt({1.3f, 0}), kRed));      // the diamond's tip reaches 1.41
+    EXPECT_TRUE(nearColour(rgbAt({1.3f, 0}), kRed));         // the diamond's tip reaches 1.41
     EXPECT_TRUE(nearColour(rgbAt({0.85f, 0.85f}), kBlack));  // the square's corner is gone
     EXPECT_TRUE(nearColour(rgbAt({0, 6}), kBlue));
-    EXPECT_TRUE(nearColour(rgbAt({0.45f, 6}), kBlue));     // 1 unit wide after scaling
+    EXPECT_TRUE(nearColour(rgbAt({0.45f, 6}), kBlue));  // 1 unit wide after scaling
     EXPECT_TRUE(nearColour(rgbAt({0.6f, 6}), kBlack));
 }
 
@@ -116,7 +116,7 @@ TEST_F(OffscreenDrawTest, MissingPictureDrawsMagentaAndBrokenOneToo) {
 
 // Counts pixels that are not background inside a world box.
 class InkFixture : public OffscreenDrawTest {
-public:
+  public:
     int ink(Bounds box) const {
         int n = 0;
         for (float y = box.min.y; y <= box.max.y; y += 0.04f)
@@ -276,9 +276,13 @@ TEST_F(OffscreenDrawTest, ScreenClipsFillsAndRotation) {
 TEST_F(OffscreenDrawTest, ScreenTextIsAlignedInItsBox) {
     Painter p;
     p.fn = [](ScreenDraw& d) {
-        d.text({.text = "LEFT 左", .rect = {0, 1600, 1080, 200}, .fontSize = 120,
+        d.text({.text = "LEFT 左",
+                .rect = {0, 1600, 1080, 200},
+                .fontSize = 120,
                 .align = TextAlign::Left});
-        d.text({.text = "RIGHT 右", .rect = {0, 1200, 1080, 200}, .fontSize = 120,
+        d.text({.text = "RIGHT 右",
+                .rect = {0, 1200, 1080, 200},
+                .fontSize = 120,
                 .align = TextAlign::Right});
     };
     addScreenLayer(world, &p);
@@ -290,7 +294,9 @@ TEST_F(OffscreenDrawTest, ScreenTextIsAlignedInItsBox) {
         for (float y = y0; y < y1; y += 4)
             for (float x = x0; x < x1; x += 4) {
                 Vec2 px = m.toPixel({x, y});
-                if (!nearColour(rgbAtPixel(static_cast<int>(px.x), static_cast<int>(px.y)), kBlack, 60)) ++n;
+                if (!nearColour(rgbAtPixel(static_cast<int>(px.x), static_cast<int>(px.y)), kBlack,
+                                60))
+                    ++n;
             }
         return n;
     };

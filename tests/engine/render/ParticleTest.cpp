@@ -12,7 +12,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 class ParticleTest : public ::testing::Test {
-protected:
+  protected:
     ParticleSystem* make(bool playOnAwake = true) {
         GameObject* o = world.create("Effect");
         o->setActive(false);

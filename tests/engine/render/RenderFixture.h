@@ -43,7 +43,8 @@ inline Sprite halvesSprite(const std::string& name, uint32_t left, uint32_t righ
 // Colours as 0xRRGGBB; equal within a tolerance per channel.
 inline ::testing::AssertionResult nearColour(uint32_t actual, uint32_t expected, int tol = 10) {
     for (int shift : {16, 8, 0}) {
-        int a = static_cast<int>((actual >> shift) & 0xff), e = static_cast<int>((expected >> shift) & 0xff);
+        int a = static_cast<int>((actual >> shift) & 0xff),
+            e = static_cast<int>((expected >> shift) & 0xff);
         if (std::abs(a - e) > tol) {
             char buf[96];
             std::snprintf(buf, sizeof buf, "colour %06x, expected %06x", actual & 0xffffff,
@@ -64,7 +65,7 @@ inline uint32_t rgbOf(SDL_Surface* s, int x, int y) {
 }
 
 class RenderFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kWidth = 200, kHeight = 400;  // 25 pixels per world unit
 
     void SetUp() override {

@@ -9,7 +9,7 @@ namespace eng {
 namespace {
 
 class TrailTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         car = world.create("Car");
         GameObject* mark = world.create("SkidMark", car);
