@@ -3,17 +3,23 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/store/Store.h"
 #include "engine/ui/UiBuild.h"
 #include "game/content/hud/AlphaLink.h"
+#include "game/content/car/CarTemplates.h"
 #include "game/content/hud/HudStyle.h"
 #include "game/content/scene/GameScene.h"
 #include "game/control/GameData.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StoreKey.h"
 #include "game/sound/AudioManager.h"
+#include "game/ui/level/CashAnimation.h"
 #include "game/ui/level/GameCanvasControl.h"
+#include "game/ui/level/GameOverPanelControl.h"
+#include "game/ui/level/TimeResurgence.h"
 #include "game/ui/menus/HomePanelControl.h"
 #include "game/ui/menus/SettingsPanelControl.h"
 
@@ -298,8 +304,136 @@ void buildTaskPanel(GameObject* canvas, GameCanvasControl& gcc) {
 }
 
 void buildResultPanel(GameObject* canvas, GameCanvasControl& gcc) {
-    (void)canvas;
-    (void)gcc;
+    // The panel's own image dims the level behind it (alpha 0.75 once it opens).
+    ui::RectTransform* root = ui::makeStretched(canvas, "GameOverPanel");
+    GameObject* g = &root->gameObject();
+    ui::Image* dim = g->addComponent<ui::Image>();
+    dim->color = Color{0.04f, 0.06f, 0.09f, 0};
+    GameOverPanelControl* gopc = g->addComponent<GameOverPanelControl>();
+    Ref<GameOverPanelControl> self(gopc);
+    auto bind = [self](ui::Button* b, void (GameOverPanelControl::*press)()) {
+        b->onClick.add([self, press] {
+            if (self) (self.get()->*press)();
+        });
+    };
+
+    // Title: the level's number, or the failure line above it.
+    ui::Label* title = text(g, "CompleteLevelText", "", 96, {0, 640}, {1000, 130}, Color::white());
+    title->shadow = true;
+    title->setAlpha(0);
+    gopc->CompleteLevelText = title;
+    ui::Label* lose =
+        text(g, "LoseTitle", "LEVEL FAILED", 80, {0, 780}, {1000, 110}, Color::rgb(0xFF6B6B));
+    lose->shadow = true;
+    gopc->LoseTitleTransform = lose->rectTransform();
+
+    // Stars of a pass.
+    ui::RectTransform* stars = ui::makeElement(g, "Stars", {0, 420}, {760, 260});
+    gopc->StarsParent = stars;
+    for (int i = 0; i < 3; ++i) {
+        const Vec2 at{-230.0f + 230.0f * static_cast<float>(i), i == 1 ? 30.0f : 0.0f};
+        ui::makeImage(&stars->gameObject(), "StarSlot" + std::to_string(i),
+                      "ui/icons/star_big_empty", at, {210, 210});
+        ui::Image* star = ui::makeImage(&stars->gameObject(), "Star" + std::to_string(i),
+                                        "ui/icons/star_big_full", at, {210, 210});
+        gopc->StarsTransform.push_back(star->rectTransform());
+    }
+
+    // The run's cash, counted up.
+    ui::Image* cashBox =
+        ui::makeImage(g, "CollectedCashPanel", "ui/panels/panel_dark", {0, 130}, {620, 200});
+    cashBox->gameObject().transform().setLocalScale(0.0f);
+    gopc->CollectedCashPanel = cashBox->rectTransform();
+    ui::makeImage(&cashBox->gameObject(), "Icon", "ui/icons/cash", {-200, 0}, {130, 130});
+    ui::Label* earned = text(&cashBox->gameObject(), "CashEarnedText", "0", 110, {60, 0},
+                             {400, 150}, Color::rgb(0xFFE082));
+    earned->gameObject().addComponent<CashAnimation>();
+    gopc->CashEarnedText = earned;
+
+    // Cash of a failed run.
+    ui::Label* caught = text(g, "RestratEarnedText", "YOU EARNED", 54, {0, -60}, {800, 80},
+                             Color::white());
+    caught->setAlpha(0);
+    gopc->RestratEarnedText = caught;
+    ui::Label* caughtCash = text(g, "RestartCollectedText", "", 80, {0, -150}, {800, 100},
+                                 Color::rgb(0xFFE082));
+    caughtCash->setAlpha(0);
+    gopc->RestartCollectedText = caughtCash;
+
+    // After a pass: triple the cash by a video, or collect it.
+    ui::Button* triple =
+        ui::makeButton(g, "DoubleEarningButton", "ui/buttons/pill_orange", {0, -150}, {520, 150});
+    ui::makeImage(&triple->gameObject(), "Video", "ui/icons/video", {-170, 0}, {90, 90});
+    ui::makeImage(&triple->gameObject(), "Cash", "ui/icons/cash", {170, 0}, {90, 90});
+    text(&triple->gameObject(), "Label", "CASH x3", 62, {0, 2}, {260, 100}, Color::white())
+        ->shadow = true;
+    triple->gameObject().transform().setLocalScale(0.0f);
+    bind(triple, &GameOverPanelControl::OnCollect2XbuttonPressed);
+    gopc->DoubleEarningButton = triple->gameObject().getComponent<ui::Image>();
+    ui::Button* collect =
+        ui::makeButton(g, "CollectedCashButton", "ui/buttons/pill_green", {0, -340}, {460, 140});
+    ui::Label* collectLabel =
+        text(&collect->gameObject(), "Label", "COLLECT", 64, {0, 2}, {420, 110}, Color::white());
+    collectLabel->shadow = true;
+    collectLabel->setAlpha(0);
+    collect->gameObject().transform().setLocalScale(0.0f);
+    bind(collect, &GameOverPanelControl::OnLevelCOmpleteButtonPressed);
+    gopc->CollectedCashButton = collect->gameObject().getComponent<ui::Image>();
+
+    // After a failure: go on to the next attempt.
+    ui::Button* next =
+        ui::makeButton(g, "LevelCompleteButton", "ui/buttons/pill_blue", {0, -340}, {460, 140});
+    text(&next->gameObject(), "Label", "CONTINUE", 64, {0, 2}, {420, 110}, Color::white())
+        ->shadow = true;
+    bind(next, &GameOverPanelControl::OnLevelCOmpleteButtonPressed);
+    gopc->LevelCompleteButton = &next->gameObject();
+    next->gameObject().setActive(false);
+
+    // The second chance: a video revives the car; the ring counts the offer down.
+    ui::Image* offer =
+        ui::makeImage(g, "SecondChancePanel", "ui/panels/panel", {0, 40}, {800, 820});
+    GameObject* o = &offer->gameObject();
+    ui::Image* offerHeader =
+        ui::makeImage(o, "Header", "ui/panels/panel_header", {0, 360}, {620, 140});
+    text(&offerHeader->gameObject(), "Title", "SECOND CHANCE", 62, {0, 6}, {580, 110},
+         Color::white())
+        ->shadow = true;
+    ui::makeImage(o, "RingBack", "ui/progress/fill_circle_bg", {0, 110}, {300, 300});
+    ui::Image* ring = ui::makeImage(o, "FillCircle", "ui/progress/fill_circle", {0, 110}, {300, 300});
+    ring->type = ui::ImageType::Filled;
+    ring->fillMethod = ui::FillMethod::Radial360;
+    gopc->FillCircle = ring;
+    ui::Label* count = text(o, "Countdown", "3", 120, {0, 110}, {240, 160});
+    count->gameObject().addComponent<TimeResurgence>()->textTime = count;
+    ui::Button* revive = ui::makeButton(o, "SecondChanceButton", "ui/buttons/pill_green",
+                                        {0, -200}, {560, 150});
+    ui::makeImage(&revive->gameObject(), "Video", "ui/icons/video", {-190, 0}, {90, 90});
+    text(&revive->gameObject(), "Label", "REVIVE", 64, {40, 2}, {360, 110}, Color::white())
+        ->shadow = true;
+    bind(revive, &GameOverPanelControl::OnSecondChanceButtonPressed);
+    o->transform().setLocalScale(0.0f);
+    gopc->SecondChancePanel = o;
+
+    ui::Button* noThanks = ui::makeButton(g, "NoThanksButton", "", {0, -470}, {420, 100});
+    noThanks->gameObject().getComponent<ui::Image>()->color = Color::clear();
+    ui::Label* noLabel = text(&noThanks->gameObject(), "Label", "NO THANKS", 52, {0, 0},
+                              {400, 90}, Color{1, 1, 1, 0});
+    noLabel->setAlpha(0);
+    noThanks->gameObject().transform().setLocalScale(0.0f);
+    bind(noThanks, &GameOverPanelControl::OnNoThanksButtonPressed);
+    gopc->NoThanksButton = &noThanks->gameObject();
+
+    // The countdown's ticking, switched on while it runs with sound on.
+    eng::AudioSource* tick = g->addComponent<eng::AudioSource>();
+    tick->clip = eng::audio().clip("Countdown");
+    tick->loop = true;
+    tick->volume = 0.5f;
+    tick->setEnabled(false);
+    gopc->ASContinue = tick;
+    gopc->MoneyParticle = carcontent::makeMoneyParticleTemplate(canvas->world());
+
+    gcc.GOPC = gopc;
+    g->setActive(false);
 }
 
 }  // namespace hud
