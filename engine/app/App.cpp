@@ -7,6 +7,7 @@
 #include "engine/app/SdlFrontend.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
 
 namespace eng {
 namespace {
@@ -17,6 +18,8 @@ App::App(Options options) : options_(std::move(options)), previous_(g_app) {
     g_app = this;
     Random::seed(options_.seed);
     world_ = std::make_unique<World>();
+    // Made now rather than by the first renderer, which might appear while systems are running.
+    world_->system<RenderSystem>();
     frontend_ = std::make_unique<HeadlessFrontend>(options_.windowWidth, options_.windowHeight);
 }
 

@@ -181,14 +181,20 @@ void ParticleSystem::update() {
 
 bool ParticleSystem::worldBounds(Bounds& out) const {
     if (particles_.empty()) return false;
-    Vec2 origin = worldSpace ? Vec2{} : transform().position().xy();
+    const Transform& t = transform();
+    auto where = [&](const Particle& p) {
+        return worldSpace ? p.position : t.transformPoint(p.position);
+    };
     float big = 0;
-    out = Bounds::around(particles_[0].position + origin);
+    out = Bounds::around(where(particles_[0]));
     for (const Particle& p : particles_) {
-        out.include(p.position + origin);
+        out.include(where(p));
         big = std::max(big, p.size);
     }
-    out.grow(big * std::max(sizeOverLifetimeStart, sizeOverLifetimeEnd) * 0.75f + 0.01f);
+    Vec2 scale = worldSpace ? Vec2{1, 1} : t.lossyScale();
+    float k = std::max({sizeOverLifetimeStart, sizeOverLifetimeEnd, 0.0f}) *
+              std::max(std::fabs(scale.x), std::fabs(scale.y));
+    out.grow(big * k * 0.75f + 0.01f);
     return true;
 }
 

@@ -162,6 +162,22 @@ TEST_F(ParticleTest, ParticlesLeaveWithinTheConeAndFall) {
     EXPECT_LT(b.max.y, 0);
 }
 
+TEST_F(ParticleTest, WorldParticlesStayBehindLocalOnesFollowTheEmitter) {
+    for (bool world_ : {true, false}) {
+        ParticleSystem* ps = make(false);
+        ps->worldSpace = world_;
+        ps->startSpeed = {0, 0};
+        ps->startLifetime = {5, 5};
+        ps->addBurst(0, 3);
+        ps->play();
+        run(0.1f);
+        ps->transform().setPosition(Vec2{10, 0});
+        Bounds b;
+        ASSERT_TRUE(ps->worldBounds(b));
+        EXPECT_NEAR(b.center().x, world_ ? 0.0f : 10.0f, 1e-3f) << (world_ ? "world" : "local");
+    }
+}
+
 TEST_F(ParticleTest, PlayOnAwakeEffectFromATemplateRemovesItselfWhenDone) {
     GameObject* tmpl = world.create("Money");
     auto* ps = tmpl->addComponent<ParticleSystem>();
