@@ -1,0 +1,174 @@
+#include "game/content/scene/GameScene.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/EngineSound.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiBuild.h"
+#include "game/car/Cam.h"
+#include "game/car/TargetWalker.h"
+#include "game/content/car/CarTemplates.h"
+#include "game/content/hud/HudBuilder.h"
+#include "game/content/hud/HudStyle.h"
+#include "game/content/passengers/PassengerTemplates.h"
+#include "game/content/roads/RoadContent.h"
+#include "game/content/traffic/TrafficTemplates.h"
+#include "game/control/GameData.h"
+#include "game/control/GameManager.h"
+#include "game/control/GameStateManager.h"
+#include "game/control/TimerManager.h"
+#include "game/level/GenerateRoad.h"
+#include "game/level/LastDestinationControl.h"
+#include "game/level/LevelGenerator.h"
+#include "game/level/LocationGenerator.h"
+#include "game/passengers/ManSpawner.h"
+#include "game/sound/AudioManager.h"
+#include "game/sound/CarEngineSimulator.h"
+#include "game/ui/level/GameCanvasControl.h"
+#include "game/ui/menus/DeviceSupport.h"
+#include "game/ui/menus/StartSceneControl.h"
+
+using eng::Color;
+using eng::GameObject;
+using eng::Vec2;
+using eng::Vec3;
+
+namespace scene {
+namespace {
+
+// The camera's place before the start line: the car near the bottom of the view.
+constexpr Vec3 kCameraStart{0, 4.5f, -10};
+
+GameObject* makeManSpawnerTemplate(eng::World& w) {
+    GameObject* o = w.create("Man Spawner");
+    ManSpawner* ms = o->addComponent<ManSpawner>();
+    std::vector<GameObject*> men = passengercontent::makePassengerTemplates(w);
+    for (size_t i = 0; i < men.size() && i < ms->MenNew.size(); ++i) {
+        men[i]->setParent(o, false);
+        ms->MenNew[i] = men[i];
+    }
+    o->makeTemplate();
+    return o;
+}
+
+Cam* buildCamera(eng::World& w) {
+    GameObject* cam = w.create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform().setPosition(kCameraStart);
+    eng::Camera* camera = cam->addComponent<eng::Camera>();
+    camera->orthographicSize = 8;
+    camera->backgroundColor = Color::rgb(0x8FA37E);
+
+    // The ground texture under the start of the road; the follow shifts it a little per level.
+    GameObject* map = w.create("Map");
+    map->transform().setPosition(Vec3{0, 4, 0});
+    map->transform().setLocalScale(3.0f);
+    auto* sr = map->addComponent<eng::SpriteRenderer>(eng::Sprite::load("ui/background_map"));
+    sr->color = Color{0.72f, 0.8f, 0.64f, 0.55f};
+    map->setActive(false);
+
+    Cam* follow = cam->addComponent<Cam>();
+    follow->map = map;
+
+    // Day or night sets the background colour.
+    roadcontent::makeDayLight(w, camera);
+    return follow;
+}
+
+AudioManager* buildSound(eng::World& w) {
+    GameObject* o = w.create("AudioManager");
+    eng::AudioSource* fx = o->addComponent<eng::AudioSource>();
+    fx->playOnEnable = false;
+    eng::AudioSource* music = o->addComponent<eng::AudioSource>();
+    music->clip = eng::audio().clip("Music");
+    music->loop = true;
+    music->playOnEnable = true;
+    music->volume = AudioManager::kMusicVolume;
+    eng::EngineSound* engine = o->addComponent<eng::EngineSound>();
+    engine->setEnabled(false);  // until the car first speeds up with sound on
+    CarEngineSimulator* revs = o->addComponent<CarEngineSimulator>();
+    revs->accelerationValue = 1.2f;
+    revs->pitchValue = 1.0f;
+    revs->synth = engine;
+    AudioManager* am = o->addComponent<AudioManager>();
+    am->AS = fx;
+    am->ASBG = music;
+    am->carEngineSimulator = revs;
+    am->resm = engine;
+    return am;
+}
+
+// Chevrons on the road ahead of the car, faded in when the level begins.
+eng::SpriteRenderer* buildStartText(eng::World& w, Vec2 at) {
+    GameObject* o = w.create("StartText");
+    o->transform().setPosition(Vec3{at.x, at.y, 0});
+    auto* sr = o->addComponent<eng::SpriteRenderer>(eng::Sprite::load("hud/start_arrows"));
+    sr->sortingOrder = 5;
+    sr->color = Color{1, 1, 1, 0};
+    return sr;
+}
+
+}  // namespace
+
+void buildGameScene(eng::World& w) {
+    // Services that live for the whole run; each keeps the first instance.
+    GameStateManager::Instance();
+    DeviceSupport::Get();
+    GameData();
+    w.create("TimerManager")->addComponent<TimerManager>();
+
+    // The level controller is made first: its creation makes the car and the level's objects,
+    // which the camera's creation then finds.
+    GameManager* gm = w.create("GameManager")->addComponent<GameManager>();
+
+    GameObject* carTemplate = carcontent::makeCarTemplate(w);
+    gm->Car = carTemplate->getComponent<TargetWalker>();
+    const trafficcontent::TrafficTemplates traffic = trafficcontent::makeTrafficTemplates(w);
+    const roadcontent::RoadSceneContent road = roadcontent::makeRoadSceneContent(w, traffic);
+    gm->LG = road.levelGenerator;
+    gm->RG = road.generateRoad;
+    gm->LoGe = road.locationGenerator;
+    gm->LDC = road.lastDestination;
+    gm->MS = makeManSpawnerTemplate(w)->getComponent<ManSpawner>();
+
+    gm->MC = buildCamera(w);
+    GameCanvasControl* hud = hud::buildHud(w);
+    gm->GCC = hud;
+    gm->AM = buildSound(w);
+    const Vec3 carAt = carTemplate->transform().position();
+    hud->StartText = buildStartText(w, {carAt.x, carAt.y + 3.2f});
+}
+
+void buildStartScene(eng::World& w) {
+    DeviceSupport::Get();
+    GameObject* cam = w.create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform().setPosition(Vec3{0, 0, -10});
+    cam->addComponent<eng::Camera>()->backgroundColor = Color::rgb(0xFFB347);
+
+    GameObject* canvas = eng::ui::makeCanvas(w, "StartCanvas");
+    eng::ui::RectTransform* back = eng::ui::makeStretched(canvas, "Backdrop");
+    back->gameObject().addComponent<eng::ui::Image>()->color = Color::rgb(0x1F2A38);
+    eng::ui::makeImage(canvas, "Emblem", "hud/title_emblem", {0, 180}, {620, 620})->preserveAspect =
+        true;
+    eng::ui::Label* title =
+        eng::ui::makeLabel(canvas, "Title", "CURBSIDE", 150, {0, -250}, {1000, 180});
+    title->bold = true;
+    title->color = hud::style::kGold;
+    title->shadow = true;
+    eng::ui::Label* sub =
+        eng::ui::makeLabel(canvas, "Subtitle", "PICK UP \xC2\xB7 DROP OFF \xC2\xB7 GET PAID", 50,
+                           {0, -380}, {1000, 80});
+    sub->color = Color{1, 1, 1, 0.85f};
+
+    w.create("StartScene")->addComponent<StartSceneControl>();
+}
+
+void registerScenes(eng::World& w) {
+    w.registerScene(kStartScene, buildStartScene);
+    w.registerScene(kGameScene, buildGameScene);
+}
+
+}  // namespace scene
