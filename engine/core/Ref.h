@@ -23,9 +23,9 @@ class Tracked {
         release(token_);
     }
     LifeToken* lifeToken() const { return token_; }
-    static void release(LifeToken* t) {
-        if (t && --t->refs == 0) delete t;
-    }
+    // Out of line on purpose: with the delete inlined, GCC's optimiser reports a use after free
+    // that cannot happen (the count guards it).
+    static void release(LifeToken* t);
 
   private:
     LifeToken* token_;
