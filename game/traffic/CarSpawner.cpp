@@ -1,22 +1,193 @@
 #include "game/traffic/CarSpawner.h"
 
-#include "engine/core/Remapper.h"
-#include "game/car/TargetWalker.h"
-#include "game/level/FollowPath.h"
-#include "game/traffic/CrossingControl.h"
+#include <algorithm>
 
-void CarSpawner::SpawnCar() {}
-void CarSpawner::StopSpawning() {}
-void CarSpawner::DestroyCars() {}
-void CarSpawner::awake() {}
-void CarSpawner::start() {}
-bool CarSpawner::pathExists() const {
-    return false;
+#include "engine/core/Random.h"
+#include "engine/core/Remapper.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/store/Store.h"
+#include "engine/time/Scheduler.h"
+#include "game/car/TargetWalker.h"
+#include "game/control/GameManager.h"
+#include "game/control/GameStateManager.h"
+#include "game/data/StoreKey.h"
+#include "game/level/FollowPath.h"
+#include "game/level/GenerateRoad.h"
+#include "game/traffic/CrossingControl.h"
+#include "game/traffic/EnemyCarControl.h"
+#include "game/traffic/EnemyCarFollowScript.h"
+
+namespace {
+
+constexpr float kDefaultRateMin = 1.6f;
+constexpr float kDefaultRateMax = 2.6f;
+constexpr float kFastestRateMin = 1.1f;
+constexpr float kFastestRateMax = 2.1f;
+constexpr float kPathSpeed = 5;
+constexpr int kNightLightOrder = 11;
+constexpr int kFlyOverOrder = 12;
+constexpr int kFlyOverRoofOrder = 11;
+constexpr float kFlyOverScale = 1.1f;
+
+void setOrder(eng::GameObject* o, int order) {
+    if (!o) return;
+    if (auto* r = o->getComponent<eng::Renderer>()) r->sortingOrder = order;
 }
+
+}  // namespace
+
+void CarSpawner::awake() {
+    if (!fixedSpwanRate) {
+        spawnRateMin = kDefaultRateMin;
+        SpawnRateMax = kDefaultRateMax;
+    }
+    const int32_t L = eng::Store::current().getInt(StoreKey::CurrentLevel);
+    // The rotation grows by one model every five levels; the truck is never one of them.
+    int32_t n = L / 5 + 9;
+    n = std::min<int32_t>(n, static_cast<int32_t>(EnemmyCars.size()) - 1);
+    n = std::max<int32_t>(n, 0);
+    CarsToSpawn.assign(EnemmyCars.begin(), EnemmyCars.begin() + n);
+    if (spawnTruck && !EnemmyCars.empty()) CarsToSpawn.push_back(EnemmyCars.back());
+    spawnRange = static_cast<int32_t>(CarsToSpawn.size());
+    for (int32_t i = 0; i < spawnRange; ++i)
+        std::swap(CarsToSpawn[i], CarsToSpawn[eng::rand(i, spawnRange)]);
+    if (L > 10 && !fixedSpwanRate) {
+        const float shrink = 0.01f * static_cast<float>(L - 10);
+        spawnRateMin = std::max(spawnRateMin - shrink, kFastestRateMin);
+        SpawnRateMax = std::max(SpawnRateMax - shrink, kFastestRateMax);
+    }
+}
+
+void CarSpawner::start() {
+    eng::startRoutine(this, SetNightLights());
+}
+
 eng::Routine CarSpawner::SetNightLights() {
-    co_return;
+    co_await eng::WaitSeconds{0.2f};
+    const bool night = GameStateManager::Instance()->nightLight;
+    for (auto& tpl : EnemmyCars) {
+        if (!tpl) continue;
+        eng::GameObject* light = tpl->findChild("CarLight");
+        if (!light) continue;
+        light->setActive(night);
+        for (size_t i = 0; i < 2 && i < light->childCount(); ++i)
+            setOrder(light->child(i), kNightLightOrder);
+    }
 }
-void CarSpawner::ShowTutorialHint(eng::GameObject&) {}
+
+bool CarSpawner::pathExists() const {
+    return followPath && m_pathController;
+}
+
+void CarSpawner::SpawnCar() {
+    if (spawnRange <= 0) return;
+    const bool path = pathExists();
+    eng::World& world = gameObject().world();
+
+    eng::GameObject* car = nullptr;
+    bool created = false;
+    if (currentSpawnNumber < spawnRange || path) {
+        const int32_t index = std::min(currentSpawnNumber, spawnRange - 1);
+        if (eng::GameObject* tpl = CarsToSpawn[index].get()) {
+            car = world.instantiate(*tpl, EnemyCarsContainer.get());
+            CarsSpawned.emplace_back(car);
+            created = true;
+        }
+    } else {
+        const size_t slot = static_cast<size_t>(currentSpawnNumber % spawnRange);
+        car = slot < CarsSpawned.size() ? CarsSpawned[slot].get() : nullptr;
+        if (!car) {
+            // The car was destroyed (a second chance clears the crossing): make its model again.
+            if (eng::GameObject* tpl = CarsToSpawn[slot].get()) {
+                car = world.instantiate(*tpl, EnemyCarsContainer.get());
+                if (slot < CarsSpawned.size()) CarsSpawned[slot] = car;
+                created = true;
+            }
+        }
+    }
+    if (!car) {
+        ++currentSpawnNumber;
+        eng::invoke(
+            this, [this] { SpawnCar(); }, SpawnRateMax);
+        return;
+    }
+    EnemyCarControl* control = car->getComponent<EnemyCarControl>();
+    if (created && control) control->CS = this;
+
+    if (created && isFlyOver) {
+        // Over the road: drawn above the player's car, no contacts with it, unseen by its
+        // detector.
+        setOrder(car, kFlyOverOrder);
+        if (car->childCount() > 0) setOrder(car->child(0), kFlyOverRoofOrder);
+        if (auto* box = car->getComponent<eng::BoxCollider2D>()) box->isTrigger = true;
+        car->transform().setLocalScale(car->transform().localScale() * kFlyOverScale);
+        car->layer = 0;
+    }
+    if (path && currentSpawnNumber >= spawnRange - 1) currentSpawnNumber = 0;
+
+    car->transform().setPosition(transform().position());
+    car->transform().setRotation(transform().rotation());
+
+    const float s = eng::rand(MinCarSpeed, MaxCarSpeed);
+    if (control && !path) control->speed = s;
+
+    if (control && previousCar) control->SetPreviousCar(previousCar.get());
+    previousCar = car;
+    EnemyCar = car;
+
+    if (path) {
+        if (auto* follow = car->getComponent<EnemyCarFollowScript>()) {
+            follow->pathController = m_pathController;
+            follow->setEnabled(true);
+            follow->running = true;
+            follow->speed = kPathSpeed;
+        }
+        if (control) control->followPath = true;
+    }
+    car->setActive(true);
+
+    SpawnRate = eng::rand(spawnRateMin, SpawnRateMax);
+    // A slow car leaves a longer gap behind it.
+    if (s < (MinCarSpeed + MaxCarSpeed) / 2)
+        SpawnRate = std::min(eng::rand(spawnRateMin, SpawnRateMax) + spawnRateMin, SpawnRateMax);
+
+    ++currentSpawnNumber;
+    eng::invoke(
+        this, [this] { SpawnCar(); }, SpawnRate);
+
+    ShowTutorialHint(*car);
+}
+
+void CarSpawner::ShowTutorialHint(eng::GameObject& car) {
+    eng::GameObject* hint = car.findChild("TakeCare");
+    if (hint) hint->setActive(false);
+    if (!hint || !CC) return;
+    GameManager* gm = GameManager::Instance.get();
+    GenerateRoad* road = gm ? gm->RG.get() : nullptr;
+    if (!road || road->FirstCrossings.empty() || !road->FirstCrossings[0]) return;
+    const eng::GameObject& first = road->FirstCrossings[0]->gameObject();
+    if (CC->gameObject().name != first.name) return;
+    if (eng::Store::current().getInt(StoreKey::Guide3) != 0) return;
+    const bool opposite = first.name.find("HorizontalCrossingOpposite") != std::string::npos;
+    if (hint->childCount() > 1)
+        hint->child(1)->transform().setLocalScale(opposite ? eng::Vec2{-1, -1} : eng::Vec2{1, 1});
+    hint->setActive(true);
+    for (size_t i = 0; i < 2 && i < hint->childCount(); ++i) hint->child(i)->setActive(true);
+}
+
+void CarSpawner::StopSpawning() {
+    eng::cancelInvoke(this);
+}
+
+void CarSpawner::DestroyCars() {
+    StopSpawning();
+    eng::World& world = gameObject().world();
+    for (auto& car : CarsSpawned)
+        if (car) world.destroy(car.get());
+}
+
 void CarSpawner::remapRefs(eng::Remapper& r) {
     r(EnemmyCars);
     r(m_pathController);

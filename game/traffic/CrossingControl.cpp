@@ -1,15 +1,61 @@
 #include "game/traffic/CrossingControl.h"
 
 #include "engine/core/Remapper.h"
+#include "game/car/TargetWalker.h"
 #include "game/traffic/CarSpawner.h"
 #include "game/traffic/TrainSpwaner.h"
 
-void CrossingControl::setCrossingParameters(const eng::Ref<eng::GameObject>&,
-                                            const eng::Ref<TargetWalker>&) {}
-void CrossingControl::setRotationAndPosition(float) {}
-void CrossingControl::StartSpawningCar() {}
-void CrossingControl::StopSpawningCar() {}
-void CrossingControl::destoryTheCrossingCar() {}
+void CrossingControl::setCrossingParameters(const eng::Ref<eng::GameObject>& EnemyCarsContainer,
+                                            const eng::Ref<TargetWalker>& Car) {
+    for (auto& s : CarSpawners) {
+        if (!s) continue;
+        s->CC = this;
+        s->EnemyCarsContainer = EnemyCarsContainer;
+        s->Car = Car;
+    }
+    if (TS) {
+        TS->CC = this;
+        TS->EnemyCarsContainer = EnemyCarsContainer;
+        TS->Car = Car;
+    }
+}
+
+void CrossingControl::setRotationAndPosition(float rotation) {
+    if (Sign) Sign->transform().setLocalRotation(rotation);
+}
+
+void CrossingControl::StartSpawningCar() {
+    if (TS) {
+        // A crossing started twice keeps one schedule, not two running side by side.
+        TS->StopSpawnTrain();
+        TS->SpawnTrain();
+        return;
+    }
+    for (auto& s : CarSpawners) {
+        if (!s) continue;
+        s->StopSpawning();
+        s->SpawnCar();
+    }
+}
+
+void CrossingControl::StopSpawningCar() {
+    if (TS) {
+        TS->StopSpawnTrain();
+        return;
+    }
+    for (auto& s : CarSpawners)
+        if (s) s->StopSpawning();
+}
+
+void CrossingControl::destoryTheCrossingCar() {
+    if (TS) {
+        TS->DestroyTrains();
+        return;
+    }
+    for (auto& s : CarSpawners)
+        if (s) s->DestroyCars();
+}
+
 void CrossingControl::remapRefs(eng::Remapper& r) {
     r(Sign);
     r(CarSpawners);

@@ -1,10 +1,27 @@
 #include "game/traffic/StreetLight.h"
 
 #include "engine/core/Remapper.h"
+#include "engine/time/Scheduler.h"
+#include "game/control/GameStateManager.h"
 
-void StreetLight::SetLightRed() {}
-void StreetLight::SetLightGreen() {}
-void StreetLight::start() {}
+void StreetLight::start() {
+    SetLightRed();
+}
+
+void StreetLight::SetLightRed() {
+    if (greenLightOn) greenLightOn->setActive(false);
+    eng::invoke(
+        this, [this] { SetLightGreen(); }, kRedSeconds);
+    GameStateManager::Instance()->streetLightState = StreetLightState::Red;
+}
+
+void StreetLight::SetLightGreen() {
+    if (greenLightOn) greenLightOn->setActive(true);
+    eng::invoke(
+        this, [this] { SetLightRed(); }, kGreenSeconds);
+    GameStateManager::Instance()->streetLightState = StreetLightState::Green;
+}
+
 void StreetLight::remapRefs(eng::Remapper& r) {
     r(greenLightOn);
 }
