@@ -1,0 +1,109 @@
+#include "game/services/AdController.h"
+
+#include "engine/core/Random.h"
+#include "engine/store/Store.h"
+#include "engine/time/Scheduler.h"
+#include "game/control/GameData.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/StoreKey.h"
+#include "game/services/DesktopHost.h"
+#include "game/services/ServiceSettings.h"
+
+void AdController::onAwake() {
+    const ServiceSettings& s = ServiceSettings::Get();
+    bannerAdUnit = s.bannerAdUnit;
+    interstitialAdUnit = s.interstitialAdUnit;
+    rewardedVideoAdUnit = s.rewardedVideoAdUnit;
+}
+
+void AdController::start() {
+    InitAds(eng::store().getInt(StoreKey::isPersonalizedContentallowed, 0) != 0);
+}
+
+void AdController::InitAds(bool consentStatus) {
+    if (consentStatus) {
+        calls_.inits.emplace_back(bannerAdUnit, false);
+        calls_.inits.emplace_back(interstitialAdUnit, false);
+        calls_.inits.emplace_back(rewardedVideoAdUnit, false);
+    } else {
+        // One set-up with the partner network asked for non-personalised ads ("npa" = "1").
+        calls_.inits.emplace_back(bannerAdUnit, true);
+    }
+    // The desktop package is ready on the next frame.
+    eng::invoke(this, [this] { OnSdkInitializedEvent(bannerAdUnit); }, 0);
+}
+
+void AdController::OnGDPRVerifiedEvent(bool status) { calls_.consent.push_back(status); }
+
+void AdController::OnSdkInitializedEvent(const std::string&) {
+    eng::invoke(this, [this] { LoadRewardedVideo(); }, 0.1f);
+}
+
+void AdController::LoadRewardedVideo() {
+    ++calls_.loads;
+    loadingLeft_ = ServiceSettings::Get().adLoadSeconds;
+}
+
+void AdController::update() {
+    if (loadingLeft_ < 0) return;
+    loadingLeft_ -= eng::world().clock().deltaTime;
+    if (loadingLeft_ >= 0) return;
+    loadingLeft_ = -1;
+    const float failRate = ServiceSettings::Get().adFailRate;
+    // Draw only when failures are wanted, so an ordinary run's random sequence stays the same.
+    if (failRate > 0 && eng::rand(0.0f, 1.0f) < failRate)
+        OnRewardedVideoFailedEvent(rewardedVideoAdUnit, "no fill");
+    else
+        OnRewardedVideoLoadedEvent(rewardedVideoAdUnit);
+}
+
+void AdController::OnRewardedVideoLoadedEvent(const std::string&) {
+    RewardedVideoAvailable = true;
+}
+
+void AdController::OnRewardedVideoFailedEvent(const std::string&, const std::string&) {
+    RewardedVideoAvailable = false;
+    eng::invoke(this, [this] { LoadRewardedVideo(); }, 1);
+}
+
+void AdController::OnRewardedVideoShownEvent(const std::string&) {
+    RewardedVideoAvailable = false;
+    LoadRewardedVideo();
+}
+
+void AdController::OnRewardedVideoFailedToPlayEvent(const std::string&, const std::string&) {
+    RewardedVideoAvailable = false;
+    eng::invoke(this, [this] { LoadRewardedVideo(); }, 1);
+}
+
+void AdController::OnRewardedVideoExpiredEvent(const std::string&) {
+    RewardedVideoAvailable = false;
+    LoadRewardedVideo();
+}
+
+void AdController::OnRewardedVideoClosedEvent(const std::string&) {
+    RewardedVideoAvailable = false;
+    LoadRewardedVideo();
+}
+
+void AdController::OnRewardedVideoReceivedRewardEvent(const std::string&, const std::string&,
+                                                      float) {
+    if (!RewardType) return;
+    if (*RewardType == "CarReward") {
+        if (onCarReward) onCarReward(CarId);
+        GameData().SaveTodayAdVedio();
+    }
+}
+
+void AdController::ShowRewardedVideo() {
+    if (!RewardedVideoAvailable) return;
+    ++calls_.shows;
+    eng::Ref<AdController> self(this);
+    const std::string unit = rewardedVideoAdUnit;
+    OnRewardedVideoShownEvent(unit);
+    DesktopHost::Get().PlayVideo([self, unit](bool watched) {
+        if (!self) return;
+        if (watched) self->OnRewardedVideoReceivedRewardEvent(unit, "reward", 1);
+        self->OnRewardedVideoClosedEvent(unit);
+    });
+}

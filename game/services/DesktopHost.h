@@ -1,0 +1,59 @@
+#pragma once
+// The host application on the desktop: answers the package-type and channel questions from the
+// settings, plays rewarded videos as a short full-screen overlay (closing early gives no reward),
+// shows splash, banner and interstitial requests as a small overlay and logs them. Kept across
+// scene loads; answers arrive on a later frame, as a phone's host would send them.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "game/services/HostBridge.h"
+
+namespace eng::ui {
+class Image;
+class Label;
+}  // namespace eng::ui
+
+class DesktopHost : public eng::Cloneable<DesktopHost>, public HostBridge {
+  public:
+    // The host in the world, made (kept across loads) and made current when missing.
+    static DesktopHost& Get();
+
+    void Call(std::string_view method) override;
+
+    // The rewarded video on screen.
+    bool VideoPlaying() const { return videoLeft_ >= 0; }
+    // Closes the video: before its end no reward comes.
+    void CloseVideo();
+    // Plays a rewarded video for the advertising package; `done` learns whether it was watched
+    // to the end. A host video asked for while one plays is dropped.
+    void PlayVideo(std::function<void(bool watched)> done);
+    // Every host method called so far, oldest first.
+    const std::vector<std::string>& Calls() const { return calls_; }
+
+    void awake() override;
+    void onDestroy() override;
+    void update() override;
+
+  private:
+    void answer(std::string method, std::string arg);
+    void showVideo();
+    void showNotice(std::string_view text);
+    void log(std::string_view what);
+    struct Pending {
+        std::string method, arg;
+    };
+    std::vector<Pending> pending_;
+    std::vector<Pending> delivering_;
+    std::vector<std::string> calls_;
+    eng::Ref<eng::GameObject> overlay_;
+    eng::Ref<eng::ui::Image> videoBar_;
+    eng::Ref<eng::GameObject> notice_;
+    std::function<void(bool)> videoDone_;
+    float videoLeft_ = -1;
+    float noticeLeft_ = -1;
+};

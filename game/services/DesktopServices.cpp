@@ -1,0 +1,33 @@
+#include "game/services/DesktopServices.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/app/App.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/services/AdController.h"
+#include "game/services/AttemptReport.h"
+#include "game/services/DesktopHost.h"
+#include "game/services/ServiceSettings.h"
+
+int installDesktopServices(eng::App& app, const std::filesystem::path& dataFolder) {
+    const eng::Options& o = app.options();
+    std::string error;
+    if (!ServiceSettings::Load(dataFolder, &error))
+        std::fprintf(stderr, "curbside: settings.json: %s; using the defaults\n", error.c_str());
+    ServiceSettings& s = ServiceSettings::Get();
+    // The command line wins over the settings files when it names a package other than the usual.
+    if (o.package != "AD") s.package = o.package;
+    if (o.offline) s.online = false;
+    if (!AttemptReport::Open(o.report, &error)) {
+        std::fprintf(stderr, "curbside: %s\n", error.c_str());
+        return 1;
+    }
+    // The host and the advertising package live beside every scene, from the first one on.
+    app.world().sceneLoaded.push_back([](int) {
+        DesktopHost::Get();
+        AdController::Instance();
+    });
+    if (o.autopilot) installAutopilot(app);
+    return -1;
+}

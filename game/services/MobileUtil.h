@@ -1,0 +1,45 @@
+#pragma once
+// The device bridge's service: the package type and channel the host reports, which host calls
+// may be made, and the channel analytics events.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/control/Singleton.h"
+#include "game/services/PackageType.h"
+
+class MobileUtil : public Singleton<MobileUtil> {
+  public:
+    PackageType packageType = PackageType::AD;
+    std::optional<std::string> channelID;  // unknown until the host answers
+
+    // Questions to the host.
+    void CallPackageType();
+    void CallChannelID();
+    // Host videos and advertising: only with package type AD and network reachability.
+    void CallVedioRewardAD();
+    void CallSplashAD();
+    void CallBannerAD();
+    void CallInterstialAD();
+    // The back key, forwarded unless the package is WHITE.
+    void Call_BackPressed();
+
+    // Channel analytics: started once the channel is known; events before that are lost.
+    void AnalyticsInit();
+    void AnalyticsEvent(std::string_view eventName);
+
+    // Host videos and advertising may be asked for now.
+    bool AdsReachable() const;
+    // Network reachability as the device reports it.
+    static bool NetworkReachable();
+
+    // Analytics events recorded since start, oldest first (tests and the report read them).
+    const std::vector<std::string>& RecordedEvents() const { return events_; }
+    bool AnalyticsStarted() const { return analyticsStarted_; }
+
+  private:
+    void appendAnalytics(std::string_view eventName);
+    std::vector<std::string> events_;
+    bool analyticsStarted_ = false;
+};
