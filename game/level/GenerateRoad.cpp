@@ -1,33 +1,494 @@
 #include "game/level/GenerateRoad.h"
 
+#include <string>
+
+#include "engine/core/Random.h"
 #include "engine/core/Remapper.h"
+#include "engine/core/World.h"
 #include "engine/store/Store.h"
+#include "engine/time/Scheduler.h"
 #include "game/car/TargetWalker.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/StoreKey.h"
+#include "game/level/DropLineControl.h"
 #include "game/level/LastDestinationControl.h"
 #include "game/level/LevelGenerator.h"
+#include "game/level/LevelRules.h"
 #include "game/level/LocationControl.h"
 #include "game/level/LocationGenerator.h"
+#include "game/level/PathPoints.h"
+#include "game/level/PickUpLineControl.h"
+#include "game/level/RoadLabelRules.h"
 #include "game/passengers/ManSpawner.h"
 #include "game/traffic/CrossingControl.h"
 #include "game/ui/level/GameCanvasControl.h"
-#include "game/level/LevelRules.h"
 
-void GenerateRoad::DrawRoad() {}
+namespace {
+
+constexpr float kInitialRoadGap = 8.32f;
+
+eng::GameObject* entry(const std::vector<eng::Ref<eng::GameObject>>& list, int32_t i) {
+    if (i < 0 || static_cast<size_t>(i) >= list.size()) return nullptr;
+    return list[static_cast<size_t>(i)].get();
+}
+
+PathPoints* pointsOf(eng::GameObject* piece) {
+    return piece ? piece->getComponent<PathPoints>() : nullptr;
+}
+
+CrossingControl* crossingOf(eng::GameObject* o) {
+    if (!o) return nullptr;
+    if (auto* c = o->getComponent<CrossingControl>()) return c;
+    return o->getComponentInChildren<CrossingControl>(true);
+}
+
+bool contains(const std::string& name, const char* text) {
+    return name.find(text) != std::string::npos;
+}
+
+}  // namespace
 
 int32_t GenerateRoad::GetCityInfoIndex() const {
-    return LevelRules::GetCityInfoIndex(eng::store().getInt("CurrentLevel"));
+    return LevelRules::GetCityInfoIndex(eng::store().getInt(StoreKey::CurrentLevel));
 }
 
 int32_t GenerateRoad::GetLastLoctionIndex() const {
-    return LevelRules::GetLastLoctionIndex(eng::store().getInt("CurrentLevel"));
+    return LevelRules::GetLastLoctionIndex(eng::store().getInt(StoreKey::CurrentLevel));
 }
 
-void GenerateRoad::SetRoadSpriteRender() {}
-void GenerateRoad::SpawnCarForSegment(int32_t) {}
-void GenerateRoad::StopSpawnCarForSegment(int32_t) {}
-void GenerateRoad::AssignCrosssings(eng::GameObject*) {}
-void GenerateRoad::SetRoadAI() {}
-void GenerateRoad::SetRoadAI1() {}
+eng::GameObject* GenerateRoad::layPiece(int32_t code) {
+    eng::GameObject* tpl = entry(Roads, code);
+    if (!tpl) return nullptr;
+    return gameObject().world().instantiate(*tpl, &gameObject());
+}
+
+void GenerateRoad::chainAfterPrevious(eng::GameObject& piece) {
+    eng::GameObject* previous = previousRoad.get();
+    PathPoints* before = pointsOf(previous);
+    PathPoints* own = pointsOf(&piece);
+    if (!previous || !before || !own) return;
+    previousPlaceGap = previous->transform().position() + before->nextPlaceGap;
+    currentRoadPlaceGap = own->placeGap;
+    piece.transform().setPosition(previousPlaceGap + currentRoadPlaceGap);
+}
+
+eng::Sprite GenerateRoad::randomBuilding() const {
+    const int k = eng::rand(0, static_cast<int>(NormalBuilding.size()));
+    if (static_cast<size_t>(k) >= NormalBuilding.size()) return {};
+    return NormalBuilding[static_cast<size_t>(k)];
+}
+
+void GenerateRoad::DrawRoad() {
+    eng::World& world = gameObject().world();
+    if (GameCanvasControl* hud = GCC.get()) hud->cityInfoIndex = GetCityInfoIndex();
+
+    PickUpPoints = world.create("Pick Up Points");
+    DropOffPoints = world.create("Drop Off Points");
+    Crossings = world.create("Crossings");
+    Decorations = world.create("Decos");
+    EnemyCarsContainer = world.create("Enemy Cars");
+
+    if (LevelGenerator* lg = LG.get()) {
+        RoadTypes = lg->RoadType;
+        crossingIndex = lg->crossingIndex;
+    }
+    if (crossingIndex.size() < RoadTypes.size()) crossingIndex.resize(RoadTypes.size(), 0);
+
+    const int32_t side = eng::rand(0, 2);
+    labelSide_ = side != 0;
+
+    // The two initial roads stand behind the start as scenery: no path, nothing on them.
+    auto initialRoad = [&](const char* name, eng::Vec3 at) -> eng::GameObject* {
+        eng::GameObject* tpl = entry(Roads, 0);
+        if (!tpl) return nullptr;
+        eng::GameObject* road = world.instantiate(*tpl);
+        road->transform().setPosition(at);
+        if (PathPoints* p = pointsOf(road)) p->DestroyTheFollowPath();
+        road->name = name;
+        road->tag = "Untagged";
+        for (eng::GameObject* child : road->children()) child->setActive(false);
+        return road;
+    };
+    eng::GameObject* initial1 = initialRoad("Initial Road 1", {0, 0, 0});
+    if (eng::rand(0, 3) != 0 && initial1) initialLabel(*initial1, side);
+    initialRoad("Initial Road 2", {0, -kInitialRoadGap, 0});
+
+    crossingSide_ = eng::rand(0, 2) != 0;
+
+    int32_t pickUps = 0, drops = 0, previousCode = 0;
+    previousRoad = initial1;
+    for (size_t u = 0; u < RoadTypes.size(); ++u) {
+        const int32_t G = RoadTypes[u];
+        const int32_t X = crossingIndex[u];
+        if (u > 0) previousCode = RoadTypes[u - 1];
+
+        bool chained = u > 0;
+        if (LevelRules::needsTransition(G) && !LevelRules::needsTransition(previousCode)) {
+            if (eng::GameObject* t = layPiece(LevelRules::transitionFor(G))) {
+                // A turn opening the level: its lead-in joins the first initial road.
+                if (u == 0 && !initial1) t->transform().translate({0, initialGapY});
+                else chainAfterPrevious(*t);
+                previousRoad = t;
+                chained = true;
+            }
+        }
+        eng::GameObject* piece = layPiece(G);
+        if (!piece) continue;
+        if (chained) chainAfterPrevious(*piece);
+        else piece->transform().translate({0, initialGapY});
+
+        if (G == 46 || G == 47 || G == 48) {
+            if (CrossingControl* own = crossingOf(piece)) {
+                own->setCrossingParameters(EnemyCarsContainer, Car);
+                AssignCrosssings(piece);
+            }
+        }
+        pieceLabel(*piece, u);
+        previousRoad = piece;
+        dress(*piece, G, X);
+        if (X == 3) layPickUp(*piece, G, pickUps);
+        if (X == 4) {
+            ++RoadSegment;
+            int32_t g = 0;
+            switch (G) {
+                case 0: g = eng::rand(0, 2); break;
+                case 1: g = 3; break;
+                case 2: g = 2; break;
+                case 3: g = 4; break;
+                default: g = 0; break;
+            }
+            eng::GameObject* line = layDrop(*piece, g, drops);
+            ++drops;
+            auto* control = line ? line->getComponent<DropLineControl>() : nullptr;
+            if (ManSpawner* spawner = MS.get(); spawner && control)
+                spawner->DropOffPoints.push_back(control);
+        }
+    }
+
+    layEnding(drops);
+
+    if (ManSpawner* spawner = MS.get()) spawner->SpawnMen();
+    SpawnCarForSegment(0);
+    SetRoadSpriteRender();
+    SetRoadAI();
+}
+
+void GenerateRoad::layPickUp(eng::GameObject& piece, int32_t G, int32_t& counter) {
+    int32_t d = 0;
+    switch (G) {
+        case 0: d = eng::rand(0, 2); break;
+        case 1: d = 4; break;
+        case 2: d = 3; break;
+        case 3: d = 2; break;
+        default: d = 0; break;
+    }
+    eng::GameObject* tpl = entry(pickUpLines, d);
+    if (!tpl) return;
+    eng::GameObject* line = gameObject().world().instantiate(*tpl, PickUpPoints.get());
+    line->transform().setPosition(piece.transform().position());
+    if (auto* control = line->getComponent<PickUpLineControl>()) {
+        control->IndexNumber = counter;
+        control->setIndex(randomBuilding());
+        if (ManSpawner* spawner = MS.get()) spawner->PickUpPoints.push_back(control);
+    }
+    ++counter;
+}
+
+eng::GameObject* GenerateRoad::layDrop(eng::GameObject& piece, int32_t tplIndex,
+                                       int32_t& counter) {
+    eng::GameObject* tpl = entry(DropLines, tplIndex);
+    if (!tpl) return nullptr;
+    eng::GameObject* line = gameObject().world().instantiate(*tpl, DropOffPoints.get());
+    line->transform().setPosition(piece.transform().position());
+    if (auto* control = line->getComponent<DropLineControl>()) {
+        control->IndexNumber = counter;
+        control->setIndex(randomBuilding());
+    }
+    return line;
+}
+
+void GenerateRoad::layEnding(int32_t& drops) {
+    LastDestinationControl* last = LDC.get();
+    const int32_t F = GetLastLoctionIndex();
+    const int32_t C = GetCityInfoIndex();
+    int32_t P = last ? last->returnPlacementType(F, C) : 0;
+    if (P == 1) P = eng::rand(2, 4);
+
+    int32_t a = 0, dropTemplate = 0;
+    auto turn = [&](int32_t code) {
+        if (eng::GameObject* t = layPiece(code)) {
+            chainAfterPrevious(*t);
+            previousRoad = t;
+        }
+    };
+    if (P == 3) {
+        turn(7);
+        a = 3;
+        dropTemplate = 4;
+    } else if (P == 2) {
+        turn(4);
+        a = 2;
+        dropTemplate = 2;
+    } else if (P == 0) {
+        dropTemplate = eng::rand(0, 2);
+    }
+
+    for (int k = 0; k < 3; ++k) {
+        eng::GameObject* piece = layPiece(a);
+        if (!piece) return;
+        chainAfterPrevious(*piece);
+        previousRoad = piece;
+        if (k == 0) {
+            eng::GameObject* line = layDrop(*piece, dropTemplate, drops);
+            auto* control = line ? line->getComponent<DropLineControl>() : nullptr;
+            if (control) {
+                control->SpawnLastPosition();
+                if (ManSpawner* spawner = MS.get()) spawner->DropOffPoints.push_back(control);
+            }
+            if (last) {
+                eng::GameObject* point = control ? control->DropPoint.get() : nullptr;
+                last->lastDropPosition =
+                    point ? point->transform().position() : piece->transform().position();
+                last->FinalorNormal = GetLastLoctionIndex();
+                last->PlaceLastPosition(last->lastDropPosition, last->FinalorNormal);
+                last->gameObject().setActive(true);
+            }
+            ++drops;
+        } else if (k == 1) {
+            eng::World& world = gameObject().world();
+            if (eng::GameObject* finish = world.findWithTag("Finish")) {
+                eng::Transform& t = finish->transform();
+                t.setPosition(piece->transform().position());
+                const float r = piece->transform().rotation();
+                if (a == 3) {
+                    t.setRotation(r);
+                    t.translate({5.5f, 0});
+                } else if (a == 2) {
+                    t.setRotation(-r);
+                    t.translate({-5.5f, 0});
+                } else {
+                    t.setRotation(r);
+                }
+            }
+            lastLabel(*piece, a);
+        }
+    }
+}
+
+// --- Labels ---
+
+eng::GameObject* GenerateRoad::makeLabel() {
+    LocationControl* tpl = LocationPoint.get();
+    if (!tpl) return nullptr;
+    eng::GameObject* parent = nullptr;
+    if (LocationGenerator* generator = LoGe.get()) parent = &generator->gameObject();
+    return gameObject().world().instantiate(tpl->gameObject(), parent);
+}
+
+namespace {
+
+void setAlignment(eng::GameObject* label, int32_t alignment) {
+    if (!label) return;
+    if (auto* c = label->getComponent<LocationControl>()) c->textAllignMent = alignment;
+}
+
+}  // namespace
+
+void GenerateRoad::initialLabel(eng::GameObject& initialRoad, int32_t side) {
+    eng::GameObject* label = makeLabel();
+    if (!label) return;
+    PathPoints* points = pointsOf(&initialRoad);
+    if (points && !points->FixedLocationPointters) {
+        const eng::Vec3 at = initialRoad.transform().position() +
+                             points->ReturnPointerPositioin(side != 0, false) +
+                             eng::Vec3{0, eng::rand(-0.5f, 0.5f), 0};
+        label->transform().setPosition(at);
+    }
+    setAlignment(label, side != 0 ? 2 : 0);
+    labelSide_ = side == 0;
+}
+
+void GenerateRoad::pieceLabel(eng::GameObject& piece, size_t u) {
+    switch (RoadLabelRules::labelFor(RoadTypes, crossingIndex, u)) {
+        case RoadLabel::Plain:
+            plainLabel(piece, RoadTypes[u], crossingIndex[u]);
+            break;
+        case RoadLabel::Fixed:
+            fixedLabels(piece);
+            break;
+        case RoadLabel::None:
+            break;
+    }
+}
+
+void GenerateRoad::plainLabel(eng::GameObject& piece, int32_t G, int32_t X) {
+    eng::GameObject* label = makeLabel();
+    if (!label) return;
+    PathPoints* points = pointsOf(&piece);
+    if (points && !points->FixedLocationPointters) {
+        eng::Vec3 at =
+            piece.transform().position() + points->ReturnPointerPositioin(labelSide_, X != 0);
+        const bool line = X == 3 || X == 4;
+        switch (G) {
+            case 0:
+                at.y += X != 0 ? eng::rand(0.25f, 0.5f) : eng::rand(-0.5f, 0.5f);
+                if (line) at.y += 0.75f;
+                break;
+            case 1:
+                at.y += X != 0 ? -eng::rand(0.25f, 0.5f) : eng::rand(-0.5f, 0.5f);
+                if (line) at.y -= 0.75f;
+                break;
+            case 2:
+                at.x += X != 0 ? eng::rand(0.5f, 0.75f) : eng::rand(-0.5f, 0.5f);
+                if (line) at.x += 0.75f;
+                break;
+            case 3:
+                at.x += X != 0 ? -eng::rand(0.5f, 0.75f) : eng::rand(-0.5f, 0.5f);
+                if (line) at.x -= 0.75f;
+                break;
+            default:
+                break;
+        }
+        label->transform().setPosition(at);
+    }
+    setAlignment(label, labelSide_ ? 2 : 0);
+    labelSide_ = !labelSide_;
+}
+
+void GenerateRoad::fixedLabels(eng::GameObject& piece) {
+    PathPoints* points = pointsOf(&piece);
+    if (!points || !points->FixedLocationPointters) return;
+    for (size_t i = 0; i < points->FixedPoints.size(); ++i) {
+        eng::GameObject* label = makeLabel();
+        if (!label) return;
+        label->transform().setPosition(piece.transform().position() + points->FixedPoints[i]);
+        const bool right =
+            i < points->FixedPointTypeIndex.size() && points->FixedPointTypeIndex[i] != 0;
+        setAlignment(label, right ? 2 : 0);
+    }
+}
+
+void GenerateRoad::lastLabel(eng::GameObject& piece, int32_t a) {
+    eng::GameObject* label = makeLabel();
+    if (!label) return;
+    eng::Vec3 at = piece.transform().position();
+    if (PathPoints* points = pointsOf(&piece)) at += points->ReturnPointerPositioin(labelSide_, false);
+    if (a == 3) at.x -= eng::rand(2.0f, 4.0f);
+    else if (a == 2) at.x += eng::rand(2.0f, 4.0f);
+    else at.y += eng::rand(2.0f, 4.0f);
+    label->transform().setPosition(at);
+    setAlignment(label, labelSide_ ? 2 : 0);
+}
+
+// --- Crossings and decorations ---
+
+eng::GameObject* GenerateRoad::placeCrossing(eng::GameObject* tpl, eng::GameObject& piece) {
+    if (!tpl) return nullptr;
+    eng::GameObject* made = gameObject().world().instantiate(*tpl, Crossings.get());
+    made->transform().setPosition(piece.transform().position());
+    return made;
+}
+
+void GenerateRoad::dress(eng::GameObject& piece, int32_t G, int32_t X) {
+    eng::World& world = gameObject().world();
+    const eng::Vec3 at = piece.transform().position();
+
+    if (X == 80) {
+        int32_t k = -1;
+        float r = 0;
+        if (G == 0 || G == 1) {
+            k = eng::rand(0, 2);
+            r = eng::rand(0, 2) != 0 ? 0.0f : 180.0f;
+        } else if (G == 2 || G == 3) {
+            k = eng::rand(2, 4);
+            r = eng::rand(0, 2) != 0 ? -90.0f : 90.0f;
+        }
+        if (eng::GameObject* tpl = entry(Decos, k)) {
+            eng::GameObject* deco = world.instantiate(*tpl, Decorations.get());
+            deco->transform().setPosition(at);
+            deco->transform().setRotation(r);
+        }
+    }
+    if (X == 81 && (G == 0 || G == 1)) {
+        if (eng::GameObject* tpl = entry(Decos, 4)) {
+            eng::GameObject* deco = world.instantiate(*tpl, Decorations.get());
+            deco->transform().setPosition(at);
+            if (CrossingControl* c = crossingOf(deco)) {
+                c->setCrossingParameters(EnemyCarsContainer, Car);
+                AssignCrosssings(deco);
+            }
+        }
+    }
+
+    int32_t tplIndex = -1;
+    float angle = 0;
+    bool turned = false;
+    switch (X) {
+        case 0:
+        case 3:
+        case 4:
+        case 75:
+        case 76:
+        case 80:
+        case 81:
+            return;
+        case 1:
+            if (crossingSide_) {
+                tplIndex = 1;
+                angle = (G == 0 || G == 8) ? 90.0f : (G == 1 || G == 9) ? -90.0f : 0.0f;
+            } else {
+                tplIndex = 0;
+                angle = (G == 0 || G == 8) ? -90.0f : (G == 1 || G == 9) ? 90.0f : 0.0f;
+            }
+            crossingSide_ = !crossingSide_;
+            turned = true;
+            break;
+        case 2:
+            if (crossingSide_) {
+                tplIndex = 3;
+                angle = (G == 3 || G == 11) ? -90.0f : (G == 2 || G == 10) ? 90.0f : 0.0f;
+            } else {
+                tplIndex = 2;
+                angle = (G == 3 || G == 11) ? 90.0f : (G == 2 || G == 10) ? -90.0f : 0.0f;
+            }
+            crossingSide_ = !crossingSide_;
+            turned = true;
+            break;
+        case 5: {
+            crossingSide_ = !crossingSide_;
+            eng::GameObject* made = placeCrossing(entry(crossings, 4), piece);
+            if (!made) return;
+            if (G == 12) made->transform().translate({-0.7f, 0});
+            if (G == 13) made->transform().translate({0.7f, 0});
+            if (CrossingControl* c = crossingOf(made)) {
+                c->setCrossingParameters(EnemyCarsContainer, Car);
+                AssignCrosssings(made);
+            }
+            return;
+        }
+        case 39:
+            tplIndex = eng::rand(39, 41);
+            break;
+        case 40:
+            tplIndex = eng::rand(41, 43);
+            break;
+        default:
+            tplIndex = X;
+            break;
+    }
+    eng::GameObject* made = placeCrossing(entry(crossings, tplIndex), piece);
+    CrossingControl* c = crossingOf(made);
+    if (!c) return;
+    if (turned) c->setRotationAndPosition(angle);
+    c->setCrossingParameters(EnemyCarsContainer, Car);
+    AssignCrosssings(made);
+}
+
+void GenerateRoad::AssignCrosssings(eng::GameObject* crossing) {
+    CrossingControl* c = crossingOf(crossing);
+    if (!c) return;
+    if (auto* list = segmentList(RoadSegment)) list->push_back(c);
+}
 
 std::vector<eng::Ref<CrossingControl>>* GenerateRoad::segmentList(int32_t n) {
     switch (n) {
@@ -38,6 +499,77 @@ std::vector<eng::Ref<CrossingControl>>* GenerateRoad::segmentList(int32_t n) {
         case 4: return &FifthCrossings;
         default: return nullptr;
     }
+}
+
+void GenerateRoad::SpawnCarForSegment(int32_t n) {
+    if (auto* list = segmentList(n))
+        for (auto& c : *list)
+            if (c) c->StartSpawningCar();
+}
+
+void GenerateRoad::StopSpawnCarForSegment(int32_t n) {
+    if (auto* list = segmentList(n))
+        for (auto& c : *list)
+            if (c) c->StopSpawningCar();
+}
+
+// --- Naming, pedestrian crossings and traffic lights ---
+
+void GenerateRoad::SetRoadSpriteRender() {
+    int count = 1;
+    for (eng::GameObject* child : gameObject().children()) {
+        child->name += "MyCarRoad" + std::to_string(count);
+        ++count;
+    }
+    eng::GameObject* container = Crossings.get();
+    if (!container) return;
+    count = 0;
+    for (eng::GameObject* child : container->children()) {
+        if (contains(child->name, "Rail")) break;
+        child->name += std::to_string(count);
+        ++count;
+    }
+}
+
+void GenerateRoad::SetRoadAI() {
+    const auto& pieces = gameObject().children();
+    for (size_t i = 1; i < pieces.size(); ++i) {
+        const std::string& previous = pieces[i - 1]->name;
+        const std::string& current = pieces[i]->name;
+        if (!contains(current, "StraightRoad")) continue;
+        if (contains(previous, "UnusualBlendRoad") || contains(previous, "FullBlendyRoad"))
+            StreeLightRoad.push_back(pieces[i]);
+        else if (contains(previous, "BlendyRoad"))
+            CrossingRoad.push_back(pieces[i]);
+    }
+    eng::invoke(this, [this] { SetRoadAI1(); }, 1.0f);
+}
+
+namespace {
+
+// Up to ten tries at switching on `wanted` inactive children named `childName` among `pieces`.
+void switchOn(const std::vector<eng::Ref<eng::GameObject>>& pieces, const char* childName,
+              int32_t wanted) {
+    if (pieces.empty()) return;
+    int32_t on = 0;
+    for (int tries = 0; tries < 10 && on < wanted; ++tries) {
+        const int k = eng::rand(0, static_cast<int>(pieces.size()) - 1);
+        eng::GameObject* piece = pieces[static_cast<size_t>(k)].get();
+        eng::GameObject* child = piece ? piece->findChild(childName) : nullptr;
+        if (child && !child->activeSelf()) {
+            child->setActive(true);
+            ++on;
+        }
+    }
+}
+
+}  // namespace
+
+void GenerateRoad::SetRoadAI1() {
+    const LevelData& row =
+        GameDataManager::Instance()->LevelRow(eng::store().getInt(StoreKey::CurrentLevel));
+    switchOn(CrossingRoad, "Pedestrian", row.crossing);
+    switchOn(StreeLightRoad, "streetlight", row.streeLigt);
 }
 
 void GenerateRoad::remapRefs(eng::Remapper& r) {
