@@ -251,6 +251,8 @@ void TargetWalker::loadSamples() {
 void TargetWalker::SpawnSkidMarks() {
     if (SkidMark) {
         eng::World& w = gameObject().world();
+        // Placed and coloured before the trail wakes, so its first point is at the wheel.
+        eng::World::ConstructionScope scope(w);
         auto lay = [&](eng::Vec3 local) {
             eng::GameObject* mark = w.instantiate(*SkidMark, &gameObject());
             mark->transform().setLocalPosition(local);

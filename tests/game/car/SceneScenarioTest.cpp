@@ -1,0 +1,184 @@
+// The car in the real game scene, built headless and driven by the HUD's touch entry points.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/store/Store.h"
+#include "game/car/Cam.h"
+#include "game/car/TargetWalker.h"
+#include "game/content/scene/GameScene.h"
+#include "game/control/GameManager.h"
+#include "game/control/GameStateManager.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/StoreKey.h"
+#include "game/data/VehicleKind.h"
+#include "game/passengers/ManController.h"
+#include "game/ui/level/GameCanvasControl.h"
+
+namespace {
+
+struct SceneFixture {
+    std::unique_ptr<eng::Store> store = eng::Store::inMemory();
+    eng::World world;
+    static constexpr float kDt = 0.02f;
+
+    explicit SceneFixture(int level, uint64_t seed = 7) {
+        eng::Random::seed(seed);
+        store->setInt(StoreKey::CurrentLevel, level);
+        scene::registerScenes(world);
+        world.loadScene(scene::kGameScene);
+        step();
+    }
+    void step(int n = 1) {
+        for (int i = 0; i < n; ++i) world.tick(kDt);
+    }
+    template <class F>
+    bool stepUntil(F&& done, int limit = 20000) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            step();
+        }
+        return done();
+    }
+    TargetWalker* car() const {
+        return GameManager::Instance ? GameManager::Instance->Car.get() : nullptr;
+    }
+    GameCanvasControl* hud() const { return GameCanvasControl::Instance.get(); }
+    Cam* cam() const { return Cam::Instance.get(); }
+    GAMESTATE state() const { return GameStateManager::Instance()->eGameSate; }
+    eng::Vec2 carPos() const { return car()->transform().position().xy(); }
+    void begin() {
+        hud()->HideCityPanel();
+        step();
+    }
+    void press() { hud()->TouchDetected(); }
+    void lift() { hud()->NotTouching(); }
+};
+
+}  // namespace
+
+TEST(CarScene, WaitsForTheStartControlThenCrawlsAndTheCameraLocksOnAtTheStartLine) {
+    SceneFixture f(1);
+    ASSERT_NE(f.car(), nullptr);
+    ASSERT_NE(f.cam(), nullptr);
+    EXPECT_EQ(f.car()->gameObject().tag, "Car");
+    EXPECT_GT(f.car()->RoadCount(), 2);
+    EXPECT_EQ(f.state(), IDLE);
+
+    // Held before play begins: nothing moves.
+    f.car()->TouchDetected = true;
+    const eng::Vec2 start = f.carPos();
+    f.step(60);
+    EXPECT_EQ(f.carPos(), start);
+    f.car()->TouchDetected = false;
+
+    f.begin();
+    EXPECT_EQ(f.state(), GAMEING);
+    const eng::Vec3 camStart = f.cam()->transform().position();
+    // With no touch the car crawls; the camera stays put until the start line.
+    f.stepUntil([&] { return f.cam()->followCamera; }, 2000);
+    ASSERT_TRUE(f.cam()->followCamera);
+    EXPECT_FLOAT_EQ(f.car()->m_speed, f.car()->m_MinSpeed);
+    EXPECT_GT(f.carPos().y, start.y);
+    EXPECT_EQ(f.cam()->transform().position(), camStart);
+    f.step(30);
+    const eng::Vec3 cam = f.cam()->transform().position();
+    EXPECT_NEAR(cam.y - f.carPos().y, f.cam()->offset.y, 1e-3f);
+    EXPECT_GT(cam.y, camStart.y);
+}
+
+TEST(CarScene, StopsAtThePickUpAndDrivesOnOnceThePassengerBoards) {
+    SceneFixture f(1);
+    f.begin();
+    ASSERT_FALSE(f.car()->MenToPickUpList.empty());
+    f.press();
+    ASSERT_TRUE(f.stepUntil([&] { return f.car()->pickUpAction || f.car()->GameOver; }));
+    ASSERT_FALSE(f.car()->GameOver);
+    EXPECT_EQ(f.car()->menPicked, 0);
+    ASSERT_TRUE(f.stepUntil([&] { return f.car()->stopAction || f.car()->GameOver; }));
+    ASSERT_FALSE(f.car()->GameOver);
+    EXPECT_FLOAT_EQ(f.car()->m_speed, 0);
+    const eng::Vec2 stopped = f.carPos();
+    f.step(5);
+    EXPECT_EQ(f.carPos(), stopped);  // held, but the stop wins
+
+    ASSERT_TRUE(f.stepUntil([&] { return f.car()->menPicked == 1; }, 1000));
+    EXPECT_TRUE(f.car()->MenToPickUpList[0]->PickedByCar);
+    ASSERT_TRUE(f.stepUntil([&] { return !f.car()->stopAction; }, 200));
+    EXPECT_FALSE(f.car()->pickUpAction);
+    f.step(20);
+    EXPECT_GT(f.carPos().y + std::abs(f.carPos().x), stopped.y + std::abs(stopped.x));
+}
+
+TEST(CarScene, HoldingThroughTheFirstLevelReachesTheFinish) {
+    SceneFixture f(1);
+    f.store->setInt(StoreKey::NewYorkShown, 1);
+    f.begin();
+    f.press();
+    // A payment leaves the car standing until the screen is held again.
+    ASSERT_TRUE(f.stepUntil(
+        [&] {
+            if (!f.car()->TouchDetected) f.press();
+            return f.state() == END;
+        },
+        60000));
+    TargetWalker* car = f.car();
+    EXPECT_TRUE(car->LevelComplete);
+    EXPECT_FALSE(car->GameOver);
+    EXPECT_FALSE(f.cam()->followCamera);
+    EXPECT_EQ(car->MenDropped, static_cast<int>(car->MenToPickUpList.size()));
+    const std::string_view counter =
+        VehicleKind::DropOffCounter(GameDataManager::Instance()->LevelRow(1).car);
+    ASSERT_FALSE(counter.empty());
+    EXPECT_EQ(f.store->getInt(counter), car->MenDropped);
+    EXPECT_EQ(f.store->getInt(StoreKey::NewYorkShown), 0);  // the first city alternates
+    EXPECT_EQ(f.store->getInt(StoreKey::Guide2), 1);
+    EXPECT_EQ(f.store->getInt(StoreKey::Guide3), 1);
+    // It rolls on at 3 to the end of the road and stops there.
+    f.step();
+    EXPECT_FLOAT_EQ(car->m_speed, 3);
+    ASSERT_TRUE(f.stepUntil([&] { return !car->m_running; }, 5000));
+    EXPECT_EQ(car->nextRoad, car->RoadCount());
+}
+
+TEST(CarScene, PedestrianZoneWrecksAndTheSecondChanceDrivesOn) {
+    // Holding all the way through level 11 runs over its pedestrian crossing.
+    SceneFixture f(11);
+    f.store->setInt(StoreKey::ContinuousPassCount, 3);
+    f.begin();
+    f.press();
+    ASSERT_TRUE(f.stepUntil(
+        [&] {
+            if (!f.car()->TouchDetected) f.press();
+            return f.state() == END;
+        },
+        60000));
+    TargetWalker* car = f.car();
+    ASSERT_TRUE(car->GameOver);
+    EXPECT_FALSE(car->m_running);
+    EXPECT_FALSE(f.cam()->followCamera);
+    ASSERT_TRUE(GameManager::Instance->PedestrianCrossing);
+    EXPECT_EQ(f.store->getInt(StoreKey::ContinuousPassCount), 0);
+    EXPECT_NE(f.world.find("CollisionCircle"), nullptr);
+    EXPECT_NE(f.world.find("emoji"), nullptr);
+    const eng::Vec2 wreck = f.carPos();
+    f.step(50);
+    EXPECT_EQ(f.carPos(), wreck);
+
+    f.lift();  // the finger is off the screen while the video plays
+    GameManager::Instance->GiveSecondChance();
+    EXPECT_EQ(f.state(), GAMEING);
+    EXPECT_TRUE(car->m_running);
+    EXPECT_FALSE(car->GameOver);
+    EXPECT_TRUE(car->ContinueState);
+    EXPECT_TRUE(f.cam()->followCamera);
+    f.step(20);  // the overlay's fade: collisions count again
+    EXPECT_FALSE(car->ContinueState);
+    EXPECT_EQ(f.carPos(), wreck);  // standing until the screen is held
+    f.press();
+    f.step(30);
+    EXPECT_GT(eng::Vec2::distance(f.carPos(), wreck), 0.5f);
+    EXPECT_FALSE(car->GameOver);
+}
