@@ -10,6 +10,7 @@ void StreetLight::start() {
 
 void StreetLight::SetLightRed() {
     if (greenLightOn) greenLightOn->setActive(false);
+    if (redLightOn) redLightOn->setActive(true);
     eng::invoke(
         this, [this] { SetLightGreen(); }, kRedSeconds);
     GameStateManager::Instance()->streetLightState = StreetLightState::Red;
@@ -17,6 +18,7 @@ void StreetLight::SetLightRed() {
 
 void StreetLight::SetLightGreen() {
     if (greenLightOn) greenLightOn->setActive(true);
+    if (redLightOn) redLightOn->setActive(false);
     eng::invoke(
         this, [this] { SetLightRed(); }, kGreenSeconds);
     GameStateManager::Instance()->streetLightState = StreetLightState::Green;

@@ -11,6 +11,8 @@ class StreetLight : public eng::Cloneable<StreetLight> {
     static constexpr float kGreenSeconds = 6;
 
     eng::Ref<eng::GameObject> greenLightOn;
+    // The red lamp, shown whenever the green one is not.
+    eng::Ref<eng::GameObject> redLightOn;
 
     void SetLightRed();
     void SetLightGreen();
