@@ -28,7 +28,13 @@ struct UiFrame {
         }
         return UiRect::fromMinMax(lo, hi);
     }
-    bool containsCanvasPoint(Vec2 p) const { return rect.contains(toCanvas.inverse().apply(p)); }
+    // An element scaled to nothing covers nothing (its inverse map would send every point to
+    // its pivot).
+    bool containsCanvasPoint(Vec2 p) const {
+        const float det = toCanvas.determinant();
+        if (det > -1e-12f && det < 1e-12f) return false;
+        return rect.contains(toCanvas.inverse().apply(p));
+    }
 };
 
 }  // namespace eng::ui

@@ -73,6 +73,9 @@ TEST_F(PointerRoutingTest, InactiveDisabledAndNonTargetElementsAreSkipped) {
         {"not a raycast target", [&] { b->raycastTarget = false; },
          [&] { b->raycastTarget = true; }},
         {"graphic disabled", [&] { b->setEnabled(false); }, [&] { b->setEnabled(true); }},
+        // A popup waiting at scale 0 covers nothing (not the whole screen).
+        {"scaled to nothing", [&] { b->gameObject().transform().setLocalScale(0); },
+         [&] { b->gameObject().transform().setLocalScale(1); }},
         {"parent inactive",
          [&] {
              b->gameObject().setParent(&a->gameObject(), true);
