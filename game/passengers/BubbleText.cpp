@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/TextRenderer.h"
@@ -15,25 +16,31 @@ bool continuation(unsigned char c) {
 }  // namespace
 
 std::string BubbleText::SplitInTwo(std::string_view line) {
-    // Break points: before any character that starts a multi-byte sequence or follows one (Chinese
-    // lines break between characters), and at spaces.
-    std::vector<size_t> breaks;
-    size_t mid = line.size() / 2;
-    for (size_t i = 1; i < line.size(); ++i) {
+    // Break points: between Chinese characters, next to one, and at spaces. The middle is
+    // measured in display width, a Chinese character counting as two Latin ones.
+    struct Break {
+        size_t at;
+        int width;  // of the text before it
+    };
+    std::vector<Break> breaks;
+    int width = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
         auto c = static_cast<unsigned char>(line[i]);
         if (continuation(c)) continue;
-        auto prev = static_cast<unsigned char>(line[i - 1]);
-        bool wideHere = c >= 0x80;
-        bool wideBefore = prev >= 0x80;
-        if (line[i] == ' ' || wideHere || wideBefore) breaks.push_back(i);
+        if (i > 0) {
+            size_t p = i - 1;
+            while (p > 0 && continuation(static_cast<unsigned char>(line[p]))) --p;
+            bool wideBefore = static_cast<unsigned char>(line[p]) >= 0x80;
+            if (line[i] == ' ' || c >= 0x80 || wideBefore) breaks.push_back({i, width});
+        }
+        width += c >= 0x80 ? 2 : 1;
     }
     if (breaks.empty()) return std::string(line);
-    size_t best = *std::min_element(breaks.begin(), breaks.end(), [mid](size_t a, size_t b) {
-        return std::labs(static_cast<long>(a) - static_cast<long>(mid)) <
-               std::labs(static_cast<long>(b) - static_cast<long>(mid));
+    Break best = *std::min_element(breaks.begin(), breaks.end(), [width](Break a, Break b) {
+        return std::abs(2 * a.width - width) < std::abs(2 * b.width - width);
     });
-    std::string out(line.substr(0, best));
-    size_t rest = best;
+    std::string out(line.substr(0, best.at));
+    size_t rest = best.at;
     if (line[rest] == ' ') ++rest;
     out += '\n';
     out.append(line.substr(rest));
