@@ -52,6 +52,14 @@ const char* const kRequests[] = {
     "Give me a lift?",
 };
 
+// A picture that lets presses through to the touch area: only buttons take them on the HUD.
+ui::Image* picture(GameObject* parent, std::string name, std::string sprite, Vec2 pos, Vec2 size,
+                   Vec2 anchor = ui::kCentre) {
+    ui::Image* img = ui::makeImage(parent, std::move(name), std::move(sprite), pos, size, anchor);
+    img->raycastTarget = false;
+    return img;
+}
+
 ui::Label* text(GameObject* parent, std::string name, std::string s, float size, Vec2 pos,
                 Vec2 box, Vec2 anchor = ui::kCentre, Color color = style::kInk, bool bold = true) {
     ui::Label* l = ui::makeLabel(parent, std::move(name), std::move(s), size, pos, box, anchor);
@@ -63,10 +71,9 @@ ui::Label* text(GameObject* parent, std::string name, std::string s, float size,
 void buildCityPanel(GameObject* canvas, GameCanvasControl& gcc) {
     ui::RectTransform* panel = ui::makeStretched(canvas, "CityPanel");
     GameObject* p = &panel->gameObject();
-    ui::Image* picture =
-        ui::makeImage(p, "CityNameImage", kCities[0].picture, {0, 420}, {768, 480});
-    picture->preserveAspect = true;
-    gcc.CityNameImage = picture;
+    ui::Image* city0 = picture(p, "CityNameImage", kCities[0].picture, {0, 420}, {768, 480});
+    city0->preserveAspect = true;
+    gcc.CityNameImage = city0;
     ui::Label* city = text(p, "CityNameText", "", 110, {0, 110}, {1040, 140});
     city->outline = true;
     city->outlineColor = Color{1, 1, 1, 0.95f};
@@ -88,16 +95,16 @@ void buildCityPanel(GameObject* canvas, GameCanvasControl& gcc) {
 // The clock with its three star bars, hidden above the top edge until the level starts.
 LevelTime* buildClock(GameObject* bar) {
     ui::Image* box =
-        ui::makeImage(bar, "LevelTime", "ui/panels/panel_dark", {180, 160}, {300, 170}, style::kTopLeft);
+        picture(bar, "LevelTime", "ui/panels/panel_dark", {180, 160}, {300, 170}, style::kTopLeft);
     box->color = Color{1, 1, 1, 0.9f};
     GameObject* o = &box->gameObject();
     LevelTime* lt = o->addComponent<LevelTime>();
     lt->textTime = text(o, "Time", "0:00", 72, {0, 30}, {280, 80}, ui::kCentre, Color::white());
     for (int i = 0; i < 3; ++i) {
         const Vec2 at{-70.0f + 70.0f * static_cast<float>(i), -42};
-        ui::makeImage(o, "StarBack" + std::to_string(i), "ui/icons/star_empty", at, {62, 62});
+        picture(o, "StarBack" + std::to_string(i), "ui/icons/star_empty", at, {62, 62});
         ui::Image* star =
-            ui::makeImage(o, "Star" + std::to_string(i), "ui/icons/star_full", at, {62, 62});
+            picture(o, "Star" + std::to_string(i), "ui/icons/star_full", at, {62, 62});
         star->type = ui::ImageType::Filled;
         star->fillMethod = ui::FillMethod::Horizontal;
         star->fillOrigin = ui::FillOrigin::Left;
@@ -111,7 +118,7 @@ ProgresBarControl* buildProgressBar(GameObject* bar, GameCanvasControl& gcc) {
     ui::RectTransform* holder = ui::makeElement(bar, "ProgressPanel", {0, -92}, {560, 130},
                                                 style::kTop);
     GameObject* h = &holder->gameObject();
-    ui::Image* track = ui::makeImage(h, "ProgressBar", "ui/progress/bar_bg", {0, -30}, {400, 64});
+    ui::Image* track = picture(h, "ProgressBar", "ui/progress/bar_bg", {0, -30}, {400, 64});
     track->color = Color{1, 1, 1, 0};  // fades in when the level starts
     GameObject* t = &track->gameObject();
     ProgresBarControl* pbc = t->addComponent<ProgresBarControl>();
@@ -120,21 +127,21 @@ ProgresBarControl* buildProgressBar(GameObject* bar, GameCanvasControl& gcc) {
     pbc->PickUpColor = Color::rgb(0xFFC53D);
     pbc->DropColor = Color::rgb(0x2ECC71);
     for (int i = 0; i < 5; ++i) {
-        ui::Image* slot = ui::makeImage(t, "Slot" + std::to_string(i), "ui/progress/slot_empty",
+        ui::Image* slot = picture(t, "Slot" + std::to_string(i), "ui/progress/slot_empty",
                                         {-124.0f + 62.0f * static_cast<float>(i), 0}, {54, 54});
         GameObject* s = &slot->gameObject();
-        ui::makeImage(s, "PickUp", "ui/progress/slot_pickup", {0, 0}, {54, 54})
+        picture(s, "PickUp", "ui/progress/slot_pickup", {0, 0}, {54, 54})
             ->gameObject()
             .setActive(false);
-        ui::makeImage(s, "Drop", "ui/progress/slot_drop", {0, 0}, {54, 54})
+        picture(s, "Drop", "ui/progress/slot_drop", {0, 0}, {54, 54})
             ->gameObject()
             .setActive(false);
         s->setActive(false);
     }
     for (int k = 0; k < 2; ++k) {
-        ui::Image* np = ui::makeImage(h, k == 0 ? "NumberPanel1" : "NumberPanel2",
+        ui::Image* np = picture(h, k == 0 ? "NumberPanel1" : "NumberPanel2",
                                       "ui/progress/number_panel",
-                                      {k == 0 ? -230.0f : 230.0f, -30}, {110, 110});
+                                      {k == 0 ? -140.0f : 140.0f, -30}, {110, 110});
         ui::Label* n = text(&np->gameObject(), "Number", k == 0 ? "1" : "2", 54, {0, 2},
                             {110, 80}, ui::kCentre, Color::white());
         n->outline = true;
@@ -145,7 +152,7 @@ ProgresBarControl* buildProgressBar(GameObject* bar, GameCanvasControl& gcc) {
 }
 
 void buildTopBar(GameObject* canvas, GameCanvasControl& gcc) {
-    ui::Image* top = ui::makeImage(canvas, "TopPanel", "ui/panels/top_bar", {0, 0}, {0, 200},
+    ui::Image* top = picture(canvas, "TopPanel", "ui/panels/top_bar", {0, 0}, {0, 200},
                                    style::kTop);
     top->rectTransform()->setAnchors({0, 1}, {1, 1});
     top->rectTransform()->pivot = {0.5f, 1};
@@ -155,13 +162,13 @@ void buildTopBar(GameObject* canvas, GameCanvasControl& gcc) {
     // First child: the bar's contents, shrunk a little on tall screens.
     ui::RectTransform* content = ui::makeStretched(t, "TopBarContent");
     GameObject* c = &content->gameObject();
-    ui::Image* cash = ui::makeImage(c, "Cash", "ui/panels/badge", {-175, -100}, {300, 96},
+    ui::Image* cash = picture(c, "Cash", "ui/panels/badge", {-150, -100}, {260, 96},
                                     style::kTopRight);
     cash->color = Color{0.1f, 0.12f, 0.16f, 0.55f};
-    ui::makeImage(&cash->gameObject(), "CashIcon", "ui/icons/cash", {-105, 0}, {84, 84});
+    picture(&cash->gameObject(), "CashIcon", "ui/icons/cash", {-88, 0}, {84, 84});
     ui::Label* amount = text(&cash->gameObject(), "CashAmountText",
-                             std::to_string(eng::store().getInt(StoreKey::Cash)), 56, {35, 0},
-                             {200, 80}, ui::kCentre, Color::rgb(0xFFE082));
+                             std::to_string(eng::store().getInt(StoreKey::Cash)), 56, {30, 0},
+                             {170, 80}, ui::kCentre, Color::rgb(0xFFE082));
     amount->alignment = ui::TextAlign::MiddleRight;
     gcc.CashAmountText = amount;
     gcc.LT = buildClock(c);
@@ -169,7 +176,7 @@ void buildTopBar(GameObject* canvas, GameCanvasControl& gcc) {
 }
 
 void buildBadge(GameObject* canvas, GameCanvasControl& gcc) {
-    ui::Image* badge = ui::makeImage(canvas, "CityBadge", "ui/panels/badge", {220, -262},
+    ui::Image* badge = picture(canvas, "CityBadge", "ui/panels/badge", {220, -262},
                                      {380, 96}, style::kTopLeft);
     gcc.cityNameBG = badge;
     ui::Label* name = text(&badge->gameObject(), "CityNameTextUI", "", 58, {0, 2}, {360, 84},
@@ -180,11 +187,11 @@ void buildBadge(GameObject* canvas, GameCanvasControl& gcc) {
 
 void buildPickUpPanel(GameObject* canvas, GameCanvasControl& gcc) {
     ui::Image* panel =
-        ui::makeImage(canvas, "PickUpPanel", "ui/panels/pickup_panel", {0, 560}, {760, 260});
+        picture(canvas, "PickUpPanel", "ui/panels/pickup_panel", {0, 560}, {760, 260});
     GameObject* p = &panel->gameObject();
     gcc.PickUpPanel = p;
     gcc.PikUpManImage =
-        ui::makeImage(p, "PikUpManImage", "people/portrait_taxi_rider", {-250, 4}, {200, 200});
+        picture(p, "PikUpManImage", "people/portrait_taxi_rider", {-250, 4}, {200, 200});
     ui::Label* request = text(p, "PickUpText", "", 70, {110, 0}, {470, 220});
     request->wrap = true;
     gcc.PickUpText = request;
@@ -195,21 +202,21 @@ void buildPickUpPanel(GameObject* canvas, GameCanvasControl& gcc) {
 }
 
 void buildGuide(GameObject* panel, const char* name, const char* caption, Vec2 at) {
-    ui::Image* g = ui::makeImage(panel, name, "ui/panels/panel_dark", at, {760, 150});
+    ui::Image* g = picture(panel, name, "ui/panels/panel_dark", at, {720, 190});
     g->color = Color{1, 1, 1, 0.85f};
     GameObject* o = &g->gameObject();
-    ui::Label* l = text(o, "Caption", caption, 54, {0, 0}, {720, 130}, ui::kCentre, Color::white());
+    ui::Label* l = text(o, "Caption", caption, 56, {0, 0}, {680, 170}, ui::kCentre, Color::white());
     l->gameObject().addComponent<AlphaLink>()->source = g;
-    ui::makeImage(o, "tap", "ui/icons/tap_ring", {0, -300}, {220, 220});
-    ui::makeImage(o, "finger", "ui/hints/guide_hand", {40, -350}, {190, 190});
+    picture(o, "tap", "ui/icons/tap_ring", {0, -300}, {220, 220});
+    picture(o, "finger", "ui/hints/guide_hand", {40, -350}, {190, 190});
     o->setActive(false);
 }
 
 void buildGuides(GameObject* canvas, GameCanvasControl& gcc) {
     ui::RectTransform* panel = ui::makeStretched(canvas, "GuidePanel");
     gcc.GuidePanel = panel;
-    buildGuide(&panel->gameObject(), "guide1", "HOLD TO DRIVE \xC2\xB7 LIFT TO BRAKE", {0, -80});
-    buildGuide(&panel->gameObject(), "guide2", "PASSENGER ON BOARD! HOLD TO GO", {0, -80});
+    buildGuide(&panel->gameObject(), "guide1", "HOLD TO DRIVE\nLIFT TO BRAKE", {0, -60});
+    buildGuide(&panel->gameObject(), "guide2", "ON BOARD!\nHOLD TO DRIVE ON", {0, -330});
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ void buildHomeScreen(GameObject* canvas, GameCanvasControl& gcc) {
         ui::Image* img = b->gameObject().getComponent<ui::Image>();
         img->setAlpha(0);
         GameObject* icons = &ui::makeStretched(&b->gameObject(), "Icons")->gameObject();
-        ui::makeImage(icons, "Icon", s.icon, {0, 4}, {92, 92})->setAlpha(0);
+        ui::makeImage(icons, "Icon", s.icon, {0, 4}, {92, 92});
         caption(&b->gameObject(), img, s.label, 34, {0, -104}, {220, 46});
         onClick(b, self, [press = s.press](GameCanvasControl& g) { (g.*press)(); });
         hpc->LeftSideButtons.push_back(img);
@@ -142,7 +142,7 @@ void buildHomeScreen(GameObject* canvas, GameCanvasControl& gcc) {
     rankImg->setAlpha(0);
     caption(&rank->gameObject(), rankImg, "RANK", 34, {0, -104}, {220, 46});
     GameObject* group = &ui::makeStretched(&rank->gameObject(), "Icons")->gameObject();
-    ui::makeImage(group, "Icon", "ui/icons/trophy", {0, 4}, {92, 92})->setAlpha(0);
+    ui::makeImage(group, "Icon", "ui/icons/trophy", {0, 4}, {92, 92});
     rank->onClick.add([] {
         if (HomePanelControl::Instance) HomePanelControl::Instance->OnLeaderBoardButtonPressed();
     });

@@ -127,6 +127,8 @@ void GameCanvasControl::ActivateGameCanvas() {
         CurrentLevelText->color = textColor;
     }
     setCompletionText();
+    // The counter shows the stored cash from the start (the first start's grant included).
+    if (CashAmountText) CashAmountText->setText(std::to_string(prefs().getInt(StoreKey::Cash)));
     if (longDevice() && PickUpPanel)
         if (auto* rt = PickUpPanel->getComponent<eng::ui::RectTransform>())
             rt->anchoredPosition.y = 692;

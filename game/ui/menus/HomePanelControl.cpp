@@ -53,11 +53,16 @@ void HomePanelControl::EnableHomePanel() {
         const float d = 0.05f * static_cast<float>(i);
         fade(b, 1, 0.3f);
         moveY(b, kShownY, 0.5f, d, eng::Ease::OutBack);
+        // Hiding fades the pictures on the button too; showing brings them back with it.
+        if (b && b->gameObject().childCount() > 0)
+            for (eng::GameObject* c : b->gameObject().child(0)->children()) fade(imageOf(c), 1, 0.3f);
     }
     if (RightSideButtons.size() > 0 && RightSideButtons[0]) {
         eng::ui::Image* r0 = RightSideButtons[0].get();
         fade(r0, 1, 0.3f);
         if (r0->gameObject().childCount() > 3) r0->gameObject().child(3)->setActive(false);
+        if (r0->gameObject().childCount() > 1)
+            for (eng::GameObject* c : r0->gameObject().child(1)->children()) fade(imageOf(c), 1, 0.3f);
         moveY(r0, kShownY, 0.5f, 0.05f * n, eng::Ease::OutBack);
     }
     if (RightSideButtons.size() > 1 && RightSideButtons[1]) {

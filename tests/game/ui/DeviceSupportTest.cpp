@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/store/Store.h"
 #include "game/data/StoreKey.h"
+#include "game/ui/level/GameCanvasControl.h"
 #include "game/ui/menus/DeviceSupport.h"
 #include "game/util/GenericFunctionsScript.h"
 
@@ -95,6 +96,30 @@ TEST_F(DeviceSupportTest, TheGiftCheckRestampsOnlyAfterEighteenHours) {
         w.tick(1.0f / 60);
     }
     EXPECT_NE(store->getString(StoreKey::sysString), first);
+}
+
+TEST_F(DeviceSupportTest, PraiseTextsAreTakenOverAndShuffledOnceThenShared) {
+    DeviceSupport& d = DeviceSupport::Get();
+    auto* hud1 = world.create("HUD")->addComponent<GameCanvasControl>();
+    const auto original = *hud1->InspirationTexts;
+    d.GCC = hud1;
+    d.setUpDeviceSupport();
+    EXPECT_TRUE(d.InspireTextShuffled);
+    EXPECT_EQ(d.InspirationTexts, hud1->InspirationTexts);
+    auto sorted = *d.InspirationTexts, expected = original;
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(sorted, expected);
+
+    // The next game scene's HUD gets the same array, unshuffled again.
+    const auto order = *d.InspirationTexts;
+    auto* hud2 = world.create("HUD2")->addComponent<GameCanvasControl>();
+    d.GCC = hud2;
+    d.setUpDeviceSupport();
+    EXPECT_EQ(hud2->InspirationTexts, d.InspirationTexts);
+    EXPECT_EQ(*hud2->InspirationTexts, order);
+    d.ReshuffleInspireText();  // a later shuffle shows in the HUD too
+    EXPECT_EQ(hud2->InspirationTexts.get(), d.InspirationTexts.get());
 }
 
 }  // namespace

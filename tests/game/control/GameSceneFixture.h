@@ -1,0 +1,68 @@
+#pragma once
+// The real game scene, built headless on a fresh in-memory store, with a seeded random draw and
+// a finger the test puts down and lifts in canvas units.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/store/Store.h"
+#include "game/car/TargetWalker.h"
+#include "game/content/scene/GameScene.h"
+#include "game/control/GameManager.h"
+#include "game/control/GameStateManager.h"
+#include "game/control/InputReplay.h"
+#include "game/ui/level/GameCanvasControl.h"
+
+class GameSceneFixture : public ::testing::Test {
+  protected:
+    static constexpr float kFrame = 1.0f / 60;
+    static constexpr eng::Vec2 kScreen{540, 960};
+
+    void SetUp() override {
+        eng::Random::seed(seed);
+        eng::Input::reset();
+        eng::Input::setScreenSize(kScreen);
+        scene::registerScenes(world);
+    }
+    void TearDown() override { eng::Input::reset(); }
+
+    // Loads the game scene (the store as the test left it) and runs its first frame.
+    void load() {
+        world.loadScene(scene::kGameScene);
+        frame();
+    }
+    void frame() {
+        world.tick(kFrame);
+        eng::Input::endFrame();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    void seconds(float s) { frames(static_cast<int>(s * 60 + 0.5f)); }
+    // Runs until the condition holds or the time runs out; true when it held.
+    template <class Pred>
+    bool runUntil(Pred done, float maxSeconds) {
+        for (int i = 0; i < static_cast<int>(maxSeconds * 60); ++i) {
+            if (done()) return true;
+            frame();
+        }
+        return done();
+    }
+
+    void press(eng::Vec2 canvas = {540, 960}) {
+        eng::Input::pointerDown(0, InputReplay::canvasToPixel(canvas, kScreen));
+    }
+    void lift() { eng::Input::pointerUp(0, eng::Input::lastPointer()); }
+
+    static GameManager& gm() { return *GameManager::Instance; }
+    static GameCanvasControl& hud() { return *GameCanvasControl::Instance; }
+    static TargetWalker& car() { return *GameManager::Instance->Car; }
+    static GAMESTATE state() { return GameStateManager::Instance()->eGameSate; }
+
+    uint64_t seed = 20261222;
+    std::unique_ptr<eng::Store> store = eng::Store::inMemory();
+    eng::World world;
+};
