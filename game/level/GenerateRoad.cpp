@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Remapper.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/store/Store.h"
 #include "engine/time/Scheduler.h"
 #include "game/car/TargetWalker.h"
@@ -18,6 +19,10 @@
 #include "game/level/LocationGenerator.h"
 #include "game/level/PathPoints.h"
 #include "game/level/PickUpLineControl.h"
+#include "game/level/RoadBridgeDeck.h"
+#include "game/level/RoadCatalog.h"
+#include "game/level/RoadLayout.h"
+#include "game/level/RoadOverlap.h"
 #include "game/level/RoadLabelRules.h"
 #include "game/passengers/ManSpawner.h"
 #include "game/traffic/CrossingControl.h"
@@ -166,6 +171,7 @@ void GenerateRoad::DrawRoad() {
     }
 
     layEnding(drops);
+    layBridges();
 
     if (ManSpawner* spawner = MS.get()) spawner->SpawnMen();
     SpawnCarForSegment(0);
@@ -213,6 +219,7 @@ void GenerateRoad::layEnding(int32_t& drops) {
     const int32_t C = GetCityInfoIndex();
     int32_t P = last ? last->returnPlacementType(F, C) : 0;
     if (P == 1) P = eng::rand(2, 4);
+    ending_ = P;
 
     int32_t a = 0, dropTemplate = 0;
     auto turn = [&](int32_t code) {
@@ -272,6 +279,26 @@ void GenerateRoad::layEnding(int32_t& drops) {
             }
             lastLabel(*piece, a);
         }
+    }
+}
+
+// Where the road passes over itself the later piece runs on a deck.
+void GenerateRoad::layBridges() {
+    const RoadCatalog& roads = RoadCatalog::shipped();
+    RoadLayout layout;
+    if (roads.empty() || !layout.lay(roads, RoadTypes, crossingIndex, ending_, nullptr, initialGapY))
+        return;
+    const auto& pieces = gameObject().children();
+    if (layout.pieces().size() != pieces.size() + RoadLayout::kInitialRoads) return;
+    for (const RoadBridge& b : RoadOverlap::bridges(layout, roads)) {
+        eng::GameObject* deck = gameObject().world().create("Bridge");
+        deck->transform().setPosition(eng::Vec3{b.centre, 0});
+        deck->transform().setRotation(b.rotation);
+        auto* picture = deck->addComponent<eng::SpriteRenderer>(eng::Sprite::load("roads/bridge"));
+        picture->sortingOrder = RoadBridgeDeck::kOverCarOrder;
+        auto* control = deck->addComponent<RoadBridgeDeck>();
+        control->Car = Car;
+        control->upperPiece = static_cast<int32_t>(b.upper - RoadLayout::kInitialRoads);
     }
 }
 

@@ -102,7 +102,9 @@ class GenerateRoad : public eng::Cloneable<GenerateRoad, RoadMapDrawer> {
     eng::GameObject* layDrop(eng::GameObject& piece, int32_t tplIndex, int32_t& counter);
     void layEnding(int32_t& dropCounter);
     eng::Sprite randomBuilding() const;
+    void layBridges();
 
     bool labelSide_ = false;     // which side the next plain label goes to
     bool crossingSide_ = false;  // which of two mirrored crossing templates comes next
+    int32_t ending_ = 0;         // the resolved placement type of the last destination
 };

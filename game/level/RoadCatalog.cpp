@@ -1,6 +1,10 @@
 #include "game/level/RoadCatalog.h"
 
+#include <cstdio>
+
 #include <nlohmann/json.hpp>
+
+#include "engine/assets/Assets.h"
 
 namespace {
 
@@ -226,4 +230,15 @@ bool RoadCatalog::parse(std::string_view text, std::string* error) {
         }
     roads_ = std::move(roads);
     return true;
+}
+
+const RoadCatalog& RoadCatalog::shipped() {
+    static const RoadCatalog roads = [] {
+        RoadCatalog c;
+        std::string text, error;
+        if (!eng::Assets::readText("content/roads", text, &error) || !c.parse(text, &error))
+            std::fprintf(stderr, "curbside: %s\n", error.c_str());
+        return c;
+    }();
+    return roads;
 }

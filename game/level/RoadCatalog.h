@@ -16,6 +16,8 @@ class RoadCatalog {
     // the template and field, when the text is not the expected shape. On failure the catalogue
     // is left empty.
     bool parse(std::string_view json, std::string* error = nullptr);
+    // The shipped catalogue (content/roads), read once; empty, with a message, when unreadable.
+    static const RoadCatalog& shipped();
 
     bool empty() const { return roads_.empty(); }
     size_t size() const { return roads_.size(); }

@@ -75,6 +75,8 @@ GameObject* markerLine(eng::World& world, GameObject* parent, const char* name, 
 struct LineVariant {
     float rotation;  // of the root: 0 up, 90 left, -90 right, 180 down
     float side;      // +1: the passenger's side is the driver's right, -1 the left
+    // How far from the road the last destination stands (its name sits under it).
+    float destination = 4.3f;
 };
 
 // Whether a point on the driver's `side` of a road turned by `rotation` lies right of the road
@@ -133,7 +135,7 @@ GameObject* makeDropLine(eng::World& world, int index, LineVariant v) {
     GameObject* shade = child(world, root, "Shade", {v.side * 3.6f, 0, 0}, -v.rotation);
     picture(*shade, "", 0);
     control->Shade = shade;
-    control->DropPoint = child(world, root, "Drop Point", {v.side * 4.3f, 0, 0});
+    control->DropPoint = child(world, root, "Drop Point", {v.side * v.destination, 0, 0});
 
     // The passenger steps out where the car stands, crosses the detector (and pays) and stops
     // on the marker.
@@ -250,7 +252,9 @@ std::vector<GameObject*> makePickUpLineTemplates(eng::World& world) {
 }
 
 std::vector<GameObject*> makeDropLineTemplates(eng::World& world) {
-    const LineVariant variants[5] = {{0, 1}, {0, -1}, {-90, 1}, {180, 1}, {90, 1}};
+    // Heading left, the destination stands above the road: further off, so that its name
+    // clears the pavement.
+    const LineVariant variants[5] = {{0, 1}, {0, -1}, {-90, 1}, {180, 1}, {90, 1, 5.1f}};
     std::vector<GameObject*> out;
     for (int i = 0; i < 5; ++i) out.push_back(makeDropLine(world, i, variants[i]));
     return out;
@@ -392,16 +396,16 @@ GameObject* makeStartLine(eng::World& world, GameObject* parent) {
     trigger(*line, {kRoadInside, kLineDepth});
     picture(*line, "places/start_line", kLineOrder, {kRoadInside, 0.14f});
     auto* control = line->addComponent<StartLineControl>();
-    GameObject* text = child(world, line, "Text", {0, 0.55f, 0});
+    // The word sits behind the line, clear of the chevrons ahead of the car.
+    GameObject* text = child(world, line, "Text", {0, -0.55f, 0});
     auto* words = text->addComponent<eng::TextRenderer>();
     words->setText("START");
     words->size = 0.45f;
     words->bold = true;
     words->sortingOrder = kLineOrder;
-    GameObject* arrows = child(world, line, "Arrows", {0, -1.5f, 0});
-    auto* arrowPicture = picture(*arrows, "hud/start_arrows", kLineOrder, {1.2f, 1.8f});
-    arrowPicture->color = eng::Color::white().withAlpha(0.85f);
-    control->FadeObject = arrows;
+    GameObject* glow = child(world, line, "Glow");
+    picture(*glow, "road/start_glow", kLineOrder - 1, {kRoadInside, 0.6f});
+    control->FadeObject = glow;
     return line;
 }
 

@@ -63,7 +63,8 @@ eng::GameObject* makeLastDestinationTemplate(eng::World& world);
 eng::GameObject* makeFinish(eng::World& world, eng::GameObject* parent = nullptr);
 // The start line (StartLineControl, tagged "Start") across the first piece, with its text.
 eng::GameObject* makeStartLine(eng::World& world, eng::GameObject* parent = nullptr);
-inline constexpr eng::Vec3 kStartLinePosition{0, 6.0f, 0};
+// Ahead of the car's start, behind the first piece's lines.
+inline constexpr eng::Vec3 kStartLinePosition{0, 2.6f, 0};
 // The day or night background of the scene (DayLightCtrl) painting `cam`'s background colour.
 eng::GameObject* makeDayLight(eng::World& world, eng::Camera* cam);
 

@@ -1,9 +1,7 @@
 #include "game/content/roads/RoadTemplateBuilder.h"
 
-#include <cstdio>
 #include <string>
 
-#include "engine/assets/Assets.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/level/BezierPath.h"
@@ -98,14 +96,7 @@ void addChildren(eng::World& world, eng::GameObject& piece, const RoadTemplate& 
 }  // namespace
 
 const RoadCatalog& RoadTemplateBuilder::catalog() {
-    static const RoadCatalog roads = [] {
-        RoadCatalog c;
-        std::string text, error;
-        if (!eng::Assets::readText("content/roads", text, &error) || !c.parse(text, &error))
-            std::fprintf(stderr, "curbside: %s\n", error.c_str());
-        return c;
-    }();
-    return roads;
+    return RoadCatalog::shipped();
 }
 
 eng::GameObject* RoadTemplateBuilder::buildOne(eng::World& world, const RoadTemplate& road,

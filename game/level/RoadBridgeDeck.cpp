@@ -1,0 +1,18 @@
+#include "game/level/RoadBridgeDeck.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Remapper.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/car/TargetWalker.h"
+
+void RoadBridgeDeck::update() {
+    auto* deck = gameObject().getComponent<eng::SpriteRenderer>();
+    TargetWalker* car = Car.get();
+    if (!deck || !car) return;
+    // The car drives piece nextRoad - 1.
+    deck->sortingOrder = car->nextRoad > upperPiece ? kUnderCarOrder : kOverCarOrder;
+}
+
+void RoadBridgeDeck::remapRefs(eng::Remapper& r) {
+    r(Car);
+}
