@@ -22,23 +22,15 @@
 #include "game/level/LocationGenerator.h"
 #include "game/passengers/ManSpawner.h"
 #include "game/passengers/Pedestrian.h"
+#include "game/services/MobileController.h"
 #include "game/sound/AudioManager.h"
 #include "game/traffic/CrossingControl.h"
 #include "game/traffic/StreetLight.h"
 #include "game/ui/level/GameCanvasControl.h"
+#include "game/ui/level/GameOverPanelControl.h"
 #include "game/ui/menus/DeviceSupport.h"
 #include "game/ui/menus/HomePanelControl.h"
 #include "game/util/GenericFunctionsScript.h"
-// The device bridge and the result panel land separately; until their headers exist the calls
-// into them are left out.
-#if __has_include("game/services/MobileController.h")
-#include "game/services/MobileController.h"
-#define GM_HAS_DEVICE_BRIDGE 1
-#endif
-#if __has_include("game/ui/level/GameOverPanelControl.h")
-#include "game/ui/level/GameOverPanelControl.h"
-#define GM_HAS_RESULT_PANEL 1
-#endif
 
 namespace {
 
@@ -62,9 +54,7 @@ void GameManager::awake() {
     Instance = this;
     // The level is built before the scenery and the location generator look at it.
     executionOrder = -1000;
-#ifdef GM_HAS_DEVICE_BRIDGE
     if (MobileController* mc = MobileController::Instance()) mc->AwakeFun();
-#endif
 
     prefs().setInt(StoreKey::NormalCar(0), 1);
     if (prefs().getString(StoreKey::CarType).empty())
@@ -196,9 +186,7 @@ void GameManager::GiveSecondChance() {
         car->GameOver = false;
     }
     if (MC) MC->followCamera = true;
-#ifdef GM_HAS_RESULT_PANEL
     if (GCC && GCC->GOPC) GCC->GOPC->gameObject().setActive(false);
-#endif
 
     for (auto& hit : HitByCarEnemy)
         if (hit) eng::world().destroy(hit.get());

@@ -18,11 +18,7 @@
 #include "game/data/StoreKey.h"
 #include "game/sound/AudioManager.h"
 #include "game/ui/level/ProgresBarControl.h"
-// The result panel lands separately; until its header exists the hand-over is left out.
-#if __has_include("game/ui/level/GameOverPanelControl.h")
 #include "game/ui/level/GameOverPanelControl.h"
-#define HUD_HAS_RESULT_PANEL 1
-#endif
 #include "game/ui/menus/DeviceSupport.h"
 #include "game/ui/menus/HomePanelControl.h"
 #include "game/ui/menus/SettingsPanelControl.h"
@@ -83,13 +79,11 @@ void GameCanvasControl::HideTaskAchievePanel() {
 // ---- level preparation and start ---------------------------------------------------------
 
 void GameCanvasControl::ActivateGameCanvas() {
-#ifdef HUD_HAS_RESULT_PANEL
     if (GOPC) {
         GOPC->ResetPanel();
         GOPC->GCC = this;
         GOPC->Car = Car;
     }
-#endif
     if (PBC) PBC->Car = Car;
     ReshuffleInspireEmoji(inspireEmoji);
     ReshuffleInspireText(pickUpStrings);
@@ -351,9 +345,7 @@ void GameCanvasControl::updateCashAmount(int32_t cash) {
 
 void GameCanvasControl::GameEnd() {
     GameStateManager::Instance()->SetGameState(END);
-#ifdef HUD_HAS_RESULT_PANEL
     if (GOPC) GOPC->gameObject().setActive(true);
-#endif
 }
 
 void GameCanvasControl::ImmediatelyResurgence() {
@@ -425,9 +417,7 @@ void GameCanvasControl::remapRefs(eng::Remapper& r) {
     r(CityNameText);
     r(CurrentLevelText);
     r(CompletionText);
-#ifdef HUD_HAS_RESULT_PANEL
     r(GOPC);
-#endif
     r(PBC);
     r(LT);
     r(CashAmountText);
