@@ -1,0 +1,123 @@
+// Walking people allocate nothing per frame: the crossing's walkers between its events and a
+// passenger on the way to the car, walk animation included. Counts every operator new.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/World.h"
+#include "engine/store/Store.h"
+#include "game/content/passengers/PassengerTemplates.h"
+#include "game/level/RoadTemplate.h"
+#include "game/passengers/Pedestrian.h"
+#include "tests/game/passengers/PassengerFixture.h"
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+
+void* allocate(std::size_t size, std::size_t align = 0) {
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (size == 0) size = 1;
+    void* p = align > alignof(std::max_align_t)
+                  ? std::aligned_alloc(align, (size + align - 1) / align * align)
+                  : std::malloc(size);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+}  // namespace
+
+void* operator new(std::size_t n) {
+    return allocate(n);
+}
+void* operator new[](std::size_t n) {
+    return allocate(n);
+}
+void* operator new(std::size_t n, std::align_val_t a) {
+    return allocate(n, static_cast<std::size_t>(a));
+}
+void* operator new[](std::size_t n, std::align_val_t a) {
+    return allocate(n, static_cast<std::size_t>(a));
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return allocate(n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return allocate(n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+long countedOver(int frames, eng::World& world, float dt) {
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 0; i < frames; ++i) world.tick(dt);
+    g_counting = false;
+    return g_allocations.load();
+}
+
+}  // namespace
+
+TEST(PeopleAllocations, CrossingWalkersAllocateNothingWhileTheyWalk) {
+    std::unique_ptr<eng::Store> store = eng::Store::inMemory();
+    eng::World world;
+    eng::GameObject* group = world.create("Pedestrian", world.create("Road"));
+    RoadPedestrianSpot spot;
+    spot.from = {-1.54f, 0, 0};
+    spot.to = {1.54f, 0, 0};
+    passengercontent::addPedestrians(world, *group, spot);
+    constexpr float kDt = 0.02f;
+    // Two whole cycles warm the pools, then into the third walk: 20.5 s.
+    for (int i = 0; i < 1025; ++i) world.tick(kDt);
+    auto* ped = group->getComponent<Pedestrian>();
+    ASSERT_TRUE(ped->walking);
+    // 20.5 s to 22.5 s: moving and animating, with nothing starting or ending.
+    EXPECT_EQ(countedOver(100, world, kDt), 0);
+    EXPECT_TRUE(ped->walking);
+}
+
+TEST(PeopleAllocations, APassengerWalkingToTheCarAllocatesNothing) {
+    passengertest::PassengerFixture f("的士", 2);
+    // The first ride grows every pool; the second passenger's walk is then counted.
+    f.serve(0);
+    f.step(150);  // the first bubble and cash label have finished animating
+    f.stopAtPickUp(1);
+    f.step(2);
+    EXPECT_EQ(countedOver(15, f.world, passengertest::kDt), 0);
+    EXPECT_TRUE(f.man(1)->walking);
+    EXPECT_FALSE(f.man(1)->PickedByCar);
+}
