@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -16,6 +17,7 @@
 #include "game/data/VehicleKind.h"
 #include "game/passengers/ManController.h"
 #include "game/ui/level/GameCanvasControl.h"
+#include "game/ui/menus/DeviceSupport.h"
 
 namespace {
 
@@ -23,17 +25,31 @@ struct SceneFixture {
     std::unique_ptr<eng::Store> store = eng::Store::inMemory();
     eng::World world;
     static constexpr float kDt = 0.02f;
+    // Takes every traffic vehicle off the road before each frame, for runs about the car's own
+    // stops and zones.
+    bool clearTraffic = true;
 
-    explicit SceneFixture(int level, uint64_t seed = 7) {
+    explicit SceneFixture(int level, bool noTraffic = true, uint64_t seed = 7)
+        : clearTraffic(noTraffic) {
         eng::Random::seed(seed);
         store->setInt(StoreKey::CurrentLevel, level);
+        // The run-long services exist before the game scene, as after the start scene.
+        DeviceSupport::Get();
         scene::registerScenes(world);
         world.loadScene(scene::kGameScene);
         step();
     }
     void step(int n = 1) {
-        for (int i = 0; i < n; ++i) world.tick(kDt);
+        for (int i = 0; i < n; ++i) {
+            if (clearTraffic) {
+                traffic.clear();
+                world.findGameObjectsWithTag("EnemyCar", traffic);
+                for (eng::GameObject* v : traffic) v->setActive(false);
+            }
+            world.tick(kDt);
+        }
     }
+    std::vector<eng::GameObject*> traffic;
     template <class F>
     bool stepUntil(F&& done, int limit = 20000) {
         for (int i = 0; i < limit; ++i) {
@@ -141,6 +157,26 @@ TEST(CarScene, HoldingThroughTheFirstLevelReachesTheFinish) {
     EXPECT_FLOAT_EQ(car->m_speed, 3);
     ASSERT_TRUE(f.stepUntil([&] { return !car->m_running; }, 5000));
     EXPECT_EQ(car->nextRoad, car->RoadCount());
+}
+
+TEST(CarScene, TrafficCarWrecksTheCarAndNamesItsCrossing) {
+    // Holding all the time in the first level runs into the cross traffic.
+    SceneFixture f(1, false);
+    f.store->setInt(StoreKey::ContinuousPassCount, 2);
+    f.begin();
+    f.press();
+    ASSERT_TRUE(f.stepUntil([&] { return f.state() == END; }, 60000));
+    TargetWalker* car = f.car();
+    ASSERT_TRUE(car->GameOver);
+    EXPECT_FALSE(car->LevelComplete);
+    EXPECT_EQ(f.store->getInt(StoreKey::DestroyCarCount), 1);
+    EXPECT_EQ(f.store->getInt(StoreKey::ContinuousPassCount), 0);
+    EXPECT_TRUE(GameManager::Instance->DeadCrossing);
+    EXPECT_FALSE(GameManager::Instance->HitByCarEnemy.empty());
+    eng::GameObject* mark = f.world.find("CollisionCircle");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_LT(eng::Vec2::distance(mark->transform().position().xy(), f.carPos()), 1.5f);
+    EXPECT_FALSE(f.cam()->followCamera);
 }
 
 TEST(CarScene, PedestrianZoneWrecksAndTheSecondChanceDrivesOn) {
