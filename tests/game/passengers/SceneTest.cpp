@@ -22,6 +22,7 @@
 #include "game/passengers/ManSpawner.h"
 #include "game/passengers/Pedestrian.h"
 #include "game/ui/level/GameCanvasControl.h"
+#include "game/ui/menus/DeviceSupport.h"
 
 namespace {
 
@@ -34,6 +35,9 @@ struct SceneFixture {
     explicit SceneFixture(int level, uint64_t seed = 1) {
         eng::Random::seed(seed);
         store->setInt(StoreKey::SelectLevel, level);  // play begins on its own a second after
+        // The long-lived device bookkeeping exists before the scene is built, as after the
+        // start scene.
+        world.create("DeviceSupport")->addComponent<DeviceSupport>();
         scene::registerScenes(world);
         world.loadScene(scene::kGameScene);
         tick();
