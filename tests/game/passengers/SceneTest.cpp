@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/SilentBackend.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/render/TextRenderer.h"
@@ -28,8 +30,31 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
+// Keeps a list of what was played, with the game time it started at.
+class RecordingBackend : public eng::SilentBackend {
+  public:
+    struct Played {
+        std::string name;
+        float volume;
+        double at;
+    };
+    std::vector<Played> played;
+    eng::VoiceId play(const eng::ClipPtr& clip, float volume, bool loop) override {
+        if (clip && !loop && eng::World::exists())
+            played.push_back({clip->name, volume, eng::world().clock().time});
+        return SilentBackend::play(clip, volume, loop);
+    }
+    const Played* find(const std::string& name) const {
+        for (const Played& p : played)
+            if (p.name == name) return &p;
+        return nullptr;
+    }
+};
+
 struct SceneFixture {
     std::unique_ptr<eng::Store> store = eng::Store::inMemory();
+    RecordingBackend* sound = static_cast<RecordingBackend*>(
+        &eng::AudioDevice::install(std::make_unique<RecordingBackend>()));
     eng::World world;
 
     explicit SceneFixture(int level, uint64_t seed = 1) {
@@ -107,6 +132,15 @@ TEST(PassengerScene, TheCarPicksUpDropsOffAndThePassengerPays) {
     f.drive([&] { return m->PickedByCar; }, 60);
     ASSERT_TRUE(m->PickedByCar);
     EXPECT_EQ(car->menPicked, 1);
+    // The doors: open on boarding, shut 0.3 s later.
+    f.tick(30);
+    const RecordingBackend::Played* open = f.sound->find("DoorOpen");
+    const RecordingBackend::Played* shut = f.sound->find("DoorClose");
+    ASSERT_NE(open, nullptr);
+    ASSERT_NE(shut, nullptr);
+    EXPECT_FLOAT_EQ(open->volume, 0.5f);
+    EXPECT_FLOAT_EQ(shut->volume, 0.5f);
+    EXPECT_NEAR(shut->at - open->at, 0.3, 0.02);
     f.drive([&] { return car->MenDropped == 1; }, 120);
     ASSERT_EQ(car->MenDropped, 1);
     // A first start grants VIP: twice the base fare.
