@@ -180,6 +180,16 @@ CarSpawner* CrossingBuilder::route(const std::vector<eng::Vec2>& points, const L
     return s;
 }
 
+void CrossingBuilder::portal(eng::Vec2 at, eng::Vec2 into) {
+    const eng::Vec2 d = frame_.dir(into).normalized();
+    eng::GameObject* p = world_.create("Underpass", root_);
+    p->transform().setLocalPosition(frame_.at(at));
+    p->transform().setLocalRotation(angleOf(d));
+    auto* r = p->addComponent<eng::SpriteRenderer>(eng::Sprite::load("crossings/portal"));
+    r->sortingOrder = kPortalOrder;
+    r->size = {2.5f, 1.7f};
+}
+
 void CrossingBuilder::sign(eng::Vec2 at, float rotation) {
     eng::GameObject* s = world_.create("Sign", root_);
     s->transform().setLocalPosition(frame_.at(at));
@@ -230,15 +240,25 @@ void CrossingBuilder::flyoverAcross(float y, bool twoWay, const LaneStyle& style
     }
 }
 
-void CrossingBuilder::oneWayAlong(float x, float y0, float y1, const LaneStyle& style) {
+void CrossingBuilder::oneWayAlong(float x, float y0, float y1, const LaneStyle& style,
+                                  bool portals) {
     const float dir = y1 > y0 ? 1.0f : -1.0f;
     street({x, y0 - 0.6f * dir}, {x, y1 + 0.6f * dir}, false);
     lane({x, y0}, {x, y1}, style);
+    if (portals) {
+        portal({x, y0 - 0.2f * dir}, {0, -dir});
+        portal({x, y1 + 0.2f * dir}, {0, dir});
+    }
 }
 
-void CrossingBuilder::twoWayAlong(float x, float y0, float y1, const LaneStyle& style) {
+void CrossingBuilder::twoWayAlong(float x, float y0, float y1, const LaneStyle& style,
+                                  bool portals) {
     const float dir = y1 > y0 ? 1.0f : -1.0f;
     street({x, y0 - 0.6f * dir}, {x, y1 + 0.6f * dir}, true);
+    if (portals) {
+        portal({x, y0 - 0.2f * dir}, {0, -dir});
+        portal({x, y1 + 0.2f * dir}, {0, dir});
+    }
     // Heading from y0 to y1 keeps to its right.
     const float side = kLaneOffset * dir;
     lane({x + side, y0}, {x + side, y1}, style);

@@ -69,6 +69,10 @@ class CrossingBuilder {
     // A curving route through the points (a smooth curve through each), drawn as a narrow
     // street, with its spawner at the first point and a destroyer at the last.
     CarSpawner* route(const std::vector<eng::Vec2>& points, const LaneStyle& style);
+    // An underpass mouth at a street's end, its opening towards the road: the street dives
+    // under the ground here, so cars may start or finish in view. `into` points into the tunnel.
+    void portal(eng::Vec2 at, eng::Vec2 into);
+    static constexpr int kPortalOrder = 9;
     // The warning sign.
     void sign(eng::Vec2 at, float rotation = 0);
     // A picture standing on its own (decorations).
@@ -80,8 +84,9 @@ class CrossingBuilder {
     void twoWayAcross(float y, const LaneStyle& style, float reach = kReach);
     void flyoverAcross(float y, bool twoWay, const LaneStyle& style, float reach = kReach);
     // And along x at x0 (across a road running sideways, or the legs of a hairpin) from y0 to y1.
-    void oneWayAlong(float x, float y0, float y1, const LaneStyle& style);
-    void twoWayAlong(float x, float y0, float y1, const LaneStyle& style);
+    // With `portals` the street ends in underpass mouths just beyond y0 and y1.
+    void oneWayAlong(float x, float y0, float y1, const LaneStyle& style, bool portals = false);
+    void twoWayAlong(float x, float y0, float y1, const LaneStyle& style, bool portals = false);
     void flyoverAlong(float x, float y0, float y1, bool twoWay, const LaneStyle& style);
 
     // How far a street reaches from the road it crosses: its cars start just out of view.

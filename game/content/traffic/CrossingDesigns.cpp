@@ -82,14 +82,19 @@ void bendJunctions(CrossingBuilder& b, float x, float width) {
     b.junction({x, -y}, {0, 1}, width);
 }
 
-void bendThrough(CrossingBuilder& b, float x, bool twoWay, bool up, const LaneStyle& s) {
-    const float y = kBend + R;
+// Hairpins often come stacked in a serpentine 6 apart, so a street across one that must not
+// reach the next ends in underpasses halfway between the legs.
+constexpr float kShortReach = 2.7f;
+
+void bendThrough(CrossingBuilder& b, float x, bool twoWay, bool up, const LaneStyle& s,
+                 bool shortReach = false) {
+    const float y = kBend + (shortReach ? kShortReach : R);
     if (twoWay)
-        b.twoWayAlong(x, -y, y, s);
+        b.twoWayAlong(x, -y, y, s, shortReach);
     else if (up)
-        b.oneWayAlong(x, -y, y, s);
+        b.oneWayAlong(x, -y, y, s, shortReach);
     else
-        b.oneWayAlong(x, y, -y, s);
+        b.oneWayAlong(x, y, -y, s, shortReach);
     bendJunctions(b, x, twoWay ? kWide : kNarrow);
 }
 
@@ -193,9 +198,9 @@ void twoWayTrucks(CrossingBuilder& b) {
     b.sign({2.0f, -2.2f});
 }
 void doubleOneWay(CrossingBuilder& b) {
-    b.oneWayAcross(-2.2f, true, level());
-    b.oneWayAcross(2.2f, false, levelTruck());
-    b.sign({2.0f, -3.8f});
+    b.oneWayAcross(-1.2f, true, level());
+    b.oneWayAcross(2.4f, false, levelTruck());
+    b.sign({2.0f, -2.8f});
 }
 void flyoverAndStreet(CrossingBuilder& b) {
     b.flyoverAcross(1.6f, true, level());
@@ -203,12 +208,12 @@ void flyoverAndStreet(CrossingBuilder& b) {
     b.sign({2.0f, -3.8f});
 }
 void twoWayAndFlyover(CrossingBuilder& b) {
-    b.twoWayAcross(-1.8f, calm());
-    b.flyoverAcross(2.4f, false, levelTruck());
-    b.sign({2.0f, -3.6f});
+    b.twoWayAcross(-0.6f, calm());
+    b.flyoverAcross(2.6f, false, levelTruck());
+    b.sign({2.0f, -2.8f});
 }
 void trucksAndFlyover(CrossingBuilder& b) {
-    b.oneWayAcross(0, false, levelTruck());
+    b.oneWayAcross(0, true, levelTruck());
     b.flyoverAcross(2.6f, false, level());
     b.sign({2.0f, -1.8f});
 }
@@ -250,11 +255,11 @@ void longBoulevard(CrossingBuilder& b) {
 
 // Hairpins (plain frame: bending to the left).
 void bendTwoWayCentre(CrossingBuilder& b) {
-    bendThrough(b, 0, true, true, calm());
+    bendThrough(b, 0, true, true, calm(), true);
     b.sign({0.9f, -kBend - 1.9f});
 }
 void bendOneWayCentre(CrossingBuilder& b) {
-    bendThrough(b, 0, false, true, level());
+    bendThrough(b, 0, false, true, level(), true);
     b.sign({0.9f, -kBend - 1.9f});
 }
 void bendTwoWayArc(CrossingBuilder& b) {
@@ -262,13 +267,15 @@ void bendTwoWayArc(CrossingBuilder& b) {
     b.sign({-0.2f, -kBend - 1.9f});
 }
 void bendFlyoverAndStreet(CrossingBuilder& b) {
-    bendFlyover(b, 1.4f, true, level());
-    bendThrough(b, -1.6f, false, false, levelTruck());
+    bendFlyover(b, -0.4f, true, level());
+    bendThrough(b, -2.4f, false, false, levelTruck());
     b.sign({-0.4f, kBend + 1.9f});
 }
-void bendOneWayLegs(CrossingBuilder& b) {
-    bendThrough(b, 1.1f, false, false, level());
-    b.sign({2.1f, kBend + 1.9f});
+// Streets keep to the bend itself (x <= 0): the straight after a hairpin may carry a traffic
+// light just past the joint.
+void bendOneWayJoint(CrossingBuilder& b) {
+    bendThrough(b, -1.0f, false, false, level());
+    b.sign({0.3f, kBend + 1.9f});
 }
 void bendRouteOnly(CrossingBuilder& b) {
     bendRoute(b, level());
@@ -278,32 +285,32 @@ void bendOneWayArc(CrossingBuilder& b) {
     bendThrough(b, -1.2f, false, true, levelTruck());
     b.sign({0.0f, -kBend - 1.9f});
 }
-void bendFlyoverLegs(CrossingBuilder& b) {
-    bendFlyover(b, 1.4f, true, level());
-    b.sign({2.4f, -kBend - 1.9f});
+void bendFlyoverApex(CrossingBuilder& b) {
+    bendFlyover(b, -2.0f, true, level());
+    b.sign({-0.6f, -kBend - 1.9f});
 }
-void bendTwoWayLegs(CrossingBuilder& b) {
-    bendThrough(b, 1.2f, true, true, calm());
-    b.sign({2.5f, -kBend - 1.9f});
+void bendTwoWayJoint(CrossingBuilder& b) {
+    bendThrough(b, -2.0f, true, true, calm());
+    b.sign({-0.6f, -kBend - 1.9f});
 }
 void bendFlyoverArc(CrossingBuilder& b) {
     bendFlyover(b, -1.0f, true, level());
     b.sign({0.4f, -kBend - 2.0f});
 }
 void bendTwoOneWays(CrossingBuilder& b) {
-    bendThrough(b, -1.5f, false, true, level());
-    bendThrough(b, 1.3f, false, false, levelTruck());
-    b.sign({2.4f, kBend + 1.9f});
+    bendThrough(b, -2.5f, false, true, level());
+    bendThrough(b, -1.0f, false, false, levelTruck());
+    b.sign({0.3f, kBend + 1.9f});
 }
-void bendRouteAndFlyover(CrossingBuilder& b) {
-    bendRoute(b, level());
-    bendFlyover(b, 1.5f, false, levelTruck());
-    b.sign({2.5f, kBend + 1.9f});
+void bendFlyoverAndUnderpass(CrossingBuilder& b) {
+    bendFlyover(b, -2.5f, false, levelTruck());
+    bendThrough(b, -1.0f, false, true, level(), true);
+    b.sign({0.3f, -kBend - 1.9f});
 }
-void bendFlyoverAndLegs(CrossingBuilder& b) {
-    bendFlyover(b, -0.2f, false, level());
-    bendThrough(b, 1.6f, false, true, level());
-    b.sign({2.7f, -kBend - 1.9f});
+void bendFlyoverAndArc(CrossingBuilder& b) {
+    bendFlyover(b, -0.3f, false, level());
+    bendThrough(b, -2.3f, false, true, level());
+    b.sign({0.9f, -kBend - 1.9f});
 }
 
 // Quarter turns (plain frame: from up to right).
@@ -338,14 +345,14 @@ const Entry kCrossings[] = {
     /* 4 */ {"HairpinCrossing", kBulgeLeft, bendTwoWayCentre},
     /* 5 */ {"HairpinCrossingOneWay", kBulgeLeft, bendOneWayCentre},
     /* 6 */ {"HairpinArcCrossing", kBulgeRight, bendTwoWayArc},
-    /* 7 */ {"HairpinLegsCrossing", kBulgeRight, bendOneWayLegs},
+    /* 7 */ {"HairpinJointCrossing", kBulgeRight, bendOneWayJoint},
     /* 8 */ {"HairpinArcOneWay", kBulgeLeft, bendOneWayArc},
-    /* 9 */ {"HairpinLegsTwoWay", kBulgeUp, bendTwoWayLegs},
+    /* 9 */ {"HairpinJointTwoWay", kBulgeUp, bendTwoWayJoint},
     /* 10 */ {"HairpinFlyOverArc", kBulgeUp, bendFlyoverArc},
     /* 11 */ {"HairpinArcTwoWay", kBulgeLeft, bendTwoWayArc},
-    /* 12 */ {"HairpinCentreTwoWay", kBulgeDown, bendTwoWayCentre},
-    /* 13 */ {"HairpinFlyOverLegs", kBulgeLeft, bendFlyoverLegs},
-    /* 14 */ {"HairpinRouteFlyOver", kBulgeLeft, bendRouteAndFlyover},
+    /* 12 */ {"HairpinArcTwoWayDown", kBulgeDown, bendTwoWayArc},
+    /* 13 */ {"HairpinFlyOverApex", kBulgeLeft, bendFlyoverApex},
+    /* 14 */ {"HairpinFlyOverUnderpass", kBulgeLeft, bendFlyoverAndUnderpass},
     /* 15 */ {"HairpinRoute", kBulgeRight, bendRouteOnly},
     /* 16 */ {"HairpinFlyOverStreet", kBulgeRight, bendFlyoverAndStreet},
     /* 17 */ {"HairpinRouteUp", kBulgeUp, bendRouteOnly},
@@ -355,8 +362,8 @@ const Entry kCrossings[] = {
     /* 21 */ {"TurnAcrossCrossing", kRightUp, turnOneWayAcross},
     /* 22 */ {"TurnFlyOverCrossing", kLeftUp, turnFlyoverAndStreet},
     /* 23 */ {"HairpinOneWayArc", kBulgeUp, bendOneWayArc},
-    /* 24 */ {"HairpinFlyOverAndLegs", kBulgeRight, bendFlyoverAndLegs},
-    /* 25 */ {"HairpinLegsTwoWayLeft", kBulgeLeft, bendTwoWayLegs},
+    /* 24 */ {"HairpinFlyOverAndArc", kBulgeRight, bendFlyoverAndArc},
+    /* 25 */ {"HairpinJointTwoWayLeft", kBulgeLeft, bendTwoWayJoint},
     /* 26 */ {"TurnRouteCrossing", kUpLeft, turnRouteOnly},
     /* 27 */ {"TurnDownCrossing", kUpRight, turnOneWayDown},
     /* 28 */ {"DoubleCrossing", kUp, doubleOneWay},
