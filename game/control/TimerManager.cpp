@@ -19,7 +19,8 @@ void TimerManager::awake() {
 }
 
 TimerManager& TimerManager::Get() {
-    if (!Instance) eng::world().create("TimerManager")->addComponent<TimerManager>();
+    // Made while a scene is being built, its creation hook runs later: take it at once.
+    if (!Instance) Instance = eng::world().create("TimerManager")->addComponent<TimerManager>();
     return *Instance;
 }
 

@@ -35,7 +35,8 @@ float DeviceSupport::CameraSizeFor(float ratio) {
 }
 
 DeviceSupport& DeviceSupport::Get() {
-    if (!Instance) eng::world().create("DeviceSupport")->addComponent<DeviceSupport>();
+    // Made while a scene is being built, its creation hook runs later: take it at once.
+    if (!Instance) Instance = eng::world().create("DeviceSupport")->addComponent<DeviceSupport>();
     return *Instance;
 }
 
