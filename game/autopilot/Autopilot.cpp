@@ -1,15 +1,185 @@
 #include "game/autopilot/Autopilot.h"
 
+#include <cmath>
+#include <memory>
+
 #include "engine/app/App.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/car/TargetWalker.h"
+#include "game/control/GameStateManager.h"
+#include "game/services/AttemptReport.h"
+#include "game/ui/level/GameCanvasControl.h"
+#include "game/ui/level/GameOverPanelControl.h"
 
-Autopilot::Autopilot(Config config) : config_(config) {}
+namespace {
 
-void Autopilot::press(eng::Vec2) {}
-void Autopilot::release() {}
-void Autopilot::tapButton(eng::GameObject*) {}
-bool Autopilot::ClearAhead(eng::World&, const TargetWalker&) { return true; }
-void Autopilot::frame(eng::World&) {}
+constexpr int kHoldFinger = 0;
+constexpr int kTapFinger = 1;
+// A player looks this far around the car.
+constexpr float kSight = 30;
 
-void installAutopilot(eng::App&) {}
+eng::Vec2 centreOf(eng::GameObject* o) {
+    auto* rt = o->getComponent<eng::ui::RectTransform>();
+    return rt ? rt->canvasToScreen(rt->localToCanvas({0, 0})) : eng::Vec2{};
+}
+
+bool shownAtFullSize(eng::GameObject* o) {
+    return o && o->activeInHierarchy() && o->transform().localScale().x >= 0.99f;
+}
+
+}  // namespace
+
+Autopilot::Autopilot(Config config) : config_(config) {
+    startAttempts_ = AttemptReport::finishedAttempts;
+}
+
+bool Autopilot::touchPoint(eng::World& world, eng::Vec2& pixel) {
+    // Somewhere low on the screen that only the touch area takes (no button lies over it).
+    auto& layer = world.system<eng::ui::UiSystem>();
+    layer.layout();
+    const eng::Vec2 screen = eng::Input::screenSize();
+    for (float fy : {0.8f, 0.7f, 0.6f, 0.5f, 0.9f}) {
+        for (float fx : {0.5f, 0.3f, 0.7f}) {
+            const eng::Vec2 p{screen.x * fx, screen.y * fy};
+            eng::GameObject* hit = layer.raycast(p);
+            if (hit && hit->name == "TouchArea") {
+                pixel = p;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void Autopilot::hold(eng::World& world, bool on) {
+    if (on == holding_) return;
+    if (on) {
+        if (!havePixel_) havePixel_ = touchPoint(world, holdPixel_);
+        if (!havePixel_) return;
+        eng::Input::pointerDown(kHoldFinger, holdPixel_);
+    } else {
+        eng::Input::pointerUp(kHoldFinger, holdPixel_);
+    }
+    holding_ = on;
+}
+
+void Autopilot::tap(eng::GameObject* element) {
+    if (!element || tapUpIn_ >= 0 || cooldown_ > 0) return;
+    tapPixel_ = centreOf(element);
+    eng::Input::pointerDown(kTapFinger, tapPixel_);
+    tapUpIn_ = 2;
+    cooldown_ = 20;
+}
+
+void Autopilot::handlePanel(GameOverPanelControl& panel) {
+    ++resultFrames_;
+    if (panel.ResultShown()) {
+        // Let the buttons land before pressing one, as a player would.
+        eng::GameObject* next = nullptr;
+        if (panel.CollectedCashButton && panel.CollectedCashButton->gameObject().activeInHierarchy())
+            next = &panel.CollectedCashButton->gameObject();
+        else if (panel.LevelCompleteButton && panel.LevelCompleteButton->activeInHierarchy())
+            next = panel.LevelCompleteButton.get();
+        if (shownAtFullSize(next)) tap(next);
+        return;
+    }
+    // The second chance is never taken: no thanks, as soon as it can be pressed.
+    if (panel.activateTimer && shownAtFullSize(panel.NoThanksButton.get()))
+        tap(panel.NoThanksButton.get());
+}
+
+void Autopilot::drive(eng::World& world, TargetWalker& car) {
+    if (road_.Empty() && !road_.Build(car)) {
+        hold(world, true);
+        return;
+    }
+    const eng::Vec2 carPos = car.transform().position().xy();
+    const float carS = road_.Locate(carPos);
+    if (sceneFrames_ % planEvery_ == 0 || !view_.AnyHazard()) {
+        const double now = world.clock().time;
+        view_.Look(world, now, road_, carS, carPos, kSight);
+        DrivePlanner::CarModel model;
+        model.speed = car.m_speed;
+        model.maxSpeed = car.m_MaxSpeed;
+        model.minSpeed = car.m_MinSpeed;
+        model.accel = car.accelarateRate;
+        model.decel = car.decclerateRate;
+        if (auto* box = car.gameObject().getComponent<eng::BoxCollider2D>()) {
+            const eng::Vec2 scale = car.transform().lossyScale();
+            model.half = {std::fabs(box->size.x * scale.x) * 0.5f,
+                          std::fabs(box->size.y * scale.y) * 0.5f};
+        }
+        wantHold_ = planner_.Decide(road_, view_, carS, model, now);
+    }
+    hold(world, wantHold_);
+}
+
+void Autopilot::frame(eng::World& world) {
+    if (tapUpIn_ >= 0 && tapUpIn_-- == 0) eng::Input::pointerUp(kTapFinger, tapPixel_);
+    if (cooldown_ > 0) --cooldown_;
+
+    finished_ = AttemptReport::finishedAttempts - startAttempts_;
+    if (config_.attempts > 0 && finished_ >= config_.attempts) {
+        hold(world, false);
+        done_ = true;
+        return;
+    }
+
+    GameCanvasControl* hud = GameCanvasControl::Instance.get();
+    TargetWalker* car = hud ? hud->Car.get() : nullptr;
+    if (!car) {
+        holding_ = false;  // a scene load forgot the finger with everything else
+        return;
+    }
+    if (car != car_.get()) {
+        car_ = car;
+        road_ = RoadTrack{};
+        view_.Forget();
+        sceneFrames_ = 0;
+        resultFrames_ = 0;
+        havePixel_ = false;
+        if (holding_) eng::Input::pointerUp(kHoldFinger, holdPixel_);
+        holding_ = false;
+    }
+    ++sceneFrames_;
+
+    GameOverPanelControl* panel = hud->GOPC.get();
+    if (panel && panel->gameObject().activeInHierarchy()) {
+        hold(world, false);
+        handlePanel(*panel);
+        return;
+    }
+    if (!hud->LevelStarted()) {
+        hold(world, false);
+        // A level chosen on the command line starts by itself a second after it is built;
+        // otherwise tap the screen as the home screen asks.
+        if (sceneFrames_ > 150 && sceneFrames_ % 30 == 0) {
+            eng::Vec2 p;
+            if (touchPoint(world, p)) {
+                eng::Input::pointerDown(kTapFinger, p);
+                tapPixel_ = p;
+                tapUpIn_ = 2;
+            }
+        }
+        return;
+    }
+    if (car->LevelComplete || car->GameOver ||
+        GameStateManager::Instance()->eGameSate != GAMEING) {
+        hold(world, false);
+        return;
+    }
+    drive(world, *car);
+}
+
+void installAutopilot(eng::App& app) {
+    auto pilot = std::make_shared<Autopilot>(Autopilot::Config{app.options().levels});
+    eng::App* host = &app;
+    app.beforeFrame.push_back([pilot, host](eng::World& world) {
+        pilot->frame(world);
+        if (pilot->done() && !host->quitting()) host->quit(0);
+    });
+}

@@ -4,9 +4,12 @@
 // lights, pedestrians near the road), taps to start each level, presses the result panel's
 // buttons (never the second chance) and stops the program after the attempts it was asked for.
 #include <cstdint>
-#include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "game/autopilot/DrivePlanner.h"
+#include "game/autopilot/HazardView.h"
+#include "game/autopilot/RoadTrack.h"
 
 namespace eng {
 class App;
@@ -14,38 +17,50 @@ class World;
 class GameObject;
 }  // namespace eng
 class TargetWalker;
+class GameOverPanelControl;
 
 class Autopilot {
   public:
     struct Config {
-        int attempts = 1;   // attempts to play before quitting
-        int startLevel = 0; // 0: the stored current level
+        int attempts = 1;  // attempts to play before asking the program to stop; <= 0: no end
     };
     explicit Autopilot(Config config);
 
     // Runs before every frame: looks at the world and presses or lifts the finger.
     void frame(eng::World& world);
-    // Attempts finished so far and whether it has asked the program to stop.
+    // Attempts finished since it started, and whether it has played all it was asked to.
     int finished() const { return finished_; }
     bool done() const { return done_; }
-
-    // Whether the road ahead of the car is clear enough to keep going.
-    bool ClearAhead(eng::World& world, const TargetWalker& car);
+    // The finger is on the screen.
+    bool holding() const { return holding_; }
 
   private:
-    void press(eng::Vec2 canvas);
-    void release();
-    void tapButton(eng::GameObject* button);
+    void hold(eng::World& world, bool on);
+    void tap(eng::GameObject* element);
+    void handlePanel(GameOverPanelControl& panel);
+    void drive(eng::World& world, TargetWalker& car);
+    bool touchPoint(eng::World& world, eng::Vec2& pixel);
+
     Config config_;
+    RoadTrack road_;
+    HazardView view_;
+    DrivePlanner planner_;
+    eng::Ref<TargetWalker> car_;
+    int startAttempts_ = 0;
     int finished_ = 0;
-    int seenAttempts_ = 0;
-    bool holding_ = false;
     bool done_ = false;
-    int cooldown_ = 0;       // frames before the next tap
-    int stuckFrames_ = 0;
-    uint64_t lastFrame_ = 0;
-    std::vector<eng::GameObject*> scratch_;
+    bool holding_ = false;
+    bool wantHold_ = false;
+    bool havePixel_ = false;
+    eng::Vec2 holdPixel_;
+    int sceneFrames_ = 0;
+    int resultFrames_ = 0;
+    int tapUpIn_ = -1;  // frames until the tapping finger lifts
+    eng::Vec2 tapPixel_;
+    int cooldown_ = 0;
+    int planEvery_ = 3;
 };
 
-// Adds the autopilot to the app's frame (with --autopilot).
+// Adds the autopilot to the app's frame (with --autopilot): it plays --levels attempts and then
+// ends the program with exit code 0.
 void installAutopilot(eng::App& app);

@@ -1,0 +1,219 @@
+#include "game/autopilot/HazardView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "game/autopilot/RoadTrack.h"
+#include "game/control/GameStateManager.h"
+#include "game/passengers/Pedestrian.h"
+#include "game/traffic/EnemyCarControl.h"
+#include "game/traffic/StreetLight.h"
+
+namespace {
+
+constexpr float kRed = StreetLight::kRedSeconds;
+constexpr float kCycle = StreetLight::kRedSeconds + StreetLight::kGreenSeconds;
+
+bool boxOf(eng::GameObject& o, Box& out) {
+    auto* col = o.getComponent<eng::BoxCollider2D>();
+    if (!col) return false;
+    eng::Transform& t = o.transform();
+    const eng::Vec2 scale = t.lossyScale();
+    const float angle = t.rotation();
+    const eng::Vec2 offset{col->offset.x * scale.x, col->offset.y * scale.y};
+    out.c = t.position().xy() + offset.rotated(angle);
+    out.half = {std::fabs(col->size.x * scale.x) * 0.5f, std::fabs(col->size.y * scale.y) * 0.5f};
+    out.angle = angle;
+    return true;
+}
+
+// Separating axes of two oriented boxes.
+float extent(const Box& b, eng::Vec2 axis) {
+    const eng::Vec2 u = eng::Vec2{1, 0}.rotated(b.angle), v = eng::Vec2{0, 1}.rotated(b.angle);
+    return b.half.x * std::fabs(eng::Vec2::dot(u, axis)) +
+           b.half.y * std::fabs(eng::Vec2::dot(v, axis));
+}
+
+}  // namespace
+
+bool Overlap(const Box& a, const Box& b) {
+    const eng::Vec2 d = b.c - a.c;
+    const float r = a.radius() + b.radius();
+    if (eng::Vec2::dot(d, d) > r * r) return false;
+    const eng::Vec2 axes[4] = {eng::Vec2{1, 0}.rotated(a.angle), eng::Vec2{0, 1}.rotated(a.angle),
+                               eng::Vec2{1, 0}.rotated(b.angle), eng::Vec2{0, 1}.rotated(b.angle)};
+    for (const eng::Vec2& axis : axes)
+        if (std::fabs(eng::Vec2::dot(d, axis)) > extent(a, axis) + extent(b, axis)) return false;
+    return true;
+}
+
+void HazardView::Forget() {
+    tracks_.clear();
+    groups_.clear();
+    movers_.clear();
+    figures_.clear();
+    lights_.clear();
+    nextStop_ = -1;
+    redSince_ = greenSince_ = -1;
+    lastLight_ = -1;
+}
+
+HazardView::Track& HazardView::track(eng::GameObject* o) {
+    for (Track& t : tracks_)
+        if (t.object.get() == o) return t;
+    for (Track& t : tracks_)
+        if (!t.object) {
+            t = Track{};
+            t.object = o;
+            return t;
+        }
+    tracks_.push_back(Track{});
+    tracks_.back().object = o;
+    return tracks_.back();
+}
+
+HazardView::Group& HazardView::group(Pedestrian* p) {
+    for (Group& g : groups_)
+        if (g.group.get() == p) return g;
+    groups_.push_back(Group{});
+    groups_.back().group = p;
+    return groups_.back();
+}
+
+void HazardView::Look(eng::World& world, double now, RoadTrack& road, float carS, eng::Vec2 carPos,
+                      float range) {
+    movers_.clear();
+    figures_.clear();
+    lights_.clear();
+    const float range2 = range * range;
+
+    // Vehicles: where they are and how fast they are seen to move.
+    for (Track& t : tracks_) t.fresh = false;
+    found_.clear();
+    world.findGameObjectsWithTag("EnemyCar", found_);
+    for (eng::GameObject* o : found_) {
+        Box box;
+        if (!boxOf(*o, box)) continue;
+        auto* control = o->getComponent<EnemyCarControl>();
+        auto* col = o->getComponent<eng::BoxCollider2D>();
+        const bool train = control && control->isTrain;
+        // Cars over a flyover pass above the road and touch nothing.
+        if (!train && (!col->enabled() || col->isTrigger)) continue;
+        Track& t = track(o);
+        const eng::Vec2 pos = box.c;
+        if (t.seen && now > t.lastTime) {
+            const eng::Vec2 v = (pos - t.last) * static_cast<float>(1.0 / (now - t.lastTime));
+            // A jump (a pooled car put back at its spawner) is not a speed.
+            t.velocity = v.length() > 40 ? eng::Vec2{} : v;
+        }
+        t.last = pos;
+        t.lastTime = now;
+        t.seen = true;
+        t.fresh = true;
+        const eng::Vec2 d = pos - carPos;
+        if (eng::Vec2::dot(d, d) > range2) continue;
+        movers_.push_back({box, t.velocity});
+    }
+    for (Track& t : tracks_)
+        if (!t.fresh) t.object = nullptr;
+
+    // Pedestrian groups: the figures, and when the group's walk began.
+    pedestrians_.clear();
+    world.findObjectsOfType(pedestrians_);
+    for (Pedestrian* p : pedestrians_) {
+        if (!p->isActiveAndEnabled()) continue;
+        Group& g = group(p);
+        if (!g.seen) {
+            g.seen = true;
+            // A group's first walk begins one cycle after it is switched on.
+            g.cycleStart = now + Pedestrian::kCycle;
+            g.starts.clear();
+            for (auto& f : p->pedestrian) g.starts.push_back(f ? f->transform().position().xy() : eng::Vec2{});
+        }
+        if (p->walking && !g.lastWalking) g.cycleStart = now;
+        g.lastWalking = p->walking;
+        for (size_t i = 0; i < p->pedestrian.size() && i < p->targetPos.size(); ++i) {
+            eng::GameObject* f = p->pedestrian[i].get();
+            eng::GameObject* target = p->targetPos[i].get();
+            if (!f || !target || !f->activeInHierarchy()) continue;
+            Figure fig;
+            if (!boxOf(*f, fig.box)) continue;
+            fig.start = i < g.starts.size() ? g.starts[i] : fig.box.c;
+            fig.target = target->transform().position().xy();
+            const eng::Vec2 d = fig.box.c - carPos;
+            const eng::Vec2 d2 = fig.target - carPos;
+            if (eng::Vec2::dot(d, d) > range2 && eng::Vec2::dot(d2, d2) > range2) continue;
+            fig.cycleStart = g.cycleStart;
+            fig.speed = p->speed;
+            figures_.push_back(fig);
+        }
+    }
+
+    // Traffic lights: the lines, and the phase all of them share.
+    const int light = static_cast<int>(GameStateManager::Instance()->streetLightState);
+    if (light != lastLight_) {
+        if (lastLight_ >= 0) {
+            if (light == static_cast<int>(StreetLightState::Red)) redSince_ = now;
+            else greenSince_ = now;
+        }
+        lastLight_ = light;
+    }
+    found_.clear();
+    world.findGameObjectsWithTag("StreeLight", found_);
+    for (eng::GameObject* o : found_) {
+        Box box;
+        if (!boxOf(*o, box)) continue;
+        const eng::Vec2 d = box.c - carPos;
+        if (eng::Vec2::dot(d, d) > range2) continue;
+        lights_.push_back(box);
+    }
+
+    // The next stop line ahead.
+    nextStop_ = -1;
+    found_.clear();
+    world.findGameObjectsWithTag("Stop", found_);
+    for (eng::GameObject* o : found_) {
+        auto* col = o->getComponent<eng::BoxCollider2D>();
+        if (!col || !col->enabled()) continue;
+        const eng::Vec2 p = o->transform().position().xy();
+        const eng::Vec2 d = p - carPos;
+        if (eng::Vec2::dot(d, d) > range2) continue;
+        const float s = road.Project(p, carS - 0.5f, 1.5f);
+        if (s >= 0 && (nextStop_ < 0 || s < nextStop_)) nextStop_ = s;
+    }
+}
+
+bool HazardView::RedAt(double time, float margin) const {
+    // Anchor the 8-second cycle on the last change seen.
+    double anchor = -1;
+    if (redSince_ >= 0 && (greenSince_ < redSince_)) anchor = redSince_;
+    else if (greenSince_ >= 0) anchor = greenSince_ - kRed;
+    if (anchor < 0) {
+        // No change seen yet: the lights start red and stay so for at most 2 s; after that the
+        // phase is unknown, so any moment may be red.
+        return true;
+    }
+    for (double probe : {time - margin, time, time + margin}) {
+        double phase = std::fmod(probe - anchor, static_cast<double>(kCycle));
+        if (phase < 0) phase += kCycle;
+        if (phase < kRed) return true;
+    }
+    return false;
+}
+
+eng::Vec2 HazardView::FigureAt(const Figure& f, double time) const {
+    if (f.cycleStart < 0 || time < f.cycleStart) return f.start;
+    const eng::Vec2 way = f.target - f.start;
+    const float len = way.length();
+    const double phase = std::fmod(time - f.cycleStart, static_cast<double>(Pedestrian::kCycle));
+    const double walkStart = Pedestrian::kStartDelay;
+    const double walkEnd = Pedestrian::kWalkTime;
+    const double back = Pedestrian::kWalkTime + Pedestrian::kFadeTime;
+    if (phase < walkStart || phase >= back || len <= 0) return f.start;
+    const double walked = std::min(phase, walkEnd) - walkStart;
+    const float along = std::min(len, static_cast<float>(walked) * f.speed);
+    return f.start + way * (along / len);
+}

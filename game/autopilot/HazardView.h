@@ -1,0 +1,87 @@
+#pragma once
+// What the autopilot sees around the road, as a player's eyes would: the traffic vehicles and
+// trains with the speed they are seen moving at, the traffic lights' lines and their phase, the
+// pedestrian figures and when their group walks, and the stop lines ahead. It predicts where each
+// will be a little later.
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+class World;
+class GameObject;
+}  // namespace eng
+class Pedestrian;
+class RoadTrack;
+
+// An oriented box: centre, half sizes along its own axes, and its angle in degrees.
+struct Box {
+    eng::Vec2 c;
+    eng::Vec2 half;
+    float angle = 0;
+    float radius() const { return half.length(); }
+};
+bool Overlap(const Box& a, const Box& b);
+
+class HazardView {
+  public:
+    // Looks at the world now (game time `now`), for a car at distance `carS` along the track.
+    void Look(eng::World& world, double now, RoadTrack& track, float carS, eng::Vec2 carPos,
+              float range);
+    void Forget();
+
+    struct Mover {
+        Box box;
+        eng::Vec2 velocity;
+    };
+    struct Figure {
+        Box box;                 // the figure's trigger where it stands now
+        eng::Vec2 start, target;  // it walks from start to target
+        double cycleStart = -1;   // when its group's last walk cycle began; -1 unknown
+        float speed = 1;
+    };
+    const std::vector<Mover>& Movers() const { return movers_; }
+    const std::vector<Figure>& Figures() const { return figures_; }
+    const std::vector<Box>& LightLines() const { return lights_; }
+    // Distance along the road of the next stop line (where the car will halt), or -1.
+    float NextStop() const { return nextStop_; }
+
+    // Where a figure is `t` seconds after `now`.
+    eng::Vec2 FigureAt(const Figure& f, double time) const;
+    // Whether the lights are (or may be) red at a game time.
+    bool RedAt(double time, float margin) const;
+    bool AnyHazard() const { return !movers_.empty() || !figures_.empty() || !lights_.empty(); }
+
+  private:
+    struct Track {
+        eng::Ref<eng::GameObject> object;
+        eng::Vec2 last;
+        double lastTime = 0;
+        eng::Vec2 velocity;
+        bool seen = false;
+        bool fresh = false;
+    };
+    struct Group {
+        eng::Ref<Pedestrian> group;
+        bool lastWalking = false;
+        double cycleStart = -1;
+        std::vector<eng::Vec2> starts;
+        bool seen = false;
+    };
+    Track& track(eng::GameObject* o);
+    Group& group(Pedestrian* p);
+
+    std::vector<Track> tracks_;
+    std::vector<Group> groups_;
+    std::vector<Mover> movers_;
+    std::vector<Figure> figures_;
+    std::vector<Box> lights_;
+    std::vector<eng::GameObject*> found_;
+    std::vector<Pedestrian*> pedestrians_;
+    float nextStop_ = -1;
+    // Traffic-light phase: when the lights last turned red (-1 unknown), and the last state seen.
+    double redSince_ = -1;
+    double greenSince_ = -1;
+    int lastLight_ = -1;
+};
