@@ -46,7 +46,9 @@ T* makeFrom(eng::Ref<T>& tpl, const char* name) {
     return c;
 }
 
-eng::Store& prefs() { return eng::store(); }
+eng::Store& prefs() {
+    return eng::store();
+}
 
 }  // namespace
 
@@ -134,7 +136,8 @@ eng::Routine GameManager::StarGame() {
 void GameManager::GiveVIPAccess() {
     eng::Store& s = prefs();
     if (s.hasKey(StoreKey::VIP)) return;
-    s.setString(StoreKey::TodayLuckDraw, std::to_string(GenericFunctionsScript::GetTimeStamp(true)));
+    s.setString(StoreKey::TodayLuckDraw,
+                std::to_string(GenericFunctionsScript::GetTimeStamp(true)));
     s.setInt(StoreKey::Cash, 300);
     s.setInt(StoreKey::VIP, 1);
     s.setInt(StoreKey::IndicatorForVIP, 1);
@@ -149,7 +152,8 @@ void GameManager::GiveSecondChance() {
     if (!DeadCrossing && !PedestrianCrossing && !StreetLightCrossing) return;
 
     TargetWalker* car = Car.get();
-    eng::BoxCollider2D* collider = car ? car->gameObject().getComponent<eng::BoxCollider2D>() : nullptr;
+    eng::BoxCollider2D* collider =
+        car ? car->gameObject().getComponent<eng::BoxCollider2D>() : nullptr;
     if (car && car->CarSmoke) car->CarSmoke->pause();
     if (GCC) GCC->permitTouching = false;
 

@@ -22,7 +22,7 @@ class Pedestrian;
 class StreetLight;
 
 class GameManager : public eng::Cloneable<GameManager> {
-public:
+  public:
     static inline eng::Ref<GameManager> Instance;
 
     // Templates, replaced at creation by the objects made from them.
@@ -56,6 +56,6 @@ public:
     void onDestroy() override;
     void remapRefs(eng::Remapper& r) override;
 
-private:
+  private:
     int levelRowIndex_ = 0;
 };

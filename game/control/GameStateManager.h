@@ -7,7 +7,7 @@
 #include "game/control/StreetLightState.h"
 
 class GameStateManager : public Singleton<GameStateManager> {
-public:
+  public:
     GAMESTATE eGameSate = IDLE;
     bool bResurgence = true;
     StreetLightState streetLightState = StreetLightState::Red;

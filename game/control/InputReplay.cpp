@@ -40,16 +40,16 @@ bool InputReplay::parse(std::string_view text, std::string& error) {
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t nl = text.find('\n', pos);
-        std::string_view line = text.substr(pos, nl == std::string_view::npos ? text.size() - pos
-                                                                              : nl - pos);
+        std::string_view line =
+            text.substr(pos, nl == std::string_view::npos ? text.size() - pos : nl - pos);
         pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         auto w = words(line);
         if (w.empty() || w[0].front() == '#') continue;
         auto fail = [&](const std::string& why) {
-            error = "line " + std::to_string(lineNo) + ": " + why + ": \"" + std::string(line) +
-                    "\"";
+            error =
+                "line " + std::to_string(lineNo) + ": " + why + ": \"" + std::string(line) + "\"";
             events_.clear();
             return false;
         };

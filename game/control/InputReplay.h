@@ -16,7 +16,7 @@ class World;
 }  // namespace eng
 
 class InputReplay {
-public:
+  public:
     struct Event {
         double seconds = 0;
         bool down = true;
@@ -41,7 +41,7 @@ public:
     // Canvas units (1080 x 1920 reference canvas, y up) to window pixels of this screen.
     static eng::Vec2 canvasToPixel(eng::Vec2 canvas, eng::Vec2 screen);
 
-private:
+  private:
     std::vector<Event> events_;
     size_t next_ = 0;
 };

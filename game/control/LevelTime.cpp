@@ -16,7 +16,9 @@ namespace {
 constexpr eng::Color kPulseRed{0.93f, 0.16f, 0.16f, 1};
 }
 
-void LevelTime::start() { f_spawnerTime = 60; }
+void LevelTime::start() {
+    f_spawnerTime = 60;
+}
 
 void LevelTime::StartLevelTimeActivity() {
     starLevelTime = true;

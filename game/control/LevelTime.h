@@ -9,7 +9,7 @@
 #include "engine/ui/Label.h"
 
 class LevelTime : public eng::Cloneable<LevelTime> {
-public:
+  public:
     float f_allTime = 0;
     float f_spawnerTime = 60;
     float f_threeStarTime = 0;

@@ -24,7 +24,9 @@ TimerManager& TimerManager::Get() {
     return *Instance;
 }
 
-void TimerManager::recordTime() { recordedTime = now(); }
+void TimerManager::recordTime() {
+    recordedTime = now();
+}
 
 void TimerManager::GameTime() {
     currentTime = now();

@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 
 class TimerManager : public eng::Cloneable<TimerManager> {
-public:
+  public:
     static inline eng::Ref<TimerManager> Instance;
 
     float recordedTime = 0;
@@ -22,6 +22,6 @@ public:
 
     void awake() override;
 
-private:
+  private:
     static float now();
 };

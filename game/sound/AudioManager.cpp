@@ -21,14 +21,22 @@ void AudioManager::onDestroy() {
 void AudioManager::LoadClips() {
     eng::AudioSystem& a = eng::audio();
     std::pair<eng::ClipPtr*, const char*> table[] = {
-        {&CarCrash, "CarCrash"},         {&BeepSound, "Beep"},
-        {&PopUpVanishText, "PopUpVanish"}, {&Button_, "Button"},
-        {&DoorOpen, "DoorOpen"},         {&DoorClose, "DoorClose"},
-        {&CarSelection, "CarSelection"}, {&CarUnlock, "CarUnlock"},
-        {&DropOffSound, "DropOff"},      {&PickUpSound, "PickUp"},
-        {&MoneyCollectSound, "MoneyCollect"}, {&FinishSound, "Finish"},
-        {&MoneySound, "Money"},          {&PickUpPanelSound, "PickUpPanel"},
-        {&RewardedButton, "RewardedButton"}, {&FireWork, "FireWork"},
+        {&CarCrash, "CarCrash"},
+        {&BeepSound, "Beep"},
+        {&PopUpVanishText, "PopUpVanish"},
+        {&Button_, "Button"},
+        {&DoorOpen, "DoorOpen"},
+        {&DoorClose, "DoorClose"},
+        {&CarSelection, "CarSelection"},
+        {&CarUnlock, "CarUnlock"},
+        {&DropOffSound, "DropOff"},
+        {&PickUpSound, "PickUp"},
+        {&MoneyCollectSound, "MoneyCollect"},
+        {&FinishSound, "Finish"},
+        {&MoneySound, "Money"},
+        {&PickUpPanelSound, "PickUpPanel"},
+        {&RewardedButton, "RewardedButton"},
+        {&FireWork, "FireWork"},
     };
     for (auto& [field, name] : table)
         if (!*field) *field = a.clip(name);

@@ -13,7 +13,7 @@
 class TargetWalker;
 
 class AudioManager : public eng::Cloneable<AudioManager> {
-public:
+  public:
     static inline eng::Ref<AudioManager> Instance;
 
     eng::Ref<eng::AudioSource> AS;

@@ -6,7 +6,9 @@
 #include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 
-void CarEngineSimulator::start() { rpm = idle; }
+void CarEngineSimulator::start() {
+    rpm = idle;
+}
 
 void CarEngineSimulator::Step(float dt) {
     const float blend = std::clamp(dt, 0.0f, 1.0f);
@@ -24,4 +26,6 @@ void CarEngineSimulator::update() {
     }
 }
 
-void CarEngineSimulator::remapRefs(eng::Remapper& r) { r(synth); }
+void CarEngineSimulator::remapRefs(eng::Remapper& r) {
+    r(synth);
+}

@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 
 class CarEngineSimulator : public eng::Cloneable<CarEngineSimulator> {
-public:
+  public:
     bool gasPedalPressing = false;
     float maxRPM = 7000;
     float idle = 900;

@@ -7,13 +7,14 @@
 #include "engine/ui/Graphic.h"
 
 class AlphaLink : public eng::Cloneable<AlphaLink> {
-public:
+  public:
     eng::Ref<eng::ui::Graphic> source;
     float scale = 1;
 
     void lateUpdate() override {
         if (!source) return;
-        if (auto* g = gameObject().getComponent<eng::ui::Graphic>()) g->setAlpha(source->alpha() * scale);
+        if (auto* g = gameObject().getComponent<eng::ui::Graphic>())
+            g->setAlpha(source->alpha() * scale);
     }
     void remapRefs(eng::Remapper& r) override { r(source); }
 };

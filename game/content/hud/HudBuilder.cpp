@@ -48,8 +48,8 @@ constexpr CityLook kCities[GameCanvasControl::kCities] = {
 
 // What each waiting passenger asks for on the pick-up panel.
 const char* const kRequests[] = {
-    "Take me downtown!", "I'm late, hurry!", "Can you drop me off?", "Next stop, please!",
-    "Give me a lift?",
+    "Take me downtown!",  "I'm late, hurry!", "Can you drop me off?",
+    "Next stop, please!", "Give me a lift?",
 };
 
 // A picture that lets presses through to the touch area: only buttons take them on the HUD.
@@ -60,8 +60,8 @@ ui::Image* picture(GameObject* parent, std::string name, std::string sprite, Vec
     return img;
 }
 
-ui::Label* text(GameObject* parent, std::string name, std::string s, float size, Vec2 pos,
-                Vec2 box, Vec2 anchor = ui::kCentre, Color color = style::kInk, bool bold = true) {
+ui::Label* text(GameObject* parent, std::string name, std::string s, float size, Vec2 pos, Vec2 box,
+                Vec2 anchor = ui::kCentre, Color color = style::kInk, bool bold = true) {
     ui::Label* l = ui::makeLabel(parent, std::move(name), std::move(s), size, pos, box, anchor);
     l->bold = bold;
     l->color = color;
@@ -84,8 +84,8 @@ void buildCityPanel(GameObject* canvas, GameCanvasControl& gcc) {
     level->outlineColor = Color{1, 1, 1, 0.95f};
     level->outlineWidth = 5;
     gcc.CurrentLevelText = level;
-    ui::Label* next = text(p, "CompletionText", "", 44, {0, -84}, {1000, 64}, ui::kCentre,
-                           style::kInk, false);
+    ui::Label* next =
+        text(p, "CompletionText", "", 44, {0, -84}, {1000, 64}, ui::kCentre, style::kInk, false);
     next->outline = true;
     next->outlineColor = Color{1, 1, 1, 0.9f};
     next->outlineWidth = 4;
@@ -115,8 +115,8 @@ LevelTime* buildClock(GameObject* bar) {
 
 // The passenger bar: five slots between the current and the next level's number panels.
 ProgresBarControl* buildProgressBar(GameObject* bar, GameCanvasControl& gcc) {
-    ui::RectTransform* holder = ui::makeElement(bar, "ProgressPanel", {0, -92}, {560, 130},
-                                                style::kTop);
+    ui::RectTransform* holder =
+        ui::makeElement(bar, "ProgressPanel", {0, -92}, {560, 130}, style::kTop);
     GameObject* h = &holder->gameObject();
     ui::Image* track = picture(h, "ProgressBar", "ui/progress/bar_bg", {0, -30}, {400, 64});
     track->color = Color{1, 1, 1, 0};  // fades in when the level starts
@@ -128,7 +128,7 @@ ProgresBarControl* buildProgressBar(GameObject* bar, GameCanvasControl& gcc) {
     pbc->DropColor = Color::rgb(0x2ECC71);
     for (int i = 0; i < 5; ++i) {
         ui::Image* slot = picture(t, "Slot" + std::to_string(i), "ui/progress/slot_empty",
-                                        {-124.0f + 62.0f * static_cast<float>(i), 0}, {54, 54});
+                                  {-124.0f + 62.0f * static_cast<float>(i), 0}, {54, 54});
         GameObject* s = &slot->gameObject();
         picture(s, "PickUp", "ui/progress/slot_pickup", {0, 0}, {54, 54})
             ->gameObject()
@@ -139,11 +139,11 @@ ProgresBarControl* buildProgressBar(GameObject* bar, GameCanvasControl& gcc) {
         s->setActive(false);
     }
     for (int k = 0; k < 2; ++k) {
-        ui::Image* np = picture(h, k == 0 ? "NumberPanel1" : "NumberPanel2",
-                                      "ui/progress/number_panel",
-                                      {k == 0 ? -140.0f : 140.0f, -30}, {110, 110});
-        ui::Label* n = text(&np->gameObject(), "Number", k == 0 ? "1" : "2", 54, {0, 2},
-                            {110, 80}, ui::kCentre, Color::white());
+        ui::Image* np =
+            picture(h, k == 0 ? "NumberPanel1" : "NumberPanel2", "ui/progress/number_panel",
+                    {k == 0 ? -140.0f : 140.0f, -30}, {110, 110});
+        ui::Label* n = text(&np->gameObject(), "Number", k == 0 ? "1" : "2", 54, {0, 2}, {110, 80},
+                            ui::kCentre, Color::white());
         n->outline = true;
         (k == 0 ? pbc->NumberPanel1 : pbc->NumberPanel2) = np;
         (k == 0 ? gcc.currentLevelText : gcc.nexLevelText) = n;
@@ -152,8 +152,8 @@ ProgresBarControl* buildProgressBar(GameObject* bar, GameCanvasControl& gcc) {
 }
 
 void buildTopBar(GameObject* canvas, GameCanvasControl& gcc) {
-    ui::Image* top = picture(canvas, "TopPanel", "ui/panels/top_bar", {0, 0}, {0, 200},
-                                   style::kTop);
+    ui::Image* top =
+        picture(canvas, "TopPanel", "ui/panels/top_bar", {0, 0}, {0, 200}, style::kTop);
     top->rectTransform()->setAnchors({0, 1}, {1, 1});
     top->rectTransform()->pivot = {0.5f, 1};
     top->color = Color{1, 1, 1, 0.92f};
@@ -162,8 +162,8 @@ void buildTopBar(GameObject* canvas, GameCanvasControl& gcc) {
     // First child: the bar's contents, shrunk a little on tall screens.
     ui::RectTransform* content = ui::makeStretched(t, "TopBarContent");
     GameObject* c = &content->gameObject();
-    ui::Image* cash = picture(c, "Cash", "ui/panels/badge", {-150, -100}, {260, 96},
-                                    style::kTopRight);
+    ui::Image* cash =
+        picture(c, "Cash", "ui/panels/badge", {-150, -100}, {260, 96}, style::kTopRight);
     cash->color = Color{0.1f, 0.12f, 0.16f, 0.55f};
     picture(&cash->gameObject(), "CashIcon", "ui/icons/cash", {-88, 0}, {84, 84});
     ui::Label* amount = text(&cash->gameObject(), "CashAmountText",
@@ -176,8 +176,8 @@ void buildTopBar(GameObject* canvas, GameCanvasControl& gcc) {
 }
 
 void buildBadge(GameObject* canvas, GameCanvasControl& gcc) {
-    ui::Image* badge = picture(canvas, "CityBadge", "ui/panels/badge", {220, -262},
-                                     {380, 96}, style::kTopLeft);
+    ui::Image* badge =
+        picture(canvas, "CityBadge", "ui/panels/badge", {220, -262}, {380, 96}, style::kTopLeft);
     gcc.cityNameBG = badge;
     ui::Label* name = text(&badge->gameObject(), "CityNameTextUI", "", 58, {0, 2}, {360, 84},
                            ui::kCentre, Color::white());

@@ -8,8 +8,8 @@
 #include "engine/core/World.h"
 #include "engine/store/Store.h"
 #include "engine/ui/UiBuild.h"
-#include "game/content/hud/AlphaLink.h"
 #include "game/content/car/CarTemplates.h"
+#include "game/content/hud/AlphaLink.h"
 #include "game/content/hud/HudStyle.h"
 #include "game/content/scene/GameScene.h"
 #include "game/control/GameData.h"
@@ -32,8 +32,8 @@ namespace ui = eng::ui;
 namespace hud {
 namespace {
 
-ui::Label* text(GameObject* parent, std::string name, std::string s, float size, Vec2 pos,
-                Vec2 box, Color color = style::kInk, bool bold = true) {
+ui::Label* text(GameObject* parent, std::string name, std::string s, float size, Vec2 pos, Vec2 box,
+                Color color = style::kInk, bool bold = true) {
     ui::Label* l = ui::makeLabel(parent, std::move(name), std::move(s), size, pos, box);
     l->bold = bold;
     l->color = color;
@@ -112,9 +112,9 @@ void buildHomeScreen(GameObject* canvas, GameCanvasControl& gcc) {
     };
     for (size_t i = 0; i < 3; ++i) {
         const Side& s = left[i];
-        ui::Button* b = ui::makeButton(h, s.name, s.sprite,
-                                       {120.0f + 190.0f * static_cast<float>(i), 120}, {150, 155},
-                                       style::kBottomLeft);
+        ui::Button* b =
+            ui::makeButton(h, s.name, s.sprite, {120.0f + 190.0f * static_cast<float>(i), 120},
+                           {150, 155}, style::kBottomLeft);
         ui::Image* img = b->gameObject().getComponent<ui::Image>();
         img->setAlpha(0);
         GameObject* icons = &ui::makeStretched(&b->gameObject(), "Icons")->gameObject();
@@ -128,8 +128,8 @@ void buildHomeScreen(GameObject* canvas, GameCanvasControl& gcc) {
             caption(&mark->gameObject(), mark, "!", 40, {0, 2}, {52, 52});
             hpc->IndicatorPanel = &mark->gameObject();
         } else if (i == 2) {
-            GameObject* mark = &ui::makeElement(&b->gameObject(), "Indicator", {56, 58}, {52, 54})
-                                    ->gameObject();
+            GameObject* mark =
+                &ui::makeElement(&b->gameObject(), "Indicator", {56, 58}, {52, 54})->gameObject();
             ui::makeImage(mark, "Dot", "ui/buttons/round_red", {0, 0}, {52, 54})->setAlpha(0);
             ui::makeImage(mark, "Star", "ui/icons/star_full", {0, 2}, {34, 34})->setAlpha(0);
             hpc->IndicatorAchievementPanel = mark;
@@ -190,8 +190,8 @@ void buildSettings(GameObject* canvas, GameCanvasControl& gcc) {
 
     ui::Button* gear = ui::makeButton(s, "SettingsButton", "ui/buttons/round_white", {-95, -400},
                                       {124, 128}, style::kTopRight);
-    ui::Image* icon = ui::makeImage(&gear->gameObject(), "Icon", "ui/icons/settings", {0, 3},
-                                    {84, 84});
+    ui::Image* icon =
+        ui::makeImage(&gear->gameObject(), "Icon", "ui/icons/settings", {0, 3}, {84, 84});
     icon->color = style::kInk;
     gear->onClick.add([self] {
         if (self) self->OnSettingsButtonPressed();
@@ -284,21 +284,24 @@ void buildTaskPanel(GameObject* canvas, GameCanvasControl& gcc) {
         std::string_view key;
     };
     const Row rows[] = {
-        {"Levels passed", StoreKey::PassLevel},         {"Stars earned", StoreKey::AllStar},
-        {"Taxi rides", StoreKey::ReceiveVisitorsCount}, {"Police calls", StoreKey::PoliceCount},
-        {"Deliveries", StoreKey::TransportCount},       {"Ambulance runs", StoreKey::AmbulanceCount},
+        {"Levels passed", StoreKey::PassLevel},
+        {"Stars earned", StoreKey::AllStar},
+        {"Taxi rides", StoreKey::ReceiveVisitorsCount},
+        {"Police calls", StoreKey::PoliceCount},
+        {"Deliveries", StoreKey::TransportCount},
+        {"Ambulance runs", StoreKey::AmbulanceCount},
         {"Fire calls", StoreKey::FireControlCount},
     };
     for (size_t i = 0; i < sizeof rows / sizeof *rows; ++i) {
         const Row& r = rows[i];
-        ui::Image* cell = ui::makeImage(p, r.what, "ui/panels/cell",
-                                        {0, 930.0f - 130.0f * static_cast<float>(i)}, {840, 120},
-                                        style::kBottom);
+        ui::Image* cell =
+            ui::makeImage(p, r.what, "ui/panels/cell", {0, 930.0f - 130.0f * static_cast<float>(i)},
+                          {840, 120}, style::kBottom);
         ui::Label* what = text(&cell->gameObject(), "What", r.what, 46, {-130, 0}, {520, 90});
         what->alignment = ui::TextAlign::MiddleLeft;
-        ui::Label* count = text(&cell->gameObject(), "Count",
-                                std::to_string(eng::store().getInt(r.key)), 52, {300, 0},
-                                {180, 90}, Color::rgb(0xE67E22));
+        ui::Label* count =
+            text(&cell->gameObject(), "Count", std::to_string(eng::store().getInt(r.key)), 52,
+                 {300, 0}, {180, 90}, Color::rgb(0xE67E22));
         count->alignment = ui::TextAlign::MiddleRight;
     }
 }
@@ -351,12 +354,12 @@ void buildResultPanel(GameObject* canvas, GameCanvasControl& gcc) {
     gopc->CashEarnedText = earned;
 
     // Cash of a failed run.
-    ui::Label* caught = text(g, "RestratEarnedText", "YOU EARNED", 54, {0, -60}, {800, 80},
-                             Color::white());
+    ui::Label* caught =
+        text(g, "RestratEarnedText", "YOU EARNED", 54, {0, -60}, {800, 80}, Color::white());
     caught->setAlpha(0);
     gopc->RestratEarnedText = caught;
-    ui::Label* caughtCash = text(g, "RestartCollectedText", "", 80, {0, -150}, {800, 100},
-                                 Color::rgb(0xFFE082));
+    ui::Label* caughtCash =
+        text(g, "RestartCollectedText", "", 80, {0, -150}, {800, 100}, Color::rgb(0xFFE082));
     caughtCash->setAlpha(0);
     gopc->RestartCollectedText = caughtCash;
 
@@ -383,8 +386,8 @@ void buildResultPanel(GameObject* canvas, GameCanvasControl& gcc) {
     // After a failure: go on to the next attempt.
     ui::Button* next =
         ui::makeButton(g, "LevelCompleteButton", "ui/buttons/pill_blue", {0, -340}, {460, 140});
-    text(&next->gameObject(), "Label", "CONTINUE", 64, {0, 2}, {420, 110}, Color::white())
-        ->shadow = true;
+    text(&next->gameObject(), "Label", "CONTINUE", 64, {0, 2}, {420, 110}, Color::white())->shadow =
+        true;
     bind(next, &GameOverPanelControl::OnLevelCOmpleteButtonPressed);
     gopc->LevelCompleteButton = &next->gameObject();
     next->gameObject().setActive(false);
@@ -399,14 +402,15 @@ void buildResultPanel(GameObject* canvas, GameCanvasControl& gcc) {
          Color::white())
         ->shadow = true;
     ui::makeImage(o, "RingBack", "ui/progress/fill_circle_bg", {0, 110}, {300, 300});
-    ui::Image* ring = ui::makeImage(o, "FillCircle", "ui/progress/fill_circle", {0, 110}, {300, 300});
+    ui::Image* ring =
+        ui::makeImage(o, "FillCircle", "ui/progress/fill_circle", {0, 110}, {300, 300});
     ring->type = ui::ImageType::Filled;
     ring->fillMethod = ui::FillMethod::Radial360;
     gopc->FillCircle = ring;
     ui::Label* count = text(o, "Countdown", "3", 120, {0, 110}, {240, 160});
     count->gameObject().addComponent<TimeResurgence>()->textTime = count;
-    ui::Button* revive = ui::makeButton(o, "SecondChanceButton", "ui/buttons/pill_green",
-                                        {0, -200}, {560, 150});
+    ui::Button* revive =
+        ui::makeButton(o, "SecondChanceButton", "ui/buttons/pill_green", {0, -200}, {560, 150});
     ui::makeImage(&revive->gameObject(), "Video", "ui/icons/video", {-190, 0}, {90, 90});
     text(&revive->gameObject(), "Label", "REVIVE", 64, {40, 2}, {360, 110}, Color::white())
         ->shadow = true;
@@ -416,8 +420,8 @@ void buildResultPanel(GameObject* canvas, GameCanvasControl& gcc) {
 
     ui::Button* noThanks = ui::makeButton(g, "NoThanksButton", "", {0, -470}, {420, 100});
     noThanks->gameObject().getComponent<ui::Image>()->color = Color::clear();
-    ui::Label* noLabel = text(&noThanks->gameObject(), "Label", "NO THANKS", 52, {0, 0},
-                              {400, 90}, Color{1, 1, 1, 0});
+    ui::Label* noLabel = text(&noThanks->gameObject(), "Label", "NO THANKS", 52, {0, 0}, {400, 90},
+                              Color{1, 1, 1, 0});
     noLabel->setAlpha(0);
     noThanks->gameObject().transform().setLocalScale(0.0f);
     bind(noThanks, &GameOverPanelControl::OnNoThanksButtonPressed);

@@ -17,8 +17,8 @@
 #include "game/control/TimerManager.h"
 #include "game/data/StoreKey.h"
 #include "game/sound/AudioManager.h"
-#include "game/ui/level/ProgresBarControl.h"
 #include "game/ui/level/GameOverPanelControl.h"
+#include "game/ui/level/ProgresBarControl.h"
 #include "game/ui/menus/DeviceSupport.h"
 #include "game/ui/menus/HomePanelControl.h"
 #include "game/ui/menus/SettingsPanelControl.h"
@@ -31,7 +31,9 @@ eng::ui::Image* imageOf(eng::GameObject* o) {
     return o ? o->getComponent<eng::ui::Image>() : nullptr;
 }
 
-eng::ui::RectTransform* rectOf(const eng::Ref<eng::ui::RectTransform>& r) { return r.get(); }
+eng::ui::RectTransform* rectOf(const eng::Ref<eng::ui::RectTransform>& r) {
+    return r.get();
+}
 
 std::string upper(std::string s) {
     for (char& ch : s)
@@ -39,7 +41,9 @@ std::string upper(std::string s) {
     return s;
 }
 
-eng::Store& prefs() { return eng::store(); }
+eng::Store& prefs() {
+    return eng::store();
+}
 
 }  // namespace
 
@@ -47,7 +51,9 @@ GameCanvasControl::GameCanvasControl()
     : InspirationTexts(std::make_shared<std::vector<std::string>>(std::vector<std::string>{
           "Thanks", "Excellent", "Nice Driving", "5 Star", "Professoinal", "Worth it"})) {}
 
-void GameCanvasControl::awake() { Instance = this; }
+void GameCanvasControl::awake() {
+    Instance = this;
+}
 
 void GameCanvasControl::onDestroy() {
     if (Instance.get() == this) Instance = nullptr;
@@ -68,7 +74,8 @@ void GameCanvasControl::onEnable() {
 }
 
 void GameCanvasControl::start() {
-    eng::invoke(this, [this] { HideTaskAchievePanel(); }, 0.2f);
+    eng::invoke(
+        this, [this] { HideTaskAchievePanel(); }, 0.2f);
 }
 
 void GameCanvasControl::HideTaskAchievePanel() {
@@ -142,7 +149,8 @@ std::string GameCanvasControl::CompletionLine(int32_t n) {
 }
 
 void GameCanvasControl::setCompletionText() {
-    if (CompletionText) CompletionText->setText(CompletionLine(prefs().getInt(StoreKey::CurrentLevel)));
+    if (CompletionText)
+        CompletionText->setText(CompletionLine(prefs().getInt(StoreKey::CurrentLevel)));
 }
 
 void GameCanvasControl::HideCityPanel() {
@@ -160,8 +168,9 @@ void GameCanvasControl::HideCityPanel() {
     if (SPC) SPC->DisableSettingButton();
     if (CityNameImage) {
         eng::GameObject* img = &CityNameImage->gameObject();
-        eng::ui::tweenAlpha(CityNameImage.get(), 0, 0.25f).delay(0.25f).onComplete(
-            [o = eng::Ref(img)] {
+        eng::ui::tweenAlpha(CityNameImage.get(), 0, 0.25f)
+            .delay(0.25f)
+            .onComplete([o = eng::Ref(img)] {
                 if (o) o->setActive(false);
             });
     }
@@ -202,15 +211,17 @@ void GameCanvasControl::NotTouching() {
 void GameCanvasControl::OnTouchAreaDown() {
     // While the city panel waits under the home screen, a press anywhere starts the level and
     // keeps driving for as long as it is held.
-    const bool homeShown = HomePanelControl::Instance &&
-                           HomePanelControl::Instance->gameObject().activeInHierarchy();
+    const bool homeShown =
+        HomePanelControl::Instance && HomePanelControl::Instance->gameObject().activeInHierarchy();
     if (!levelStarted_ && permitTouching && homeShown &&
         GameStateManager::Instance()->eGameSate == IDLE)
         HideCityPanel();
     TouchDetected();
 }
 
-void GameCanvasControl::OnTouchAreaUp() { NotTouching(); }
+void GameCanvasControl::OnTouchAreaUp() {
+    NotTouching();
+}
 
 void GameCanvasControl::update() {
     // Space holds the screen on a keyboard.
@@ -241,9 +252,11 @@ void GameCanvasControl::ShowGuide(int32_t type) {
     if (type == 1) {
         if (eng::GameObject* g = guide("guide1")) g->setActive(true);
         Guide1TapTween();
-        eng::invokeRepeating(this, [this] { Guide1TapTween(); }, 1, 1);
+        eng::invokeRepeating(
+            this, [this] { Guide1TapTween(); }, 1, 1);
     } else {
-        eng::invoke(this, [this] { LaterGuide2(); }, 1);
+        eng::invoke(
+            this, [this] { LaterGuide2(); }, 1);
     }
 }
 
@@ -252,11 +265,16 @@ void GameCanvasControl::LaterGuide2() {
     if (prefs().getInt(StoreKey::Guide2) != 1) return;
     if (eng::GameObject* g = guide("guide2")) g->setActive(true);
     Guide2TapTween();
-    eng::invokeRepeating(this, [this] { Guide2TapTween(); }, 1, 1);
+    eng::invokeRepeating(
+        this, [this] { Guide2TapTween(); }, 1, 1);
 }
 
-void GameCanvasControl::Guide1TapTween() { GuideTapTween("guide1"); }
-void GameCanvasControl::Guide2TapTween() { GuideTapTween("guide2"); }
+void GameCanvasControl::Guide1TapTween() {
+    GuideTapTween("guide1");
+}
+void GameCanvasControl::Guide2TapTween() {
+    GuideTapTween("guide2");
+}
 
 void GameCanvasControl::GuideTapTween(std::string_view name) {
     eng::GameObject* g = guide(name);
@@ -316,7 +334,9 @@ void GameCanvasControl::showPickUpPanel(float delay) {
         PickUpText->fontSize = PickUpFontSize(pickUpStrings[i]);
     }
     eng::GameObject* panel = PickUpPanel.get();
-    eng::tweenScale(panel, {0, 0}, delay).onComplete([] { AudioManager::Play("PickUpPanel", 0.5f); });
+    eng::tweenScale(panel, {0, 0}, delay).onComplete([] {
+        AudioManager::Play("PickUpPanel", 0.5f);
+    });
     const float shown = longDevice() ? 0.8f : 0.9f;
     eng::tweenScale(panel, {shown, shown}, 0.5f)
         .ease(eng::Ease::OutBack)
@@ -401,7 +421,8 @@ void GameCanvasControl::OnTaskAchieveClosePressed() {
             .ease(eng::Ease::OutBack)
             .onComplete([p = eng::Ref(panel)] {
                 if (p)
-                    if (eng::GameObject* parent = p->gameObject().parent()) parent->setActive(false);
+                    if (eng::GameObject* parent = p->gameObject().parent())
+                        parent->setActive(false);
             });
     }
 }

@@ -25,7 +25,7 @@ class LevelTime;
 class SettingsPanelControl;
 
 class GameCanvasControl : public eng::Cloneable<GameCanvasControl> {
-public:
+  public:
     enum CityName : int32_t {
         NewYorkCity = 0,
         London = 1,
@@ -120,11 +120,17 @@ public:
     void HideGuide();
     void HideTaskAchievePanel();
     template <class T>
-    static void ReshuffleInspireEmoji(std::vector<T>& list) { Reshuffle(list); }
+    static void ReshuffleInspireEmoji(std::vector<T>& list) {
+        Reshuffle(list);
+    }
     template <class T>
-    static void ReshuffleInspireText(std::vector<T>& list) { Reshuffle(list); }
+    static void ReshuffleInspireText(std::vector<T>& list) {
+        Reshuffle(list);
+    }
     template <class T>
-    static void ReshuffleSprites(std::vector<T>& list) { Reshuffle(list); }
+    static void ReshuffleSprites(std::vector<T>& list) {
+        Reshuffle(list);
+    }
 
     // The next-city line for a level number.
     static std::string CompletionLine(int32_t level);
@@ -139,7 +145,7 @@ public:
     void update() override;
     void remapRefs(eng::Remapper& r) override;
 
-private:
+  private:
     template <class T>
     static void Reshuffle(std::vector<T>& list);
     void GuideTapTween(std::string_view guide);

@@ -15,7 +15,9 @@ eng::ui::Image* imageOf(eng::GameObject* o) {
 }
 }  // namespace
 
-void ProgresBarControl::awake() { Instance = this; }
+void ProgresBarControl::awake() {
+    Instance = this;
+}
 
 void ProgresBarControl::onDestroy() {
     if (Instance.get() == this) Instance = nullptr;

@@ -10,7 +10,7 @@
 class TargetWalker;
 
 class ProgresBarControl : public eng::Cloneable<ProgresBarControl> {
-public:
+  public:
     static inline eng::Ref<ProgresBarControl> Instance;
 
     eng::Ref<eng::ui::RectTransform> gl;

@@ -114,4 +114,6 @@ double DeviceSupport::CalculateTimeSpan() const {
     return static_cast<double>(LocalTicksNow() - then) / kTicksPerHour;
 }
 
-void DeviceSupport::remapRefs(eng::Remapper& r) { r(GCC); }
+void DeviceSupport::remapRefs(eng::Remapper& r) {
+    r(GCC);
+}

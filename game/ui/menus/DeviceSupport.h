@@ -13,7 +13,7 @@
 class GameCanvasControl;
 
 class DeviceSupport : public eng::Cloneable<DeviceSupport> {
-public:
+  public:
     static inline eng::Ref<DeviceSupport> Instance;
 
     bool longDevice = false;

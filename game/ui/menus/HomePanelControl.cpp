@@ -25,18 +25,24 @@ void fade(eng::ui::Graphic* g, float to, float duration, float delay = 0) {
 void moveY(eng::ui::Image* img, float y, float duration, float delay, eng::Ease ease) {
     if (!img) return;
     if (auto* rt = img->rectTransform())
-        eng::ui::tweenAnchorPosY(rt, y, duration).delay(delay).ease(ease).tag(
-            "ButtonAppearAnimation");
+        eng::ui::tweenAnchorPosY(rt, y, duration)
+            .delay(delay)
+            .ease(ease)
+            .tag("ButtonAppearAnimation");
 }
 }  // namespace
 
-void HomePanelControl::awake() { Instance = this; }
+void HomePanelControl::awake() {
+    Instance = this;
+}
 
 void HomePanelControl::onDestroy() {
     if (Instance.get() == this) Instance = nullptr;
 }
 
-void HomePanelControl::start() { EnableHomePanel(); }
+void HomePanelControl::start() {
+    EnableHomePanel();
+}
 
 void HomePanelControl::EnableHomePanel() {
     gameObject().setActive(true);
@@ -55,14 +61,16 @@ void HomePanelControl::EnableHomePanel() {
         moveY(b, kShownY, 0.5f, d, eng::Ease::OutBack);
         // Hiding fades the pictures on the button too; showing brings them back with it.
         if (b && b->gameObject().childCount() > 0)
-            for (eng::GameObject* c : b->gameObject().child(0)->children()) fade(imageOf(c), 1, 0.3f);
+            for (eng::GameObject* c : b->gameObject().child(0)->children())
+                fade(imageOf(c), 1, 0.3f);
     }
     if (RightSideButtons.size() > 0 && RightSideButtons[0]) {
         eng::ui::Image* r0 = RightSideButtons[0].get();
         fade(r0, 1, 0.3f);
         if (r0->gameObject().childCount() > 3) r0->gameObject().child(3)->setActive(false);
         if (r0->gameObject().childCount() > 1)
-            for (eng::GameObject* c : r0->gameObject().child(1)->children()) fade(imageOf(c), 1, 0.3f);
+            for (eng::GameObject* c : r0->gameObject().child(1)->children())
+                fade(imageOf(c), 1, 0.3f);
         moveY(r0, kShownY, 0.5f, 0.05f * n, eng::Ease::OutBack);
     }
     if (RightSideButtons.size() > 1 && RightSideButtons[1]) {
@@ -111,10 +119,13 @@ void HomePanelControl::DiableHomePanel() {
         }
     }
     fade(taptext.get(), 0, 0.25f);
-    eng::invoke(this, [this] { DisableHomeScreen(); }, 0.5f);
+    eng::invoke(
+        this, [this] { DisableHomeScreen(); }, 0.5f);
 }
 
-void HomePanelControl::DisableHomeScreen() { gameObject().setActive(false); }
+void HomePanelControl::DisableHomeScreen() {
+    gameObject().setActive(false);
+}
 
 bool HomePanelControl::getNumberOfUnlockedCar() const {
     for (int id = 2; id <= 17; ++id)

@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 
 class HomePanelControl : public eng::Cloneable<HomePanelControl> {
-public:
+  public:
     static inline eng::Ref<HomePanelControl> Instance;
 
     std::vector<eng::Ref<eng::ui::Image>> LeftSideButtons;

@@ -78,7 +78,9 @@ void SettingsPanelControl::OnVibrationButtonPressed() {
     ButtonDisplayActivity();
 }
 
-void SettingsPanelControl::OnGDPRButtonPressed() { AudioManager::Play("Button", 0.5f); }
+void SettingsPanelControl::OnGDPRButtonPressed() {
+    AudioManager::Play("Button", 0.5f);
+}
 
 void SettingsPanelControl::OnSettingsButtonPressed() {
     if (animmationRunning) return;
@@ -121,10 +123,13 @@ void SettingsPanelControl::OnSettingsButtonPressed() {
 void SettingsPanelControl::DisableSettingButton() {
     for (auto* img : {&settingsButton, &SettingsBG, &AudioButton, &VibrationButton, &GDPRButton})
         if (*img) eng::ui::tweenAlpha(img->get(), 0, 0.25f);
-    eng::invoke(this, [this] { DisableSettings(); }, 0.5f);
+    eng::invoke(
+        this, [this] { DisableSettings(); }, 0.5f);
 }
 
-void SettingsPanelControl::DisableSettings() { gameObject().setActive(false); }
+void SettingsPanelControl::DisableSettings() {
+    gameObject().setActive(false);
+}
 
 void SettingsPanelControl::remapRefs(eng::Remapper& r) {
     r(settingsButton);

@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 
 class SettingsPanelControl : public eng::Cloneable<SettingsPanelControl> {
-public:
+  public:
     static inline eng::Ref<SettingsPanelControl> Instance;
 
     eng::Ref<eng::ui::Image> settingsButton;

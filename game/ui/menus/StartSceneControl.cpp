@@ -14,10 +14,13 @@ void StartSceneControl::awake() {
     if (w.inFrame())
         w.loadScene(kGameScene);
     else
-        eng::invoke(this, [this] { LoadGame(); }, 0);
+        eng::invoke(
+            this, [this] { LoadGame(); }, 0);
 }
 
-void StartSceneControl::LoadGame() { eng::world().loadScene(kGameScene); }
+void StartSceneControl::LoadGame() {
+    eng::world().loadScene(kGameScene);
+}
 
 void StartSceneControl::remapRefs(eng::Remapper& r) {
     r(splash_iPhoneX);

@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 
 class StartSceneControl : public eng::Cloneable<StartSceneControl> {
-public:
+  public:
     bool isTabletDevice = false;
     eng::Ref<eng::GameObject> splash_iPhoneX;
     eng::Ref<eng::GameObject> splash_iPhone;

@@ -81,8 +81,10 @@ TEST_F(GameManagerTest, StoredLevelsOutsideTheTableStillBuildALevel) {
         std::string_view key;
         int value;
     };
-    const Case cases[] = {{StoreKey::CurrentLevel, 500}, {StoreKey::CurrentLevel, -7},
-                          {StoreKey::SelectLevel, 999}, {StoreKey::SelectLevel, -3},
+    const Case cases[] = {{StoreKey::CurrentLevel, 500},
+                          {StoreKey::CurrentLevel, -7},
+                          {StoreKey::SelectLevel, 999},
+                          {StoreKey::SelectLevel, -3},
                           {StoreKey::CurrentLevel, 61}};
     for (const Case& c : cases) {
         store->setInt(StoreKey::CurrentLevel, 0);

@@ -11,8 +11,8 @@ namespace {
 TEST(InputReplay, ReadsDownsUpsPositionsCommentsAndBlankLines) {
     InputReplay r;
     std::string error;
-    ASSERT_TRUE(r.parse("# hold from the start\n0 down\n\n2.5 up\r\n3 down 100 1800\n  4\tup\n",
-                        error))
+    ASSERT_TRUE(
+        r.parse("# hold from the start\n0 down\n\n2.5 up\r\n3 down 100 1800\n  4\tup\n", error))
         << error;
     const auto& e = r.events();
     ASSERT_EQ(e.size(), 4u);
@@ -33,17 +33,12 @@ TEST(InputReplay, MalformedLinesAreReportedWithTheirNumber) {
         const char* line;
     };
     const Case cases[] = {
-        {"0 down\nabc down\n", "line 2:"},
-        {"-1 down\n", "line 1:"},
-        {"0 press\n", "line 1:"},
-        {"0\n", "line 1:"},
-        {"0 down 10\n", "line 1:"},
-        {"0 down 10 x\n", "line 1:"},
-        {"0 down 1 2 3\n", "line 1:"},
-        {"0 up 5 5\n", "line 1:"},
+        {"0 down\nabc down\n", "line 2:"}, {"-1 down\n", "line 1:"},
+        {"0 press\n", "line 1:"},          {"0\n", "line 1:"},
+        {"0 down 10\n", "line 1:"},        {"0 down 10 x\n", "line 1:"},
+        {"0 down 1 2 3\n", "line 1:"},     {"0 up 5 5\n", "line 1:"},
         {"1 down\n\n0.5 up\n", "line 3:"},  // time going backwards
-        {"nan down\n", "line 1:"},
-        {"0 DOWN\n", "line 1:"},
+        {"nan down\n", "line 1:"},         {"0 DOWN\n", "line 1:"},
     };
     for (const Case& c : cases) {
         InputReplay r;

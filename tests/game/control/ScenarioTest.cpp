@@ -7,12 +7,12 @@
 #include <string>
 
 #include "engine/render/SpriteRenderer.h"
+#include "game/control/GameData.h"
 #include "game/control/LevelTime.h"
 #include "game/control/TimerManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StoreKey.h"
 #include "game/data/VehicleKind.h"
-#include "game/control/GameData.h"
 #include "game/passengers/ManController.h"
 #include "game/ui/level/GameOverPanelControl.h"
 #include "game/ui/level/ProgresBarControl.h"

@@ -45,10 +45,10 @@ TEST_F(DeviceSupportTest, TallScreensAreLongDevicesAndWidenTheCamera) {
         float cameraSize;
     };
     const Case cases[] = {
-        {{1080, 1920}, false, 8},   // exactly 16:9
-        {{1080, 2400}, true, 10},   // 2.22
+        {{1080, 1920}, false, 8},      // exactly 16:9
+        {{1080, 2400}, true, 10},      // 2.22
         {{1080, 2052}, false, 8.55f},  // 1.9: taller than 16:9, not long
-        {{1200, 1600}, false, 8},   // a tablet
+        {{1200, 1600}, false, 8},      // a tablet
     };
     for (const Case& c : cases) {
         eng::Input::setScreenSize(c.screen);
@@ -67,7 +67,7 @@ TEST_F(DeviceSupportTest, TheStampReadsBackAsHoursSinceIt) {
     const std::string stamp = store->getString(StoreKey::sysString);
     ASSERT_FALSE(stamp.empty());
     EXPECT_EQ(stamp.front(), '-');  // the local-time mark is the sign bit
-    clock.advanceSeconds(64440);  // 17.9 hours
+    clock.advanceSeconds(64440);    // 17.9 hours
     EXPECT_NEAR(d.CalculateTimeSpan(), 17.9, 1e-9);
     // Text that is not a number gives no gift rather than a fault.
     store->setString(StoreKey::sysString, "yesterday");

@@ -25,7 +25,8 @@ TEST(HudTexts, TheNextCityLine) {
 TEST(HudTexts, RequestsOfNineteenCharactersOrMoreUseTheSmallerFont) {
     EXPECT_EQ(GameCanvasControl::PickUpFontSize("123456789012345678"), 70);
     EXPECT_EQ(GameCanvasControl::PickUpFontSize("1234567890123456789"), 60);
-    EXPECT_EQ(GameCanvasControl::PickUpFontSize("带我去火车站带我去火车站带我去火车站"), 70);  // 18 characters
+    EXPECT_EQ(GameCanvasControl::PickUpFontSize("带我去火车站带我去火车站带我去火车站"),
+              70);  // 18 characters
 }
 
 TEST_F(HudTest, TheCityPanelShowsTheLevelAndItsCity) {
