@@ -50,7 +50,7 @@ class ManController : public eng::Cloneable<ManController> {
     // of the level's talk list when the car type has one.
     std::string NextBubbleText();
 
-    // The last talk bubble made, for inspection.
+    // The last talk bubble made (tests and tools look at it).
     eng::Ref<eng::GameObject> lastBubble;
 
     void start() override;
