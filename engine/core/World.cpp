@@ -59,6 +59,8 @@ bool World::exists() {
 void World::flushIfIdle() {
     if (deletesAtOnce() && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()))
         flushDestroyed();
+    // A load asked from a hook between frames waits until no hook is running.
+    if (deletesAtOnce() && !loadingScene_ && pendingScene_ >= 0) applySceneLoad();
 }
 
 // ---- objects ---------------------------------------------------------------------------------
@@ -364,10 +366,12 @@ void World::loadScene(int index) {
     if (!scenes_.count(index))
         throw std::out_of_range("no scene registered at index " + std::to_string(index));
     pendingScene_ = index;
-    if (!inFrame_) applySceneLoad();
+    // Inside a hook the load would delete objects under it: it waits for the hook to return.
+    if (deletesAtOnce() && !loadingScene_) applySceneLoad();
 }
 
 void World::applySceneLoad() {
+    loadingScene_ = true;
     int index = pendingScene_;
     pendingScene_ = -1;
     bool wasInFrame = inFrame_;
@@ -382,6 +386,9 @@ void World::applySceneLoad() {
         scenes_.at(index)(*this);
     }
     for (auto& cb : sceneLoaded) cb(index);
+    loadingScene_ = false;
+    // The new scene asked for another while it was made (a start scene that moves on at once).
+    if (pendingScene_ >= 0 && deletesAtOnce()) applySceneLoad();
 }
 
 // ---- frame -----------------------------------------------------------------------------------

@@ -89,7 +89,8 @@ class World {
     size_t objectCount() const { return objects_.size(); }
 
     // Scenes: builders registered by index. loadScene takes effect at the end of the current
-    // frame (at once when called between frames).
+    // frame; between frames at once, or, when asked from a hook (a scene's object loading the
+    // next scene from its creation hook), as soon as that hook has returned.
     using SceneBuilder = std::function<void(World&)>;
     void registerScene(int index, SceneBuilder builder);
     void loadScene(int index);
@@ -181,6 +182,7 @@ class World {
     bool inFrame_ = false;
     bool paused_ = false;
     bool quitting_ = false;
+    bool loadingScene_ = false;  // a load is destroying and building right now
 };
 
 // Shorthands for game code, written the way the game design reads.

@@ -8,14 +8,8 @@ void StartSceneControl::awake() {
     for (auto* s : {&splash_iPhoneX, &splash_iPhone, &splash_iPad})
         if (*s) (*s)->setActive(false);
     eng::cancelInvoke(this);
-    eng::World& w = eng::world();
-    // Inside a frame the load waits for the frame's end; while the start scene itself is being
-    // built (before the first frame) it waits for the first frame, so the card shows once.
-    if (w.inFrame())
-        w.loadScene(kGameScene);
-    else
-        eng::invoke(
-            this, [this] { LoadGame(); }, 0);
+    // Asked while the start scene is made, the load follows as soon as it is finished.
+    LoadGame();
 }
 
 void StartSceneControl::LoadGame() {

@@ -77,6 +77,41 @@ TEST_F(Scenes, LoadAskedDuringAFrameHappensAtItsEnd) {
                    "fresh.onDisable", "fresh.onDestroy", "fresh.awake", "fresh.onEnable"}));
 }
 
+// Loads another scene from its creation hook, as a start scene does.
+class MovesOn : public eng::Cloneable<MovesOn> {
+  public:
+    explicit MovesOn(Log* log) : log_(log) {}
+    void awake() override {
+        gameObject().world().loadScene(1);
+        log_->push_back("movesOn.awake returned");
+    }
+
+  private:
+    Log* log_;
+};
+
+TEST_F(Scenes, ALoadAskedWhileASceneIsMadeBetweenFramesFollowsOnceTheHookReturns) {
+    world.registerScene(0, [&](eng::World& w) {
+        w.create("start")->addComponent<MovesOn>(&log);
+        withRecorder("splash");
+    });
+    world.registerScene(1, [&](eng::World&) { withRecorder("game"); });
+    std::vector<int> loaded;
+    world.sceneLoaded.push_back([&](int i) { loaded.push_back(i); });
+
+    world.loadScene(0);
+    // The start scene was finished first (its other objects made and woken), then replaced.
+    EXPECT_EQ(world.sceneIndex(), 1);
+    EXPECT_EQ(loaded, (std::vector<int>{0, 1}));
+    EXPECT_EQ(world.find("start"), nullptr);
+    EXPECT_EQ(world.find("splash"), nullptr);
+    ASSERT_NE(world.find("game"), nullptr);
+    EXPECT_EQ(only(log, "movesOn"), Log{"movesOn.awake returned"});
+    EXPECT_EQ(only(log, "splash.awake"), Log{"splash.awake"});
+    frames(1);
+    EXPECT_EQ(only(log, "game.start"), Log{"game.start"});
+}
+
 class Marker : public eng::Cloneable<Marker> {};
 
 TEST_F(Scenes, FindingSkipsInactiveDestroyedAndTemplateObjects) {
