@@ -8,6 +8,7 @@
 #include "game/control/GameManager.h"
 #include "game/traffic/CarSpawner.h"
 #include "game/traffic/CrossingControl.h"
+#include "game/traffic/EnemyCarDetector.h"
 #include "game/traffic/EnemyCarControl.h"
 #include "game/traffic/EnemyCarFollowScript.h"
 #include "tests/game/traffic/TrafficFixture.h"
@@ -157,4 +158,34 @@ TEST(EnemyCarControl, HitByThePlayerStopsRecordsItsCrossingOnceAndKeepsTheCauseO
     f.step(2);
     EXPECT_EQ(f.gm->DeadCrossing.get(), crossing);
     EXPECT_EQ(f.gm->HitByCarEnemy.size(), 1u);
+}
+
+TEST(EnemyCarDetector, RemembersEachTrafficCarItSeesCloseByOnTheTrafficLayerOnly) {
+    TrafficFixture f;
+    f.placePlayer({0, 0});
+    eng::GameObject* eye = f.world.create("EnemyCarDetector", f.playerObject);
+    auto* d = eye->addComponent<EnemyCarDetector>();
+    d->Car = f.player;
+    // Ahead within 1.5 (its rear 1.4 ahead of the detector), then to the right within 1.
+    eng::GameObject* ahead = car(f, {0, 2.25f}, 0, 0);
+    f.step(2);
+    EXPECT_EQ(d->RayCastHitCar.get(), ahead);
+    ahead->setActive(false);
+    eng::GameObject* right = car(f, {1.2f, 0}, 0, 0, 1);
+    f.step(2);
+    EXPECT_EQ(d->RayCastHitCar.get(), right);
+    right->setActive(false);
+    // Beyond reach, or on another layer (a car on a flyover), nothing.
+    eng::GameObject* far = car(f, {0, 3.4f}, 0, 0, 2);
+    eng::GameObject* over = car(f, {-1.2f, 0}, 0, 0, 3);
+    over->layer = 0;
+    f.step(2);
+    EXPECT_EQ(d->RayCastHitCar.get(), right);
+    far->setActive(false);
+    over->setActive(false);
+    // A wrecked car beeps at nothing.
+    f.player->GameOver = true;
+    car(f, {0, 2.25f}, 0, 0, 4);
+    f.step(2);
+    EXPECT_EQ(d->RayCastHitCar.get(), right);
 }
