@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/store/Store.h"
+#include "engine/time/Scheduler.h"
 #include "game/car/Cam.h"
 #include "game/car/TargetWalker.h"
 #include "game/content/scene/GameScene.h"
@@ -15,7 +17,11 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/StoreKey.h"
 #include "game/data/VehicleKind.h"
+#include "game/level/GenerateRoad.h"
 #include "game/passengers/ManController.h"
+#include "game/traffic/CarSpawner.h"
+#include "game/traffic/CrossingControl.h"
+#include "game/traffic/TrainSpwaner.h"
 #include "game/ui/level/GameCanvasControl.h"
 #include "game/ui/menus/DeviceSupport.h"
 
@@ -103,6 +109,56 @@ TEST(CarScene, WaitsForTheStartControlThenCrawlsAndTheCameraLocksOnAtTheStartLin
     const eng::Vec3 cam = f.cam()->transform().position();
     EXPECT_NEAR(cam.y - f.carPos().y, f.cam()->offset.y, 1e-3f);
     EXPECT_GT(cam.y, camStart.y);
+}
+
+namespace {
+
+// Whether any crossing of road segment n is releasing traffic (null: the segment has none).
+std::optional<bool> segmentReleasing(int n) {
+    GenerateRoad* road = GameManager::Instance->RG.get();
+    auto* list = road ? road->segmentList(n) : nullptr;
+    if (!list || list->empty()) return std::nullopt;
+    bool any = false;
+    for (auto& crossing : *list) {
+        if (!crossing) continue;
+        for (auto& s : crossing->CarSpawners)
+            if (s && eng::isInvoking(s.get())) any = true;
+        if (crossing->TS && eng::isInvoking(crossing->TS.get())) any = true;
+    }
+    return any;
+}
+
+}  // namespace
+
+TEST(CarScene, PickUpLinesMoveTheTrafficAlongTheRoad) {
+    // Level 5: three passengers, crossings in segments 0 to 2. Pick-up line k starts segment
+    // k + 1 and, from the second on, stops segment k - 1.
+    SceneFixture f(5);
+    f.begin();
+    auto releasing = [] {
+        std::vector<bool> on;
+        for (int n = 0; n < 3; ++n) on.push_back(segmentReleasing(n).value_or(false));
+        return on;
+    };
+    ASSERT_TRUE(segmentReleasing(2).has_value());
+    EXPECT_EQ(releasing(), (std::vector<bool>{true, false, false}));
+    const std::vector<bool> expected[] = {
+        {true, true, false}, {false, true, true}, {false, false, true}};
+    f.press();
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        // At a pick-up line nobody is aboard: as many boarded as paid.
+        ASSERT_TRUE(f.stepUntil([&] {
+            if (!f.car()->TouchDetected) f.press();
+            return f.car()->pickUpAction && f.car()->menPicked == f.car()->MenDropped;
+        }));
+        EXPECT_EQ(f.car()->MenDropped, k);
+        EXPECT_EQ(releasing(), expected[k]);
+        ASSERT_TRUE(f.stepUntil([&] {
+            if (!f.car()->TouchDetected) f.press();
+            return f.car()->menPicked > k;
+        }));
+    }
 }
 
 TEST(CarScene, StopsAtThePickUpAndDrivesOnOnceThePassengerBoards) {
