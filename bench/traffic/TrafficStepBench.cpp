@@ -63,7 +63,7 @@ Clock::time_point g_stepStart, g_stepEnd;
 
 // Made before the scene and kept across its load, so its fixed update is the frame's first.
 class StepStart : public eng::Cloneable<StepStart> {
-public:
+  public:
     void fixedUpdate() override {
         g_allocs = 0;
         g_counting = true;
@@ -73,7 +73,7 @@ public:
 
 // Runs after every other system's fixed step.
 class StepEnd : public eng::WorldSystem {
-public:
+  public:
     static constexpr int kOrder = 1 << 20;
     explicit StepEnd(eng::World&) {}
     void fixedStep(float) override {

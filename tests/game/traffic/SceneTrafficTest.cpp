@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/store/Store.h"
 #include "game/car/TargetWalker.h"
+#include "game/content/scene/GameScene.h"
 #include "game/control/GameManager.h"
 #include "game/control/GameStateManager.h"
 #include "game/data/StoreKey.h"
@@ -14,6 +18,7 @@
 #include "game/passengers/Pedestrian.h"
 #include "game/traffic/CarSpawner.h"
 #include "game/traffic/CrossingControl.h"
+#include "game/traffic/EnemyCarControl.h"
 #include "game/traffic/StreetLight.h"
 #include "tests/game/traffic/SceneFixture.h"
 
@@ -50,9 +55,9 @@ CrossingRun holdThroughFirstCrossing(float wait) {
                    f.car()->stopAction;
         },
         3000);
-    r.outcome = f.car()->GameOver ? Outcome::Wrecked
+    r.outcome = f.car()->GameOver                               ? Outcome::Wrecked
                 : f.car()->transform().position().y > laneY + 3 ? Outcome::Passed
-                                                                 : Outcome::Neither;
+                                                                : Outcome::Neither;
     r.cause = GameManager::Instance->DeadCrossing.get();
     r.destroyCount = f.store->getInt(StoreKey::DestroyCarCount);
     f.step(5);
@@ -164,4 +169,42 @@ TEST(TrafficScene, ALightsLineWrecksTheCarOnRedAndLetsItPassOnGreen) {
     }
     EXPECT_GT(red, 0);
     EXPECT_GT(green, 0);
+}
+
+TEST(TrafficScene, TheFirstCrossingsCarsCarryTheTakeCareHintUntilTheFirstDropOff) {
+    for (int guide3 : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "Guide3 " << guide3);
+        eng::Random::seed(7);
+        auto store = eng::Store::inMemory();
+        store->setInt(StoreKey::CurrentLevel, 1);
+        store->setInt(StoreKey::Guide3, guide3);
+        eng::World world;
+        scene::registerScenes(world);
+        world.loadScene(scene::kGameScene);
+        for (int i = 0; i < 150; ++i) world.tick(SceneFixture::kDt);
+        GenerateRoad* road = GameManager::Instance->RG.get();
+        ASSERT_FALSE(road->FirstCrossings.empty());
+        const std::string first = road->FirstCrossings[0]->gameObject().name;
+        const bool opposite = first.find("HorizontalCrossingOpposite") != std::string::npos;
+        std::vector<EnemyCarControl*> cars;
+        world.findObjectsOfType(cars);
+        int hinted = 0, plain = 0;
+        for (EnemyCarControl* c : cars) {
+            if (!c->CS || !c->CS->CC) continue;
+            eng::GameObject* hint = c->gameObject().findChild("TakeCare");
+            ASSERT_NE(hint, nullptr);
+            const bool mine = c->CS->CC->gameObject().name == first && guide3 == 0;
+            EXPECT_EQ(hint->activeSelf(), mine);
+            if (mine) {
+                ++hinted;
+                EXPECT_TRUE(hint->child(0)->activeSelf());
+                EXPECT_TRUE(hint->child(1)->activeSelf());
+                EXPECT_EQ(hint->child(1)->transform().localScale().x, opposite ? -1.0f : 1.0f);
+            } else {
+                ++plain;
+            }
+        }
+        EXPECT_EQ(hinted > 0, guide3 == 0);
+        EXPECT_GT(plain, 0);
+    }
 }

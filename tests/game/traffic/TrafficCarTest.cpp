@@ -8,8 +8,8 @@
 #include "game/control/GameManager.h"
 #include "game/traffic/CarSpawner.h"
 #include "game/traffic/CrossingControl.h"
-#include "game/traffic/EnemyCarDetector.h"
 #include "game/traffic/EnemyCarControl.h"
+#include "game/traffic/EnemyCarDetector.h"
 #include "game/traffic/EnemyCarFollowScript.h"
 #include "tests/game/traffic/TrafficFixture.h"
 

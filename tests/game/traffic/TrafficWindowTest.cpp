@@ -118,7 +118,8 @@ float changed(const Picture& a, const Picture& b, float y, float h) {
             const uint32_t p = a.pixel(x, row), q = b.pixel(x, row);
             int d = 0;
             for (int s = 0; s < 24; s += 8)
-                d += std::abs(static_cast<int>((p >> s) & 0xff) - static_cast<int>((q >> s) & 0xff));
+                d +=
+                    std::abs(static_cast<int>((p >> s) & 0xff) - static_cast<int>((q >> s) & 0xff));
             hits += d > 60 ? 1 : 0;
         }
     return n ? static_cast<float>(hits) / static_cast<float>(n) : 0;
@@ -128,11 +129,12 @@ class TrafficWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         const char* on = std::getenv("CURBSIDE_REAL_WINDOW");
-        if (!on || std::string(on) != "1") GTEST_SKIP() << "set CURBSIDE_REAL_WINDOW=1 with a display";
+        if (!on || std::string(on) != "1")
+            GTEST_SKIP() << "set CURBSIDE_REAL_WINDOW=1 with a display";
     }
     fs::path shoot(const std::string& name, double seconds) {
-        const fs::path file = fs::temp_directory_path() /
-                              ("curbside_traffic_" + name + "_" + std::to_string(::getpid()) + ".png");
+        const fs::path file = fs::temp_directory_path() / ("curbside_traffic_" + name + "_" +
+                                                           std::to_string(::getpid()) + ".png");
         const int code = inChild(
             [&] {
                 setenv("SDL_VIDEODRIVER", "x11", 1);

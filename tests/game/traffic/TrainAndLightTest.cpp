@@ -3,12 +3,14 @@
 // one shared state).
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/car/TargetWalker.h"
 #include "game/content/traffic/LevelCrossingBarrier.h"
 #include "game/content/traffic/TrafficTemplates.h"
 #include "game/control/GameManager.h"
 #include "game/control/GameStateManager.h"
+#include "game/data/StoreKey.h"
 #include "game/traffic/CrossingControl.h"
 #include "game/traffic/EnemyCarControl.h"
 #include "game/traffic/StreetLight.h"
@@ -194,4 +196,27 @@ TEST(StreetLight, RedForTwoSecondsGreenForSixAndEveryLightShowsTheSharedPhase) {
         for (eng::GameObject* g : greens)
             EXPECT_EQ(g->activeSelf(), s.phase == StreetLightState::Green);
     }
+}
+
+TEST(TrainSpwaner, TheRumbleIsFullNearTheCarFadesAwayFromItAndIsSilentWithSoundOff) {
+    TrainFixture f;
+    f.gm->Car = f.player;
+    f.placePlayer({0, -5});
+    f.ts->SpawnTrain();
+    f.ts->StopSpawnTrain();
+    eng::GameObject* t = f.ts->newtrain.get();
+    auto* rumble = t->getComponent<eng::AudioSource>();
+    ASSERT_NE(rumble, nullptr);
+    f.step(2);
+    EXPECT_FLOAT_EQ(rumble->volume, 0.75f);  // 6 units along, 5 aside: within 13
+    // Far from the car it fades by half its volume a second, to nothing.
+    f.placePlayer({0, -40});
+    f.seconds(0.5f);
+    EXPECT_NEAR(rumble->volume, 0.5f, 0.03f);
+    f.seconds(1.5f);
+    EXPECT_FLOAT_EQ(rumble->volume, 0);
+    f.placePlayer({0, -5});
+    f.store->setInt(StoreKey::Audio, 1);  // sound switched off
+    f.step(2);
+    EXPECT_FLOAT_EQ(rumble->volume, 0);
 }
