@@ -3,8 +3,19 @@
 // 60 has the longest layout.
 #include <benchmark/benchmark.h>
 
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/store/Store.h"
+#include "game/content/passengers/PassengerTemplates.h"
+#include "game/content/roads/RoadContent.h"
 #include "game/content/roads/RoadTemplateBuilder.h"
+#include "game/content/traffic/TrafficTemplates.h"
+#include "game/data/GameDataManager.h"
+#include "game/level/GenerateRoad.h"
+#include "game/level/LastDestinationControl.h"
+#include "game/level/LocationGenerator.h"
+#include "game/passengers/ManSpawner.h"
+#include "game/ui/level/GameCanvasControl.h"
 #include "game/level/FollowPath.h"
 #include "game/level/LevelGenerator.h"
 #include "game/level/PathPoints.h"
@@ -86,6 +97,65 @@ void BM_SampleEveryPiece(benchmark::State& state) {
         }
 }
 BENCHMARK(BM_SampleEveryPiece);
+
+// The whole of DrawRoad for the longest level, with the real content: pieces, lines, labels,
+// crossings with their spawners, decorations, passengers, the last destination and the
+// bridges. What it makes is destroyed between iterations, outside the timing.
+void BM_DrawRoad(benchmark::State& state) {
+    auto store = eng::Store::inMemory();
+    eng::World world;
+    GameCanvasControl* hud = nullptr;
+    roadcontent::RoadSceneContent content;
+    eng::GameObject* spawnerTemplate = nullptr;
+    {
+        eng::World::ConstructionScope scope(world);
+        GameDataManager::Instance()->DecodeLevelData();
+        hud = world.create("HUD")->addComponent<GameCanvasControl>();
+        content = roadcontent::makeRoadSceneContent(world, trafficcontent::makeTrafficTemplates(world));
+        spawnerTemplate = world.create("Man Spawner");
+        auto* ms = spawnerTemplate->addComponent<ManSpawner>();
+        std::vector<eng::GameObject*> men = passengercontent::makePassengerTemplates(world);
+        for (size_t i = 0; i < men.size() && i < ms->MenNew.size(); ++i) ms->MenNew[i] = men[i];
+        spawnerTemplate->makeTemplate();
+    }
+    int pieces = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        eng::Random::seed(7);
+        std::vector<eng::GameObject*> made;
+        auto make = [&](eng::GameObject& tpl) {
+            made.push_back(world.instantiate(tpl));
+            return made.back();
+        };
+        auto* lg = make(content.levelGenerator->gameObject())->getComponent<LevelGenerator>();
+        auto* gr = make(content.generateRoad->gameObject())->getComponent<GenerateRoad>();
+        auto* ldc = make(content.lastDestination->gameObject())->getComponent<LastDestinationControl>();
+        auto* loge = make(content.locationGenerator->gameObject())->getComponent<LocationGenerator>();
+        auto* ms = make(*spawnerTemplate)->getComponent<ManSpawner>();
+        lg->GR = gr;
+        gr->LG = lg;
+        gr->GCC = hud;
+        gr->MS = ms;
+        gr->LDC = ldc;
+        gr->LoGe = loge;
+        ms->GCC = hud;
+        ms->LDC = ldc;
+        state.ResumeTiming();
+
+        lg->generateRoadMap(kLevel);
+
+        state.PauseTiming();
+        pieces = static_cast<int>(gr->gameObject().childCount());
+        for (const char* name : {"Pick Up Points", "Drop Off Points", "Crossings", "Decos",
+                                 "Enemy Cars", "Initial Road 1", "Initial Road 2", "Bridge"})
+            while (eng::GameObject* o = world.find(name)) world.destroy(o);
+        for (eng::GameObject* o : made) world.destroy(o);
+        world.tick(0.0f);
+        state.ResumeTiming();
+    }
+    state.counters["pieces"] = pieces;
+}
+BENCHMARK(BM_DrawRoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
