@@ -1,6 +1,8 @@
 #include "game/autopilot/Autopilot.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/app/App.h"
@@ -10,12 +12,22 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/car/TargetWalker.h"
+#include "game/control/GameManager.h"
 #include "game/control/GameStateManager.h"
 #include "game/services/AttemptReport.h"
 #include "game/ui/level/GameCanvasControl.h"
 #include "game/ui/level/GameOverPanelControl.h"
 
 namespace {
+
+// CURBSIDE_AUTOPILOT_LOG=1 says on stderr what it saw when the car was wrecked.
+bool logging() {
+    static const bool on = [] {
+        const char* v = std::getenv("CURBSIDE_AUTOPILOT_LOG");
+        return v && *v && *v != '0';
+    }();
+    return on;
+}
 
 constexpr int kHoldFinger = 0;
 constexpr int kTapFinger = 1;
@@ -114,6 +126,11 @@ void Autopilot::drive(eng::World& world, TargetWalker& car) {
                           std::fabs(box->size.y * scale.y) * 0.5f};
         }
         wantHold_ = planner_.Decide(road_, view_, carS, model, now);
+        if (logging()) {
+            Trace& t = trace_[traceNext_++ % trace_.size()];
+            t = {now, carS, car.m_speed, wantHold_, planner_.ExpectedContact(), planner_.ExpectedRisk(),
+                 static_cast<int>(view_.Movers().size())};
+        }
     }
     hold(world, wantHold_);
 }
@@ -142,11 +159,43 @@ void Autopilot::frame(eng::World& world) {
         sceneFrames_ = 0;
         resultFrames_ = 0;
         havePixel_ = false;
+        loggedWreck_ = false;
         if (holding_) eng::Input::pointerUp(kHoldFinger, holdPixel_);
         holding_ = false;
     }
     ++sceneFrames_;
 
+    if (car->GameOver && logging() && !loggedWreck_) {
+        loggedWreck_ = true;
+        GameManager* gm = GameManager::Instance.get();
+        const eng::Vec2 p = car->transform().position().xy();
+        std::fprintf(stderr,
+                     "autopilot: wrecked at t=%.2f s=%.1f pos=(%.1f,%.1f) v=%.1f holding=%d "
+                     "expected=%.2f cause=%s%s%s light=%d\n",
+                     world.clock().time, road_.Locate(p), p.x, p.y, car->m_speed, holding_,
+                     planner_.ExpectedContact(), gm && gm->DeadCrossing ? "traffic " : "",
+                     gm && gm->PedestrianCrossing ? "pedestrian " : "",
+                     gm && gm->StreetLightCrossing ? "light" : "",
+                     static_cast<int>(GameStateManager::Instance()->streetLightState));
+        for (size_t k = 0; k < trace_.size(); ++k) {
+            const Trace& t = trace_[(traceNext_ + k) % trace_.size()];
+            if (t.time > 0)
+                std::fprintf(stderr, "  plan t=%.2f s=%.1f v=%.1f hold=%d contact=%.2f risk=%.2f movers=%d\n",
+                             t.time, t.s, t.v, t.hold, t.contact, t.risk, t.movers);
+        }
+        for (const auto& m : view_.Movers())
+            std::fprintf(stderr, "  mover (%.1f,%.1f) v=(%.1f,%.1f) half=(%.2f,%.2f) a=%.0f\n",
+                         m.box.c.x, m.box.c.y, m.velocity.x, m.velocity.y, m.box.half.x,
+                         m.box.half.y, m.box.angle);
+        for (const auto& f : view_.Figures())
+            std::fprintf(stderr, "  figure (%.1f,%.1f) start=(%.1f,%.1f) cycle=%.2f\n", f.box.c.x,
+                         f.box.c.y, f.start.x, f.start.y, f.cycleStart);
+        for (const auto& src : view_.Sources())
+            std::fprintf(stderr, "  source (%.1f,%.1f) dir=(%.1f,%.1f) last=%.2f\n", src.origin.x,
+                         src.origin.y, src.direction.x, src.direction.y, src.lastSpawn);
+        for (const auto& l : view_.LightLines())
+            std::fprintf(stderr, "  light (%.1f,%.1f)\n", l.c.x, l.c.y);
+    }
     GameOverPanelControl* panel = hud->GOPC.get();
     if (panel && panel->gameObject().activeInHierarchy()) {
         hold(world, false);

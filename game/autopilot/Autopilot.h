@@ -3,6 +3,7 @@
 // drive and lifts to brake for what a player's eyes would see ahead (traffic cars, trains, red
 // lights, pedestrians near the road), taps to start each level, presses the result panel's
 // buttons (never the second chance) and stops the program after the attempts it was asked for.
+#include <array>
 #include <cstdint>
 
 #include "engine/core/Math.h"
@@ -59,6 +60,17 @@ class Autopilot {
     eng::Vec2 tapPixel_;
     int cooldown_ = 0;
     int planEvery_ = 3;
+    bool loggedWreck_ = false;
+    struct Trace {
+        double time = 0;
+        float s = 0, v = 0;
+        bool hold = false;
+        float contact = 0;
+        float risk = 0;
+        int movers = 0;
+    };
+    std::array<Trace, 40> trace_{};
+    size_t traceNext_ = 0;
 };
 
 // Adds the autopilot to the app's frame (with --autopilot): it plays --levels attempts and then

@@ -12,6 +12,9 @@ constexpr float kCarMargin = 0.15f;
 constexpr float kMoverMargin = 0.35f;
 constexpr float kFigureMargin = 0.3f;
 constexpr float kRedMargin = 0.3f;
+constexpr float kStreetReach = 14;  // how far down a cross street its cars matter
+// Risks closer than this count as the same, so that progress decides.
+constexpr float kRiskSlack = 0.04f;
 
 float nextSpeed(const DrivePlanner::CarModel& car, float v, bool hold) {
     if (hold) return std::min(v + car.accel * DrivePlanner::kStep, car.maxSpeed);
@@ -25,10 +28,20 @@ Box grown(Box b, float by) {
     return b;
 }
 
+float angleOf(eng::Vec2 d) { return std::atan2(-d.x, d.y) * 57.29578f; }
+
+// The lane a source's cars drive along, as a box from the source down the street.
+Box laneOf(const HazardView::Source& src) {
+    Box b;
+    b.c = src.origin + src.direction * (0.5f * kStreetReach);
+    b.half = {src.half.x + kMoverMargin, 0.5f * kStreetReach};
+    b.angle = angleOf(src.direction);
+    return b;
+}
+
 }  // namespace
 
-void DrivePlanner::Relevant(const RoadTrack& road, const HazardView& view, float carS,
-                            double now) {
+void DrivePlanner::Relevant(const RoadTrack& road, const HazardView& view, float carS) {
     // Everything the car could reach in the horizon, as a box around that stretch of road.
     const float reach = kHorizon * 20 + 3;
     eng::Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
@@ -58,7 +71,43 @@ void DrivePlanner::Relevant(const RoadTrack& road, const HazardView& view, float
     const auto& lights = view.LightLines();
     for (size_t i = 0; i < lights.size() && i < lightNear_.size(); ++i)
         lightNear_[i] = touches(lights[i].c, lights[i].c, lights[i].radius());
-    (void)now;
+    const auto& sources = view.Sources();
+    for (size_t i = 0; i < sources.size() && i < sourceNear_.size(); ++i) {
+        const auto& src = sources[i];
+        sourceNear_[i] = touches(src.origin, src.origin + src.direction * kStreetReach, 1.0f);
+    }
+}
+
+float DrivePlanner::Risk(const HazardView::Source& src, const Crossing& c, double now) {
+    if (c.in < 0) return 0;
+    // Cars to come: the next one leaves within its window (not before now, or it would be seen)
+    // and the one after a gap later; speeds anywhere in the street's range.
+    constexpr int kTimes = 7, kSpeeds = 4;
+    float risk = 0;
+    for (int k = 1; k <= 2; ++k) {
+        double a = src.NextEarliest(), b = src.NextLatest();
+        if (k == 2) {
+            a += src.gapMin;
+            b += src.gapMax;
+        }
+        a = std::max(a, now);
+        if (b < a) continue;
+        int hits = 0, total = 0;
+        const float reach = c.extent + src.half.y + kMoverMargin;
+        for (int i = 0; i < kTimes; ++i) {
+            const double ts = a + (b - a) * (i + 0.5) / kTimes - now;  // seconds ahead
+            for (int j = 0; j < kSpeeds; ++j) {
+                const float u = src.speedMin + (src.speedMax - src.speedMin) * (j + 0.5f) / kSpeeds;
+                // The unseen car covers the crossing point over this time.
+                const double from = ts + (c.along - reach) / u;
+                const double to = ts + (c.along + reach) / u;
+                ++total;
+                if (from <= c.out && to >= c.in) ++hits;
+            }
+        }
+        risk = std::max(risk, static_cast<float>(hits) / static_cast<float>(total));
+    }
+    return risk;
 }
 
 DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView& view, float carS,
@@ -69,37 +118,53 @@ DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView
     const auto& movers = view.Movers();
     const auto& figures = view.Figures();
     const auto& lights = view.LightLines();
+    const auto& sources = view.Sources();
+    const size_t nSources = std::min(sources.size(), kMaxSources);
+    for (size_t i = 0; i < nSources; ++i) crossings_[i] = Crossing{};
     std::array<bool, 16> onLight{};
     const int checks = static_cast<int>(kHorizon / kCheck + 0.5f);
     const int steps = static_cast<int>(kCheck / kStep + 0.5f);
-    for (int k = 0; k <= checks; ++k) {
+    Outcome result{-1, 0, 0};
+    for (int k = 0; k <= checks && result.contact < 0; ++k) {
         const float t = static_cast<float>(k) * kCheck;
         eng::Vec2 dir;
         const eng::Vec2 p = road.PointAt(s, &dir, &hint);
-        const float angle = std::atan2(-dir.x, dir.y) * 57.29578f;
-        const Box carBox{p, {car.half.x + kCarMargin, car.half.y + kCarMargin}, angle};
+        const Box carBox{p, {car.half.x + kCarMargin, car.half.y + kCarMargin}, angleOf(dir)};
         for (size_t i = 0; i < movers.size() && i < moverNear_.size(); ++i) {
             if (!moverNear_[i]) continue;
             Box b = grown(movers[i].box, kMoverMargin);
             b.c = b.c + movers[i].velocity * t;
-            if (Overlap(carBox, b)) return {t, s - carS};
+            if (Overlap(carBox, b)) result.contact = t;
         }
         for (size_t i = 0; i < figures.size() && i < figureNear_.size(); ++i) {
             if (!figureNear_[i]) continue;
             Box b = grown(figures[i].box, kFigureMargin);
             b.c = view.FigureAt(figures[i], now + t);
-            if (Overlap(carBox, b)) return {t, s - carS};
-            // A moment either way: the walk's timing is known only to a frame or two.
+            if (Overlap(carBox, b)) result.contact = t;
+            // A moment later too: the walk's timing is known only to a frame or two.
             b.c = view.FigureAt(figures[i], now + t + 0.15);
-            if (Overlap(carBox, b)) return {t, s - carS};
+            if (Overlap(carBox, b)) result.contact = t;
         }
         for (size_t i = 0; i < lights.size() && i < lightNear_.size(); ++i) {
             if (!lightNear_[i]) continue;
             const bool on = Overlap(carBox, lights[i]);
             // Only driving onto the line counts, and only while red.
-            if (on && !onLight[i] && k > 0 && view.RedAt(now + t, kRedMargin))
-                return {t, s - carS};
+            if (on && !onLight[i] && k > 0 && view.RedAt(now + t, kRedMargin)) result.contact = t;
             onLight[i] = on || (k == 0 && Overlap(carBox, grown(lights[i], 0.1f)));
+        }
+        for (size_t i = 0; i < nSources; ++i) {
+            if (!sourceNear_[i]) continue;
+            if (!Overlap(carBox, laneOf(sources[i]))) continue;
+            Crossing& c = crossings_[i];
+            if (c.in < 0) {
+                c.in = t;
+                c.along = eng::Vec2::dot(p - sources[i].origin, sources[i].direction);
+                const eng::Vec2 u = eng::Vec2{1, 0}.rotated(carBox.angle);
+                const eng::Vec2 w = eng::Vec2{0, 1}.rotated(carBox.angle);
+                c.extent = carBox.half.x * std::fabs(eng::Vec2::dot(u, sources[i].direction)) +
+                           carBox.half.y * std::fabs(eng::Vec2::dot(w, sources[i].direction));
+            }
+            c.out = t;
         }
         for (int n = 0; n < steps; ++n) {
             const float at = t + static_cast<float>(n) * kStep;
@@ -112,38 +177,46 @@ DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView
             }
         }
     }
-    return {-1, s - carS};
+    result.progress = s - carS;
+    for (size_t i = 0; i < nSources; ++i)
+        if (sourceNear_[i]) result.risk = std::max(result.risk, Risk(sources[i], crossings_[i], now));
+    return result;
 }
 
 bool DrivePlanner::Decide(const RoadTrack& road, const HazardView& view, float carS,
                           const CarModel& car, double now) {
     contact_ = -1;
+    risk_ = 0;
     if (!view.AnyHazard()) return true;
-    Relevant(road, view, carS, now);
+    Relevant(road, view, carS);
     // The car halts at the stop line: its front touches the line.
     const float stopS = view.NextStop() >= 0 ? view.NextStop() - car.half.y : -1;
 
     bool bestHold = true;
-    float bestProgress = -1, bestContact = -1;
-    bool bestSafe = false;
+    Outcome best{0, -1, 2};
+    bool have = false;
+    auto better = [](const Outcome& o, const Outcome& b) {
+        const bool oSafe = o.contact < 0, bSafe = b.contact < 0;
+        if (oSafe != bSafe) return oSafe;
+        if (!oSafe) {
+            if (o.contact != b.contact) return o.contact > b.contact;
+            return o.risk < b.risk;
+        }
+        if (std::fabs(o.risk - b.risk) > kRiskSlack) return o.risk < b.risk;
+        return o.progress > b.progress;
+    };
     auto consider = [&](bool holdFirst, float switchAt) {
         const Outcome o = Play(road, view, carS, car, now, holdFirst, switchAt, stopS);
         const bool first = switchAt > 0 ? holdFirst : !holdFirst;
-        const bool safe = o.contact < 0;
-        if (safe) {
-            if (!bestSafe || o.progress > bestProgress) {
-                bestSafe = true;
-                bestProgress = o.progress;
-                bestHold = first;
-            }
-        } else if (!bestSafe && o.contact > bestContact) {
-            bestContact = o.contact;
-            bestProgress = o.progress;
+        if (!have || better(o, best)) {
+            have = true;
+            best = o;
             bestHold = first;
         }
     };
     for (int k = 0; k <= kSwitches; ++k) consider(true, 0.5f * static_cast<float>(k));
     for (int k = 1; k <= kSwitches; ++k) consider(false, 0.5f * static_cast<float>(k));
-    contact_ = bestSafe ? -1 : bestContact;
+    contact_ = best.contact;
+    risk_ = best.risk;
     return bestHold;
 }

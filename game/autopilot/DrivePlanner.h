@@ -1,9 +1,9 @@
 #pragma once
 // The autopilot's choice each moment: hold the screen or lift. It tries a few ways of driving the
 // next seconds (hold for a while then lift, or lift for a while then hold), plays each forward on
-// the car's own speed rules against where the hazards will be, and takes the one that gets
-// furthest without touching anything; when every way touches something, the one that touches it
-// latest.
+// the car's own speed rules against where the hazards will be, and takes the one that touches
+// nothing it can see, runs the least risk of meeting a car not yet out on its street, and gets
+// furthest. When every way touches something seen, it takes the one that touches it latest.
 #include <array>
 
 #include "game/autopilot/HazardView.h"
@@ -21,25 +21,37 @@ class DrivePlanner {
     static constexpr float kCheck = 0.04f;  // seconds between pose checks
     static constexpr float kStep = 0.02f;   // the car's physics step
     static constexpr int kSwitches = 8;     // switch times every half second
+    static constexpr size_t kMaxSources = 16;
 
     // True: hold the screen.
     bool Decide(const RoadTrack& road, const HazardView& view, float carS, const CarModel& car,
                 double now);
     // The first contact the chosen way was expected to meet (seconds ahead), or a negative
-    // number when it was clear.
+    // number when it was clear; and its risk from cars not yet seen, 0 to 1.
     float ExpectedContact() const { return contact_; }
+    float ExpectedRisk() const { return risk_; }
 
   private:
+    struct Crossing {  // the car's passage across one source's street
+        float in = -1, out = -1;  // seconds ahead; in < 0: it does not cross in the horizon
+        float along = 0;          // where on the street, from the source
+        float extent = 0;         // the car's half size along the street
+    };
     struct Outcome {
-        float contact;   // seconds to the first contact, or -1 for none
+        float contact;   // seconds to the first contact with something seen, or -1 for none
         float progress;  // distance driven over the horizon
+        float risk;      // chance of meeting a car not yet seen
     };
     Outcome Play(const RoadTrack& road, const HazardView& view, float carS, const CarModel& car,
                  double now, bool holdFirst, float switchAt, float stopS);
-    void Relevant(const RoadTrack& road, const HazardView& view, float carS, double now);
+    void Relevant(const RoadTrack& road, const HazardView& view, float carS);
+    static float Risk(const HazardView::Source& src, const Crossing& c, double now);
 
     std::array<bool, 64> moverNear_{};
     std::array<bool, 64> figureNear_{};
     std::array<bool, 16> lightNear_{};
+    std::array<bool, kMaxSources> sourceNear_{};
+    std::array<Crossing, kMaxSources> crossings_{};
     float contact_ = -1;
+    float risk_ = 0;
 };

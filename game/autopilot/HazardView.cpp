@@ -8,7 +8,9 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "game/autopilot/RoadTrack.h"
 #include "game/control/GameStateManager.h"
+#include "engine/time/Scheduler.h"
 #include "game/passengers/Pedestrian.h"
+#include "game/traffic/CarSpawner.h"
 #include "game/traffic/EnemyCarControl.h"
 #include "game/traffic/StreetLight.h"
 
@@ -56,6 +58,8 @@ void HazardView::Forget() {
     movers_.clear();
     figures_.clear();
     lights_.clear();
+    sources_.clear();
+    spawners_.clear();
     nextStop_ = -1;
     redSince_ = greenSince_ = -1;
     lastLight_ = -1;
@@ -119,6 +123,49 @@ void HazardView::Look(eng::World& world, double now, RoadTrack& road, float carS
     }
     for (Track& t : tracks_)
         if (!t.fresh) t.object = nullptr;
+
+    // Cross streets whose traffic is running: a car may come out at any moment a player has
+    // learnt to expect one.
+    sources_.clear();
+    carSpawners_.clear();
+    world.findObjectsOfType(carSpawners_);
+    for (CarSpawner* cs : carSpawners_) {
+        if (!cs->isActiveAndEnabled() || cs->followPath || cs->isFlyOver) continue;
+        Spawner* sp = nullptr;
+        for (Spawner& e : spawners_)
+            if (e.spawner.get() == cs) sp = &e;
+        if (!sp) {
+            spawners_.push_back(Spawner{});
+            sp = &spawners_.back();
+            sp->spawner = cs;
+        }
+        const eng::Vec2 origin = cs->transform().position().xy();
+        eng::GameObject* last = cs->EnemyCar.get();
+        const bool atOrigin =
+            last && last->activeInHierarchy() &&
+            eng::Vec2::distance(last->transform().position().xy(), origin) < 0.8f;
+        if (atOrigin && (!sp->wasAtOrigin || last != sp->lastCar.get())) {
+            sp->lastSpawn = now;
+            auto* control = last->getComponent<EnemyCarControl>();
+            sp->lastSpeed = control ? control->speed : 0.5f * (cs->MinCarSpeed + cs->MaxCarSpeed);
+        }
+        sp->wasAtOrigin = atOrigin;
+        sp->lastCar = last;
+        if (!eng::isInvoking(cs)) continue;  // this street is quiet
+        Source src;
+        src.origin = origin;
+        src.direction = cs->transform().up();
+        src.lastSpawn = sp->lastSpawn;
+        src.lastSpeed = sp->lastSpeed;
+        if (src.lastSpawn < 0) continue;  // its rhythm is not known yet: only what is seen counts
+        src.gapMin = cs->spawnRateMin;
+        src.gapMax = std::max(cs->SpawnRateMax, cs->spawnRateMin);
+        src.speedMin = cs->MinCarSpeed;
+        src.speedMax = cs->MaxCarSpeed;
+        const eng::Vec2 d = origin - carPos;
+        if (eng::Vec2::dot(d, d) > (range + 10) * (range + 10)) continue;
+        sources_.push_back(src);
+    }
 
     // Pedestrian groups: the figures, and when the group's walk began.
     pedestrians_.clear();

@@ -12,6 +12,7 @@ namespace eng {
 class World;
 class GameObject;
 }  // namespace eng
+class CarSpawner;
 class Pedestrian;
 class RoadTrack;
 
@@ -41,7 +42,24 @@ class HazardView {
         double cycleStart = -1;   // when its group's last walk cycle began; -1 unknown
         float speed = 1;
     };
+    // A cross street's source of traffic: cars keep coming from `origin` along `direction`, the
+    // next one somewhere between `earliest` and `latest` (game times) after the last one seen.
+    struct Source {
+        eng::Vec2 origin, direction;
+        double lastSpawn = -1;
+        float lastSpeed = 5;  // the speed the last car left at
+        float gapMin = 1.6f, gapMax = 2.6f;
+        float speedMin = 4, speedMax = 6;
+        eng::Vec2 half{0.4f, 0.9f};
+        // When the next car leaves: a slow car is always followed after the longest gap.
+        double NextEarliest() const {
+            return lastSpawn + (lastSpeed < 0.5f * (speedMin + speedMax) ? gapMax : gapMin);
+        }
+        double NextLatest() const { return lastSpawn + gapMax; }
+    };
     const std::vector<Mover>& Movers() const { return movers_; }
+    const std::vector<Source>& Sources() const { return sources_; }
+
     const std::vector<Figure>& Figures() const { return figures_; }
     const std::vector<Box>& LightLines() const { return lights_; }
     // Distance along the road of the next stop line (where the car will halt), or -1.
@@ -51,7 +69,9 @@ class HazardView {
     eng::Vec2 FigureAt(const Figure& f, double time) const;
     // Whether the lights are (or may be) red at a game time.
     bool RedAt(double time, float margin) const;
-    bool AnyHazard() const { return !movers_.empty() || !figures_.empty() || !lights_.empty(); }
+    bool AnyHazard() const {
+        return !movers_.empty() || !figures_.empty() || !lights_.empty() || !sources_.empty();
+    }
 
   private:
     struct Track {
@@ -69,6 +89,13 @@ class HazardView {
         std::vector<eng::Vec2> starts;
         bool seen = false;
     };
+    struct Spawner {
+        eng::Ref<CarSpawner> spawner;
+        double lastSpawn = -1;
+        eng::Ref<eng::GameObject> lastCar;
+        float lastSpeed = 5;
+        bool wasAtOrigin = false;
+    };
     Track& track(eng::GameObject* o);
     Group& group(Pedestrian* p);
 
@@ -77,6 +104,9 @@ class HazardView {
     std::vector<Mover> movers_;
     std::vector<Figure> figures_;
     std::vector<Box> lights_;
+    std::vector<Source> sources_;
+    std::vector<Spawner> spawners_;
+    std::vector<CarSpawner*> carSpawners_;
     std::vector<eng::GameObject*> found_;
     std::vector<Pedestrian*> pedestrians_;
     float nextStop_ = -1;
