@@ -293,11 +293,42 @@ void GameCanvasControl::GuideTapTween(std::string_view name) {
     }
 }
 
+// The tap, repeated every second for as long as the guide shows: one looping animation made
+// once, rather than new animations every second, and stopped when the guide is hidden.
+void GameCanvasControl::GuideTapLoop(std::string_view name) {
+    eng::GameObject* g = guide(name);
+    if (!g) return;
+    const std::string_view tag = name == "guide1" ? "Guide1Tap" : "Guide2Tap";
+    eng::tweens().killByTag(tag);
+    if (eng::GameObject* tap = g->findChild("tap")) {
+        eng::ui::Image* img = imageOf(tap);
+        eng::Tween loop = eng::sequence();
+        loop.appendCallback([t = eng::Ref(tap)] {
+                if (t) t->transform().setLocalScale(1.0f);
+            })
+            .appendInterval(0.5f)
+            .appendCallback([i = eng::Ref(img)] {
+                if (i) i->setAlpha(1);
+            })
+            .append(eng::tweenScale(tap, {1.5f, 1.5f}, 0.5f));
+        if (img) loop.join(eng::ui::tweenAlpha(img, 0, 0.5f));
+        loop.loops(-1).tag(tag);
+    }
+    if (eng::GameObject* finger = g->findChild("finger")) {
+        eng::sequence()
+            .append(eng::tweenScale(finger, {0.8f, 0.8f}, 0.5f))
+            .append(eng::tweenScale(finger, {1, 1}, 0.5f))
+            .loops(-1)
+            .tag(tag);
+    }
+}
+
 void GameCanvasControl::HideGuide() {
     for (int k = 1; k <= 2; ++k) {
         const std::string_view key = k == 1 ? StoreKey::Guide1 : StoreKey::Guide2;
         if (prefs().getInt(key) != 1) continue;
-        const std::string name = k == 1 ? "guide1" : "guide2";
+        const std::string_view name = k == 1 ? "guide1" : "guide2";
+        eng::tweens().killByTag(k == 1 ? "Guide1Tap" : "Guide2Tap");
         if (eng::GameObject* g = guide(name)) {
             bool first = true;
             for (eng::GameObject* part : {g, g->findChild("tap"), g->findChild("finger")}) {

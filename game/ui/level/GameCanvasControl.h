@@ -149,6 +149,7 @@ class GameCanvasControl : public eng::Cloneable<GameCanvasControl> {
     template <class T>
     static void Reshuffle(std::vector<T>& list);
     void GuideTapTween(std::string_view guide);
+    void GuideTapLoop(std::string_view guide);
     eng::GameObject* guide(std::string_view path) const;
     bool longDevice() const;
     bool levelStarted_ = false;
