@@ -88,8 +88,8 @@ int writeLevelMap(int level, const std::string& pngFile) {
     GameStateManager::Instance()->nightLight =
         GameDataManager::Instance()->LevelRow(level).night == 1;
     table->generateRoadMap(level);
-    // One frame: the labels get their names, the scenery its day or night look.
-    world.tick(0.02f);
+    // The labels get their names, the city its lots, the scenery its day or night look.
+    for (int frame = 0; frame < 3; ++frame) world.tick(0.02f);
     // The map shows the road only: no screen layer.
     if (hud) rootOf(&hud->gameObject())->setActive(false);
 

@@ -16,6 +16,7 @@
 #include "game/content/roads/RoadTemplateBuilder.h"
 #include "game/content/traffic/TrafficTemplates.h"
 #include "game/data/StoreKey.h"
+#include "game/level/CityScenery.h"
 #include "game/level/DayLightCtrl.h"
 #include "game/level/DropLineControl.h"
 #include "game/level/GenerateRoad.h"
@@ -25,6 +26,7 @@
 #include "game/level/LevelRules.h"
 #include "game/level/LocationControl.h"
 #include "game/level/LocationGenerator.h"
+#include "game/level/NamePlate.h"
 #include "game/level/PickUpLineControl.h"
 #include "game/level/StartLineControl.h"
 
@@ -71,6 +73,28 @@ GameObject* markerLine(eng::World& world, GameObject* parent, const char* name, 
     return line;
 }
 
+// A light name on a dark plate that fits it.
+eng::TextRenderer* plateName(eng::World& world, GameObject& o, float size, int order) {
+    auto* text = o.addComponent<eng::TextRenderer>();
+    text->size = size;
+    text->bold = true;
+    text->color = eng::Color::rgb(0xf4f6f8);
+    text->sortingOrder = order;
+    GameObject* back = child(world, &o, "Plate");
+    auto* plate = picture(*back, "road/name_plate", order - 1, {1, 0.4f});
+    auto* fit = o.addComponent<NamePlate>();
+    fit->text = text;
+    fit->plate = plate;
+    return text;
+}
+
+// Ground the city's lots keep off (a sign, a platform, the last destination).
+void keepClear(eng::World& world, GameObject* parent, Vec3 at, Vec2 size) {
+    GameObject* zone = child(world, parent, "Keep Clear", at);
+    zone->tag = "Builind";
+    trigger(*zone, size);
+}
+
 // Marker lines are drawn for a road running up; the template root turns them to the heading.
 struct LineVariant {
     float rotation;  // of the root: 0 up, 90 left, -90 right, 180 down
@@ -106,6 +130,7 @@ GameObject* makePickUpLine(eng::World& world, int index, LineVariant v) {
 
     GameObject* platform = child(world, root, "Platform (1)", {v.side * 2.8f, 0.1f, 0}, -v.rotation);
     picture(*platform, "", 0);
+    keepClear(world, root, {v.side * 2.75f, 0.1f, 0}, {2.3f, 2.6f});
     return root;
 }
 
@@ -149,6 +174,7 @@ GameObject* makeDropLine(eng::World& world, int index, LineVariant v) {
     auto* marker = spot->addComponent<IndexControl>();
     marker->right = onScreenRight(v);
     control->IG = marker;
+    keepClear(world, root, {v.side * 3.1f, 0, 0}, {3.2f, 2.6f});
     return root;
 }
 
@@ -267,13 +293,11 @@ GameObject* makeLocationLabelTemplate(eng::World& world) {
     GameObject* sign = child(world, root, "Sign");
     control->LocationIndiator = picture(*sign, "", kLabelOrder, {0.84f, 0.88f});
     GameObject* name = child(world, root, "Name", {-0.3f, -0.7f, 0});
-    auto* text = name->addComponent<eng::TextRenderer>();
-    text->size = 0.3f;
-    text->bold = true;
+    auto* text = plateName(world, *name, 0.3f, kLabelOrder);
     text->anchor = eng::TextAnchor::MiddleLeft;
-    text->color = eng::Color::rgb(0x22303c);
-    text->sortingOrder = kLabelOrder;
     control->textMesh = text;
+    // The sign and its name, whichever side the name runs to.
+    keepClear(world, root, {0, -0.3f, 0}, {4.8f, 1.9f});
     return root;
 }
 
@@ -344,14 +368,10 @@ GameObject* makeLastDestinationTemplate(eng::World& world) {
 
     GameObject* nameObject = child(world, root, "Location Name");
     auto* name = nameObject->addComponent<LocationControl>();
-    auto* text = nameObject->addComponent<eng::TextRenderer>();
-    text->size = 0.4f;
-    text->bold = true;
-    text->color = eng::Color::rgb(0x22303c);
-    text->sortingOrder = kMonumentOrder;
-    name->locationText = text;
+    name->locationText = plateName(world, *nameObject, 0.4f, kMonumentOrder);
     name->textAllignMent = 1;
     last->LocationName = name;
+    keepClear(world, root, {0, -0.3f, 0}, {4.0f, 4.8f});
 
     last->MonumentParticle.clear();
     for (GameObject* fx : makeFireworkTemplates(world)) last->MonumentParticle.push_back(fx);
@@ -426,6 +446,32 @@ GameObject* makeDayLight(eng::World& world, eng::Camera* cam) {
     return root;
 }
 
+GameObject* makeCityScenery(eng::World& world, GameObject* parent) {
+    GameObject* root = world.create("City Scenery", parent);
+    auto* city = root->addComponent<CityScenery>();
+    static const std::vector<std::vector<const char*>> kTrees = {
+        {"tree_round", "tree_dark", "bush"},           {"tree_dark", "tree_round", "bush_flowers"},
+        {"tree_palm", "bush"},                         {"tree_light", "tree_pine", "bush_flowers"},
+        {"tree_round", "tree_blossom", "bush_flowers"}, {"tree_palm", "tree_light", "bush"},
+        {"tree_pine_snow", "tree_pine"},               {"tree_palm", "tree_blossom", "bush_flowers"},
+        {"tree_autumn", "tree_round", "bush"},         {"tree_palm", "tree_light", "bush_flowers"},
+    };
+    for (int c = 0; c < 10; ++c) {
+        const std::string folder = std::string("places/buildings/") + kThemes[c] + "/";
+        std::vector<eng::Sprite> houses;
+        for (int k = 1; k <= 4; ++k)
+            houses.push_back(eng::Sprite::load(folder + "building" + std::to_string(k)));
+        city->buildings.push_back(std::move(houses));
+        city->grounds.push_back(eng::Sprite::load(folder + "ground"));
+        std::vector<eng::Sprite> greens;
+        for (const char* t : kTrees[static_cast<size_t>(c)])
+            greens.push_back(eng::Sprite::load(std::string("places/trees/") + t));
+        city->trees.push_back(std::move(greens));
+    }
+    city->nightWindows = eng::Sprite::load("places/night_windows");
+    return root;
+}
+
 GameObject* makeLevelGeneratorTemplate(eng::World& world) {
     GameObject* root = world.create("Level Generator");
     root->makeTemplate();
@@ -469,6 +515,7 @@ RoadSceneContent makeRoadSceneContent(eng::World& world,
         makeLocationGeneratorTemplate(world)->getComponent<LocationGenerator>();
     out.finish = makeFinish(world);
     out.startLine = makeStartLine(world);
+    out.scenery = makeCityScenery(world);
     return out;
 }
 

@@ -68,6 +68,9 @@ inline constexpr eng::Vec3 kStartLinePosition{0, 2.6f, 0};
 // The day or night background of the scene (DayLightCtrl) painting `cam`'s background colour.
 eng::GameObject* makeDayLight(eng::World& world, eng::Camera* cam);
 
+// The city around the road (CityScenery): lots of the level's theme beside every piece.
+eng::GameObject* makeCityScenery(eng::World& world, eng::GameObject* parent = nullptr);
+
 // The layout table.
 eng::GameObject* makeLevelGeneratorTemplate(eng::World& world);
 // The road builder with every list filled: Roads, lines, buildings, the label, crossings and
@@ -84,8 +87,10 @@ struct RoadSceneContent {
     // Scene objects, made active at the scene's top level.
     eng::GameObject* finish = nullptr;
     eng::GameObject* startLine = nullptr;
+    eng::GameObject* scenery = nullptr;
 };
-// All of the above for the game scene (templates plus the finish and the start line).
+// All of the above for the game scene (templates plus the finish, the start line and the
+// city around the road).
 RoadSceneContent makeRoadSceneContent(eng::World& world,
                                       const trafficcontent::TrafficTemplates& traffic);
 

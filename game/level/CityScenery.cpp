@@ -1,0 +1,184 @@
+#include "game/level/CityScenery.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/level/BezierPath.h"
+#include "game/level/BuildingCtrl.h"
+#include "game/level/BuildingLightCtrl.h"
+#include "game/level/GenerateRoad.h"
+#include "game/level/PathControlPoints.h"
+#include "game/level/RoadCatalog.h"
+
+namespace {
+
+constexpr int kGroundOrder = -4;
+constexpr int kBuildingOrder = -3;
+constexpr int kLightOrder = -2;
+
+// The template code of a laid piece, from the name it was given ("<template>MyCarRoad<n>").
+int32_t codeOf(const std::string& name, const RoadCatalog& roads) {
+    static std::unordered_map<std::string, int32_t> byName;
+    if (byName.empty())
+        for (const RoadTemplate& t : roads.all()) byName[t.name] = t.code;
+    if (name.rfind("Initial Road", 0) == 0) return 0;
+    const size_t cut = name.find("MyCarRoad");
+    auto it = byName.find(name.substr(0, cut));
+    return it == byName.end() ? -1 : it->second;
+}
+
+const eng::Sprite* pick(const std::vector<eng::Sprite>& list) {
+    if (list.empty()) return nullptr;
+    return &list[static_cast<size_t>(eng::rand(0, static_cast<int>(list.size())))];
+}
+
+template <class T>
+const T* themed(const std::vector<T>& list, int32_t theme) {
+    if (list.empty()) return nullptr;
+    return &list[static_cast<size_t>(std::clamp<int32_t>(theme, 0, static_cast<int32_t>(list.size()) - 1))];
+}
+
+eng::SpriteRenderer* show(eng::GameObject& o, const eng::Sprite& s, int order) {
+    auto* r = o.addComponent<eng::SpriteRenderer>(s);
+    r->sortingOrder = order;
+    return r;
+}
+
+}  // namespace
+
+void CityScenery::start() {
+    eng::World& world = gameObject().world();
+    GenerateRoad* builder = world.findObjectOfType<GenerateRoad>();
+    const RoadCatalog& roads = RoadCatalog::shipped();
+    if (!builder || roads.empty()) return;
+    const int32_t theme = builder->GetCityInfoIndex();
+
+    std::vector<eng::GameObject*> pieces;
+    for (const char* name : {"Initial Road 2", "Initial Road 1"})
+        if (eng::GameObject* o = world.find(name)) pieces.push_back(o);
+    for (eng::GameObject* o : builder->gameObject().children()) pieces.push_back(o);
+
+    // Cross streets carry no road boxes: keep lots off everything drawn for a crossing.
+    std::vector<eng::Bounds> crossings;
+    for (const char* name : {"Crossings", "Decos"}) {
+        eng::GameObject* container = world.find(name);
+        if (!container) continue;
+        std::vector<eng::Renderer*> drawn;
+        container->getComponentsInChildren(drawn);
+        for (eng::Renderer* r : drawn) {
+            eng::Bounds b;
+            if (r->worldBounds(b)) crossings.push_back(b);
+        }
+    }
+
+    auto& physics = world.system<eng::Physics2D>();
+    physics.syncTransforms();
+    eng::GameObject* city = world.create("City");
+    std::vector<eng::BoxCollider2D*> hits;
+    std::vector<eng::Vec3> samples;
+    BezierPath curve;
+    curve.SEGMENTS_PER_CURVE = 8;
+    const float half = lotSize * 0.5f;
+    for (eng::GameObject* piece : pieces) {
+        const int32_t code = codeOf(piece->name, roads);
+        if (!roads.has(code)) continue;
+        const RoadTemplate& road = roads.at(code);
+        std::vector<PathNode> nodes = road.nodes;
+        const eng::Vec3 at = piece->transform().position();
+        for (PathNode& n : nodes) {
+            n.position += at;
+            n.handleIn += at;
+            n.handleOut += at;
+        }
+        curve.SetControlPoints(PathControlPoints::build(nodes, false));
+        curve.GetDrawingPoints1(samples);
+        // Stations every `spacing` along the centreline, the first half a step in.
+        float carried = spacing * 0.5f;
+        for (size_t i = 1; i < samples.size(); ++i) {
+            const eng::Vec2 a = samples[i - 1].xy(), b = samples[i].xy();
+            const float len = (b - a).length();
+            if (len < 1e-4f) continue;
+            const eng::Vec2 along = (b - a) / len;
+            const eng::Vec2 normal{-along.y, along.x};
+            const float rotation = std::atan2(-along.x, along.y) * eng::kRad2Deg;
+            float s = carried;
+            for (; s <= len; s += spacing) {
+                const eng::Vec2 p = a + along * s;
+                for (float side : {-1.0f, 1.0f}) {
+                    for (float row : rows) {
+                        const eng::Vec2 c = p + normal * (side * row);
+                        eng::Bounds box = eng::Bounds::around(c);
+                        box.grow(half * 1.42f);  // the lot may stand turned
+                        bool blocked = false;
+                        for (const eng::Bounds& x : crossings) blocked = blocked || x.overlaps(box);
+                        if (blocked) continue;
+                        hits.clear();
+                        physics.overlapBox(c, {lotSize, lotSize}, rotation, hits);
+                        for (eng::BoxCollider2D* h : hits) {
+                            const eng::GameObject& o = h->gameObject();
+                            blocked = blocked || o.compareTag("Road") || o.compareTag("Builind");
+                        }
+                        if (blocked) continue;
+                        makeLot(*city, c, rotation, theme);
+                    }
+                }
+            }
+            carried = s - len;
+        }
+    }
+}
+
+void CityScenery::makeLot(eng::GameObject& city, eng::Vec2 at, float rotation, int32_t theme) {
+    eng::World& world = city.world();
+    eng::GameObject* lot = world.create("Lot", &city);
+    lot->tag = "Builind";
+    lot->transform().setPosition(eng::Vec3{at, 0});
+    // Buildings face the road or turn their back to it.
+    lot->transform().setRotation(rotation + 90.0f * static_cast<float>(eng::rand(0, 4)));
+    lot->addComponent<eng::Rigidbody2D>(eng::Rigidbody2D::BodyType::Kinematic);
+    lot->addComponent<eng::BoxCollider2D>(eng::Vec2{lotSize - 0.1f, lotSize - 0.1f});
+    lot->addComponent<BuildingCtrl>();
+
+    if (const eng::Sprite* ground = themed(grounds, theme)) {
+        eng::GameObject* g = world.create("Ground", lot);
+        show(*g, *ground, kGroundOrder)->size = {lotSize, lotSize};
+    }
+    const int kind = eng::rand(0, 20);
+    const std::vector<eng::Sprite>* houses = themed(buildings, theme);
+    const std::vector<eng::Sprite>* greens = themed(trees, theme);
+    if (kind < 13 && houses) {
+        if (const eng::Sprite* house = pick(*houses)) {
+            eng::GameObject* b = world.create("Building", lot);
+            show(*b, *house, kBuildingOrder);
+            if (nightWindows) {
+                eng::GameObject* w = world.create("Windows", b);
+                auto* r = show(*w, nightWindows, kLightOrder);
+                r->size = house->size() * 0.8f;
+                w->addComponent<BuildingLightCtrl>();
+            }
+        }
+    } else if (greens) {
+        const int count = kind < 18 ? eng::rand(2, 4) : 1;
+        for (int k = 0; k < count; ++k) {
+            const eng::Sprite* tree = pick(*greens);
+            if (!tree) break;
+            eng::GameObject* t = world.create("Tree", lot);
+            t->transform().setLocalPosition(
+                eng::Vec3{eng::rand(-0.55f, 0.55f), eng::rand(-0.55f, 0.55f), 0});
+            t->transform().setLocalScale(eng::rand(0.8f, 1.15f));
+            show(*t, *tree, kBuildingOrder);
+        }
+    }
+    ++lotsMade;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The city around the road: on its first frame (after the road has been laid) it fills the
+// ground beside every road piece with lots of the level's theme — a building with its night
+// windows, a clump of trees, or a small park — in up to two rows on each side. A lot is left
+// out where it would cover a road, a cross street, a sign, a line's platform or the last
+// destination; every lot is a building that hides itself should anything of the kind arrive
+// later.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+
+class CityScenery : public eng::Cloneable<CityScenery> {
+  public:
+    // Per city theme 0..9.
+    std::vector<std::vector<eng::Sprite>> buildings;
+    std::vector<eng::Sprite> grounds;
+    std::vector<std::vector<eng::Sprite>> trees;
+    eng::Sprite nightWindows;
+
+    float lotSize = 2.2f;
+    float spacing = 2.7f;                     // between lots along the road
+    std::vector<float> rows{4.25f, 6.75f};  // distance of each row from the road's centreline
+
+    int32_t lotsMade = 0;
+
+    void start() override;
+
+  private:
+    void makeLot(eng::GameObject& city, eng::Vec2 at, float rotation, int32_t theme);
+};

@@ -1,0 +1,24 @@
+#pragma once
+// A dark plate behind a world text so that a name reads by day and by night: once the text has
+// been set (after the frame's updates) the plate takes the text's box, whichever way the text is
+// anchored, and stops looking.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+class SpriteRenderer;
+class TextRenderer;
+}  // namespace eng
+
+class NamePlate : public eng::Cloneable<NamePlate> {
+  public:
+    eng::Ref<eng::TextRenderer> text;
+    eng::Ref<eng::SpriteRenderer> plate;  // on a child of the text's object
+    float padding = 0.12f;
+
+    void lateUpdate() override;
+    void remapRefs(eng::Remapper& r) override;
+
+    // Fits the plate to the text now.
+    void fit();
+};
