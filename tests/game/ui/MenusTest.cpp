@@ -1,0 +1,107 @@
+// The home screen and the settings on the real game scene: the garage marker, the settings
+// menu's one change at a time, and the sound switch with the music and the engine pedal.
+#include "tests/game/control/GameSceneFixture.h"
+
+#include "game/data/StoreKey.h"
+#include "game/sound/AudioManager.h"
+#include "game/sound/CarEngineSimulator.h"
+#include "game/ui/menus/HomePanelControl.h"
+#include "game/ui/menus/SettingsPanelControl.h"
+
+namespace {
+
+using MenusTest = GameSceneFixture;
+
+TEST_F(MenusTest, TheGarageMarkerPointsAtCarsTheCashCanBuy) {
+    load();
+    HomePanelControl& home = *HomePanelControl::Instance;
+    eng::GameObject* marker = home.IndicatorPanel.get();
+    store->setInt(StoreKey::IndicatorForVIP, 0);
+    struct Case {
+        int cash;
+        bool allUnlocked, shown;
+    };
+    const Case cases[] = {{499, false, false}, {500, false, true}, {5000, true, false}};
+    for (const Case& c : cases) {
+        store->setInt(StoreKey::Cash, c.cash);
+        for (int id = 2; id <= 17; ++id)
+            store->setInt(StoreKey::NormalCar(id), c.allUnlocked ? 1 : 0);
+        home.CheckForButtonState();
+        EXPECT_EQ(marker->activeSelf(), c.shown) << c.cash << " " << c.allUnlocked;
+    }
+    store->setInt(StoreKey::IndicatorForVIP, 1);
+    home.CheckForButtonState();
+    EXPECT_TRUE(marker->activeSelf());
+}
+
+TEST_F(MenusTest, TheSettingsMenuChangesOneWayAtATime) {
+    load();
+    SettingsPanelControl& s = *SettingsPanelControl::Instance;
+    s.OnSettingsButtonPressed();
+    EXPECT_TRUE(s.CloseOrOpen);
+    EXPECT_TRUE(s.animmationRunning);
+    s.OnSettingsButtonPressed();  // ignored while the menu opens
+    EXPECT_TRUE(s.CloseOrOpen);
+    seconds(0.6f);
+    EXPECT_FALSE(s.animmationRunning);
+    EXPECT_NEAR(s.AudioButton->gameObject().transform().localScale().x, 1, 1e-3);
+    s.OnSettingsButtonPressed();
+    s.OnSettingsButtonPressed();
+    EXPECT_FALSE(s.CloseOrOpen);
+    seconds(0.6f);
+    EXPECT_NEAR(s.AudioButton->gameObject().transform().localScale().x, 0, 1e-3);
+}
+
+TEST_F(MenusTest, SoundOffSilencesTheMusicAndLeavesThePedalAlone) {
+    load();
+    SettingsPanelControl& s = *SettingsPanelControl::Instance;
+    AudioManager& am = *AudioManager::Instance;
+    EXPECT_TRUE(s.AudioOn);
+    EXPECT_FLOAT_EQ(am.ASBG->volume, AudioManager::kMusicVolume);
+    am.OnCarSpeedUp();
+    EXPECT_TRUE(am.carEngineSimulator->gasPedalPressing);
+    EXPECT_TRUE(am.resm->enabled());
+
+    s.OnAudioButtonPressed();
+    EXPECT_FALSE(s.AudioOn);
+    EXPECT_EQ(store->getInt(StoreKey::Audio), 1);
+    EXPECT_EQ(s.AudioButton->sprite, s.audioSprites[1]);
+    EXPECT_FLOAT_EQ(am.ASBG->volume, 0);
+    am.OnCarSpeedDown();
+    EXPECT_TRUE(am.carEngineSimulator->gasPedalPressing);
+
+    s.OnAudioButtonPressed();
+    EXPECT_TRUE(s.AudioOn);
+    EXPECT_FLOAT_EQ(am.ASBG->volume, AudioManager::kMusicVolume);
+    // A wreck silences the music until the second chance.
+    car().GameOver = true;
+    am.BGMusicActivity();
+    EXPECT_FLOAT_EQ(am.ASBG->volume, 0);
+    EXPECT_EQ(am.clipFor("NoSuchSound"), nullptr);
+    EXPECT_NE(am.clipFor("PickUpPanel"), nullptr);
+}
+
+TEST(CarEngineSimulatorTest, RevsRiseToTheTopAndFallBackToIdle) {
+    CarEngineSimulator e;
+    e.accelerationValue = 1;
+    e.rpm = e.idle;
+    e.gasPedalPressing = true;
+    e.Step(0.5f);
+    EXPECT_FLOAT_EQ(e.rpm, 900 + 500);
+    while (e.rpm <= e.maxRPM) e.Step(0.5f);
+    const float top = e.rpm;
+    e.Step(0.5f);
+    EXPECT_FLOAT_EQ(e.rpm, top);  // above the top no more are added
+    e.gasPedalPressing = false;
+    while (e.rpm > e.idle) e.Step(0.5f);
+    EXPECT_GT(e.rpm, e.idle - 600.1f);  // the last step may undershoot by one step
+    const float low = e.rpm;
+    e.Step(0.5f);
+    EXPECT_FLOAT_EQ(e.rpm, low);
+    e.accelerationValue = 0;  // revs never move
+    e.gasPedalPressing = true;
+    e.Step(0.5f);
+    EXPECT_FLOAT_EQ(e.rpm, low);
+}
+
+}  // namespace
