@@ -234,12 +234,12 @@ void buildLevelList(GameObject* canvas, GameCanvasControl& gcc) {
     ui::RectTransform* panel = slidingPanel(canvas, "LevelList", "LevelPanel", "LEVELS");
     GameObject* p = &panel->gameObject();
     gcc.LevelPanel = panel;
-    onClick(closeButton(p, {410, 1060}), Ref<GameCanvasControl>(&gcc),
+    onClick(closeButton(p, {405, 500}), Ref<GameCanvasControl>(&gcc),
             [](GameCanvasControl& g) { g.OnLevelClosePressed(); });
 
     constexpr int kLevels = 60, kColumns = 5;
     constexpr float kCell = 170;
-    ui::ScrollView* view = ui::makeScrollView(p, "Levels", {0, 480}, {880, 880}, false);
+    ui::ScrollView* view = ui::makeScrollView(p, "Levels", {0, -40}, {880, 900}, false);
     ui::RectTransform* content = view->content.get();
     const int rows = (kLevels + kColumns - 1) / kColumns;
     content->sizeDelta.y = static_cast<float>(rows) * kCell + 20;
@@ -276,7 +276,7 @@ void buildTaskPanel(GameObject* canvas, GameCanvasControl& gcc) {
     ui::RectTransform* panel = slidingPanel(canvas, "TaskAchieve", "TaskAchievePanel", "TASKS");
     GameObject* p = &panel->gameObject();
     gcc.TaskAchievePanel = panel;
-    onClick(closeButton(p, {410, 1060}), Ref<GameCanvasControl>(&gcc),
+    onClick(closeButton(p, {405, 500}), Ref<GameCanvasControl>(&gcc),
             [](GameCanvasControl& g) { g.OnTaskAchieveClosePressed(); });
     // What the player has done so far, from the stored counters.
     struct Row {
