@@ -329,16 +329,16 @@ void buildResultPanel(GameObject* canvas, GameCanvasControl& gcc) {
         text(g, "LoseTitle", "LEVEL FAILED", 80, {0, 780}, {1000, 110}, Color::rgb(0xFF6B6B));
     lose->shadow = true;
     gopc->LoseTitleTransform = lose->rectTransform();
+    lose->gameObject().setActive(false);  // the panel shows it for a failed attempt
 
     // Stars of a pass.
     ui::RectTransform* stars = ui::makeElement(g, "Stars", {0, 420}, {760, 260});
     gopc->StarsParent = stars;
     for (int i = 0; i < 3; ++i) {
         const Vec2 at{-230.0f + 230.0f * static_cast<float>(i), i == 1 ? 30.0f : 0.0f};
-        ui::makeImage(&stars->gameObject(), "StarSlot" + std::to_string(i),
-                      "ui/icons/star_big_empty", at, {210, 210});
         ui::Image* star = ui::makeImage(&stars->gameObject(), "Star" + std::to_string(i),
                                         "ui/icons/star_big_full", at, {210, 210});
+        star->gameObject().setActive(false);  // the panel shows the stars a pass earned
         gopc->StarsTransform.push_back(star->rectTransform());
     }
 
