@@ -111,7 +111,9 @@ void CityScenery::start() {
             if (len < 1e-4f) continue;
             const eng::Vec2 along = (b - a) / len;
             const eng::Vec2 normal{-along.y, along.x};
-            const float rotation = std::atan2(-along.x, along.y) * eng::kRad2Deg;
+            // City blocks keep to the grid, also round a bend.
+            const float rotation =
+                std::round(std::atan2(-along.x, along.y) * eng::kRad2Deg / 90.0f) * 90.0f;
             float s = carried;
             for (; s <= len; s += spacing) {
                 const eng::Vec2 p = a + along * s;
@@ -119,7 +121,7 @@ void CityScenery::start() {
                     for (float row : rows) {
                         const eng::Vec2 c = p + normal * (side * row);
                         eng::Bounds box = eng::Bounds::around(c);
-                        box.grow(half * 1.42f);  // the lot may stand turned
+                        box.grow(half);
                         bool blocked = false;
                         for (const eng::Bounds& x : crossings) blocked = blocked || x.overlaps(box);
                         if (blocked) continue;

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "game/content/roads/RoadContent.h"
+#include "game/level/CityScenery.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/data/GameDataManager.h"
 #include "game/level/DropLineControl.h"
@@ -306,6 +309,41 @@ TEST(RoadBuilder, PedestrianCrossingsAndLightsComeOnASecondLater) {
             EXPECT_EQ(pedestrians, 0);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The city around the road: lots of the level's theme, none on a road or a sign.
+TEST(RoadBuilder, CityLotsStandBesideTheRoadNeverOnIt) {
+    RoadBuilderFixture f;
+    auto* city = roadcontent::makeCityScenery(f.world)->getComponent<CityScenery>();
+    f.build(31);  // Paris, with hairpins whose legs run close
+    f.tick(0.06f);
+    ASSERT_GT(city->lotsMade, 100);
+    eng::GameObject* lots = f.world.find("City");
+    ASSERT_NE(lots, nullptr);
+    auto& physics = f.world.system<eng::Physics2D>();
+    std::vector<eng::BoxCollider2D*> hits;
+    int standing = 0;
+    for (eng::GameObject* lot : lots->children()) {
+        if (!lot->activeSelf()) continue;
+        ++standing;
+        hits.clear();
+        physics.overlapCollider(*lot->getComponent<eng::BoxCollider2D>(), hits);
+        for (eng::BoxCollider2D* h : hits)
+            EXPECT_FALSE(h->gameObject().compareTag("Road") || h->gameObject().compareTag("Builind"))
+                << lot->transform().position().x << "," << lot->transform().position().y << " "
+                << h->gameObject().name;
+        if (eng::GameObject* b = lot->findChild("Building")) {
+            const std::string picture = b->getComponent<eng::SpriteRenderer>()->sprite.name();
+            EXPECT_EQ(picture.rfind("places/buildings/paris/", 0), 0u) << picture;
+            // Windows light up only at night, and level 31 is a day level.
+            EXPECT_FALSE(b->findChild("Windows") && b->findChild("Windows")->activeSelf());
+        }
+    }
+    EXPECT_EQ(standing, city->lotsMade);
 }
 
 }  // namespace
