@@ -28,9 +28,9 @@ namespace {
 
 enum class Outcome { Wrecked, Passed, Neither };
 
-// Level 3 opens with a one-lane crossing before its first pick-up. The car waits `wait` seconds
-// at the start (the traffic already runs), then is held until it is wrecked or well past the
-// crossing's street.
+// Level 3 opens with a one-lane crossing before its first pick-up. The car crawls (as it does
+// until the screen is held) for `wait` seconds while the traffic runs, then is held until it is
+// wrecked or well past the crossing's street.
 struct CrossingRun {
     Outcome outcome = Outcome::Neither;
     CrossingControl* crossing = nullptr;
@@ -46,8 +46,8 @@ CrossingRun holdThroughFirstCrossing(float wait) {
     if (!road || road->FirstCrossings.empty()) return r;
     r.crossing = road->FirstCrossings[0].get();
     const float laneY = r.crossing->CarSpawners[0]->transform().position().y;
-    f.step(static_cast<int>(wait / SceneFixture::kDt));
     f.begin();
+    f.step(static_cast<int>(wait / SceneFixture::kDt));
     f.press();
     f.stepUntil(
         [&] {
@@ -70,8 +70,8 @@ CrossingRun holdThroughFirstCrossing(float wait) {
 TEST(TrafficScene, HeldIntoTrafficTheCarIsWreckedAndTheCrossingRecordedButAGapLetsItThrough) {
     int wrecked = 0, passed = 0;
     for (int k = 0; k < 24 && (wrecked == 0 || passed == 0); ++k) {
-        const float wait = 1.0f + 0.17f * static_cast<float>(k);
-        SCOPED_TRACE(testing::Message() << "waiting " << wait << " s");
+        const float wait = 0.1f * static_cast<float>(k);
+        SCOPED_TRACE(testing::Message() << "crawling " << wait << " s");
         const CrossingRun r = holdThroughFirstCrossing(wait);
         ASSERT_NE(r.crossing, nullptr);
         ASSERT_NE(r.outcome, Outcome::Neither);
