@@ -11,6 +11,7 @@
 #include "game/content/roads/RoadTemplateBuilder.h"
 #include "game/content/traffic/TrafficTemplates.h"
 #include "game/data/GameDataManager.h"
+#include "game/level/CityScenery.h"
 #include "game/level/GenerateRoad.h"
 #include "game/level/LastDestinationControl.h"
 #include "game/level/LocationGenerator.h"
@@ -156,6 +157,42 @@ void BM_DrawRoad(benchmark::State& state) {
     state.counters["pieces"] = pieces;
 }
 BENCHMARK(BM_DrawRoad)->Unit(benchmark::kMillisecond);
+
+// The first frame after laying: the city's lots beside the longest level (not part of DrawRoad).
+void BM_CityScenery(benchmark::State& state) {
+    auto store = eng::Store::inMemory();
+    eng::World world;
+    GameCanvasControl* hud = nullptr;
+    roadcontent::RoadSceneContent content;
+    {
+        eng::World::ConstructionScope scope(world);
+        GameDataManager::Instance()->DecodeLevelData();
+        hud = world.create("HUD")->addComponent<GameCanvasControl>();
+        content = roadcontent::makeRoadSceneContent(world, trafficcontent::makeTrafficTemplates(world));
+        world.destroy(content.scenery);
+    }
+    eng::GameObject* lg = world.instantiate(content.levelGenerator->gameObject());
+    eng::GameObject* gr = world.instantiate(content.generateRoad->gameObject());
+    lg->getComponent<LevelGenerator>()->GR = gr->getComponent<GenerateRoad>();
+    gr->getComponent<GenerateRoad>()->LG = lg->getComponent<LevelGenerator>();
+    gr->getComponent<GenerateRoad>()->GCC = hud;
+    lg->getComponent<LevelGenerator>()->generateRoadMap(kLevel);
+    world.tick(0.02f);
+    int lots = 0;
+    for (auto _ : state) {
+        eng::GameObject* scenery = roadcontent::makeCityScenery(world);
+        auto* city = scenery->getComponent<CityScenery>();
+        city->start();
+        lots = city->lotsMade;
+        state.PauseTiming();
+        world.destroy(world.find("City"));
+        world.destroy(scenery);
+        world.tick(0.0f);
+        state.ResumeTiming();
+    }
+    state.counters["lots"] = lots;
+}
+BENCHMARK(BM_CityScenery)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
