@@ -12,6 +12,9 @@ constexpr float kCarMargin = 0.15f;
 constexpr float kMoverMargin = 0.35f;
 constexpr float kFigureMargin = 0.3f;
 constexpr float kRedMargin = 0.3f;
+// When nothing is clear with the usual room, the room is cut to this share: a close pass beats
+// braking into the path of what is coming.
+constexpr float kTightRoom = 0.2f;
 constexpr float kStreetReach = 14;  // how far down a cross street its cars matter
 // Risks closer than this count as the same, so that progress decides.
 constexpr float kRiskSlack = 0.04f;
@@ -112,8 +115,10 @@ float DrivePlanner::Risk(const HazardView::Source& src, const Crossing& c, doubl
 
 DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView& view, float carS,
                                          const CarModel& car, double now, bool holdFirst,
-                                         float switchAt, float stopS) {
+                                         float switchAt, float stopS, float room) {
     float v = car.speed, s = carS;
+    const float carMargin = kCarMargin * room, moverMargin = kMoverMargin * room;
+    const float figureMargin = kFigureMargin * room, redMargin = kRedMargin * room;
     size_t hint = 0;
     const auto& movers = view.Movers();
     const auto& figures = view.Figures();
@@ -129,16 +134,16 @@ DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView
         const float t = static_cast<float>(k) * kCheck;
         eng::Vec2 dir;
         const eng::Vec2 p = road.PointAt(s, &dir, &hint);
-        const Box carBox{p, {car.half.x + kCarMargin, car.half.y + kCarMargin}, angleOf(dir)};
+        const Box carBox{p, {car.half.x + carMargin, car.half.y + carMargin}, angleOf(dir)};
         for (size_t i = 0; i < movers.size() && i < moverNear_.size(); ++i) {
             if (!moverNear_[i]) continue;
-            Box b = grown(movers[i].box, kMoverMargin);
+            Box b = grown(movers[i].box, moverMargin);
             b.c = b.c + movers[i].velocity * t;
             if (Overlap(carBox, b)) result.contact = t;
         }
         for (size_t i = 0; i < figures.size() && i < figureNear_.size(); ++i) {
             if (!figureNear_[i]) continue;
-            Box b = grown(figures[i].box, kFigureMargin);
+            Box b = grown(figures[i].box, figureMargin);
             b.c = view.FigureAt(figures[i], now + t);
             if (Overlap(carBox, b)) result.contact = t;
             // A moment later too: the walk's timing is known only to a frame or two.
@@ -149,7 +154,7 @@ DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView
             if (!lightNear_[i]) continue;
             const bool on = Overlap(carBox, lights[i]);
             // Only driving onto the line counts, and only while red.
-            if (on && !onLight[i] && k > 0 && view.RedAt(now + t, kRedMargin)) result.contact = t;
+            if (on && !onLight[i] && k > 0 && view.RedAt(now + t, redMargin)) result.contact = t;
             onLight[i] = on || (k == 0 && Overlap(carBox, grown(lights[i], 0.1f)));
         }
         for (size_t i = 0; i < nSources; ++i) {
@@ -205,8 +210,9 @@ bool DrivePlanner::Decide(const RoadTrack& road, const HazardView& view, float c
         if (std::fabs(o.risk - b.risk) > kRiskSlack) return o.risk < b.risk;
         return o.progress > b.progress;
     };
+    float room = 1;
     auto consider = [&](bool holdFirst, float switchAt) {
-        const Outcome o = Play(road, view, carS, car, now, holdFirst, switchAt, stopS);
+        const Outcome o = Play(road, view, carS, car, now, holdFirst, switchAt, stopS, room);
         const bool first = switchAt > 0 ? holdFirst : !holdFirst;
         if (!have || better(o, best)) {
             have = true;
@@ -216,6 +222,12 @@ bool DrivePlanner::Decide(const RoadTrack& road, const HazardView& view, float c
     };
     for (int k = 0; k <= kSwitches; ++k) consider(true, 0.5f * static_cast<float>(k));
     for (int k = 1; k <= kSwitches; ++k) consider(false, 0.5f * static_cast<float>(k));
+    if (best.contact >= 0) {
+        room = kTightRoom;
+        have = false;
+        for (int k = 0; k <= kSwitches; ++k) consider(true, 0.5f * static_cast<float>(k));
+        for (int k = 1; k <= kSwitches; ++k) consider(false, 0.5f * static_cast<float>(k));
+    }
     contact_ = best.contact;
     risk_ = best.risk;
     return bestHold;

@@ -43,7 +43,7 @@ class DrivePlanner {
         float risk;      // chance of meeting a car not yet seen
     };
     Outcome Play(const RoadTrack& road, const HazardView& view, float carS, const CarModel& car,
-                 double now, bool holdFirst, float switchAt, float stopS);
+                 double now, bool holdFirst, float switchAt, float stopS, float room);
     void Relevant(const RoadTrack& road, const HazardView& view, float carS);
     static float Risk(const HazardView::Source& src, const Crossing& c, double now);
 
