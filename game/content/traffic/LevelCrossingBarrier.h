@@ -13,7 +13,7 @@ class TrainSpwaner;
 
 class LevelCrossingBarrier : public eng::Cloneable<LevelCrossingBarrier> {
   public:
-    static constexpr float kWarning = 2.5f;    // seconds down before a train is due
+    static constexpr float kWarning = 1.5f;    // seconds down before a train is due
     static constexpr float kSwingSpeed = 180;  // degrees per second
     static constexpr float kBlinkPeriod = 0.5f;
 
