@@ -28,6 +28,7 @@
 #include "game/level/LocationGenerator.h"
 #include "game/level/NamePlate.h"
 #include "game/level/PickUpLineControl.h"
+#include "game/level/SpriteDisabler.h"
 #include "game/level/StartLineControl.h"
 
 namespace roadcontent {
@@ -95,6 +96,16 @@ void keepClear(eng::World& world, GameObject* parent, Vec3 at, Vec2 size) {
     trigger(*zone, size);
 }
 
+// A pin bobbing over the place the car stops at; it bursts as the car reaches it.
+void stopHint(eng::World& world, GameObject* parent, const char* sprite) {
+    GameObject* hint = child(world, parent, "Stop Hint", {0, kStopAt - 0.9f, 0});
+    picture(*hint, sprite, kLabelOrder, {0.45f, 0.6f});
+    trigger(*hint, {0.5f, 0.5f});
+    auto* bob = hint->addComponent<SpriteDisabler>();
+    bob->disableOnColllide = true;
+    bob->UpdownAnimationY = true;
+}
+
 // Marker lines are drawn for a road running up; the template root turns them to the heading.
 struct LineVariant {
     float rotation;  // of the root: 0 up, 90 left, -90 right, 180 down
@@ -120,6 +131,7 @@ GameObject* makePickUpLine(eng::World& world, int index, LineVariant v) {
                {kRoadInside, 0.16f});
     markerLine(world, root, "Stop Line", "Stop", kStopAt, "traffic/stop_line",
                {kRoadInside, 0.2f});
+    stopHint(world, root, "road/stop_hint");
 
     // The passenger waits on the pavement level with where the car halts, facing the road.
     GameObject* wait = child(world, root, "Wait Spot", {v.side * 1.95f, 0.1f, 0}, v.side * 90.0f);

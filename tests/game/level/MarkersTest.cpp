@@ -102,7 +102,8 @@ TEST(Markers, PickUpAndDropLinesCarryWhatTheCarAndPassengersMeet) {
         for (eng::GameObject* c : line->gameObject().children())
             if (auto* box = c->getComponent<eng::BoxCollider2D>(); box && box->isTrigger)
                 tags.insert(c->tag);
-        EXPECT_EQ(tags, (std::set<std::string>{"PickUp", "Stop", "Builind"}));
+        // The stop hint bursts by itself; the car takes no notice of it.
+        EXPECT_EQ(tags, (std::set<std::string>{"PickUp", "Stop", "Builind", "Untagged"}));
     }
     for (eng::GameObject* tpl : roadcontent::makeDropLineTemplates(s.world)) {
         SCOPED_TRACE(tpl->name);
