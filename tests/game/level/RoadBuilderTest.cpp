@@ -89,6 +89,29 @@ TEST(RoadBuilder, LevelOneIsLaidInOrderWithItsTransitionAndEnding) {
     }
 }
 
+// Which line template a pick-up or drop-off point takes follows the heading of its piece.
+TEST(RoadBuilder, LineTemplatesFollowThePieceTheyStandOn) {
+    RoadBuilderFixture f;
+    f.forceEnding(2);
+    f.lay({0, 1, 2, 3, 8, 1, 2, 3, 8}, {3, 3, 3, 3, 4, 4, 4, 4, 3});
+    auto names = [&](const char* container) {
+        std::vector<std::string> out;
+        for (eng::GameObject* c : f.container(container)->children()) out.push_back(c->name);
+        return out;
+    };
+    const auto ups = names("Pick Up Points");
+    ASSERT_EQ(ups.size(), 5u);
+    EXPECT_TRUE(ups[0] == "PickUpLine0" || ups[0] == "PickUpLine1") << ups[0];
+    EXPECT_EQ(std::vector<std::string>(ups.begin() + 1, ups.end()),
+              (std::vector<std::string>{"PickUpLine4", "PickUpLine3", "PickUpLine2",
+                                        "PickUpLine0"}));
+    // Ending 2 (a right turn, then heading right) puts the last drop line on template 2.
+    EXPECT_EQ(names("Drop Off Points"),
+              (std::vector<std::string>{"DropLine0", "DropLine3", "DropLine2", "DropLine4",
+                                        "DropLine2"}));
+    EXPECT_EQ(f.builder->RoadSegment, 4);
+}
+
 // Every layout with every ending: the laid objects stand where the geometry puts them.
 TEST(RoadBuilder, LaidPiecesAgreeWithTheGeometryForEveryLevelAndEnding) {
     const RoadCatalog& roads = levelcontent::roads();
