@@ -129,7 +129,9 @@ void CityScenery::start() {
                         physics.overlapBox(c, {lotSize, lotSize}, rotation, hits);
                         for (eng::BoxCollider2D* h : hits) {
                             const eng::GameObject& o = h->gameObject();
-                            blocked = blocked || o.compareTag("Road") || o.compareTag("Builind");
+                            // The initial roads are untagged scenery, but roads all the same.
+                            blocked = blocked || o.compareTag("Road") || o.compareTag("Builind") ||
+                                      o.name.rfind("Initial Road", 0) == 0;
                         }
                         if (blocked) continue;
                         makeLot(*city, c, rotation, theme);
