@@ -27,7 +27,7 @@ using eng::Vec2;
 constexpr float kGapNeeded = 0.8f;
 // The longest a careful driver may have to wait for such a gap.
 constexpr float kLongestWait = 10.0f;
-constexpr float kSimulated = 30.0f;
+constexpr float kSimulated = 24.0f;
 
 bool intersect(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Vec2& at) {
     const Vec2 r = b - a, s = d - c;
