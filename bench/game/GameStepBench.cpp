@@ -18,8 +18,12 @@
 #include "game/control/GameManager.h"
 #include "game/control/GameStateManager.h"
 #include "game/control/InputReplay.h"
+#include "game/control/LevelTime.h"
 #include "game/data/StoreKey.h"
 #include "game/level/LevelGenerator.h"
+#include "game/sound/AudioManager.h"
+#include "game/sound/CarEngineSimulator.h"
+#include "game/ui/level/GameCanvasControl.h"
 
 extern "C" void* __libc_malloc(size_t);
 extern "C" void* __libc_calloc(size_t, size_t);
@@ -127,6 +131,31 @@ void BM_BusiestLevelStep(benchmark::State& state) {
     state.counters["skid_steps"] = static_cast<double>(skidSteps);
 }
 BENCHMARK(BM_BusiestLevelStep)->Unit(benchmark::kMicrosecond);
+
+// This area's share of that frame: the HUD, the level clock, the rev model and the screen
+// layer's layout of the HUD (the only canvas the step lays out besides the host's overlays).
+void BM_HudAndClockFrame(benchmark::State& state) {
+    auto s = std::make_unique<Scene>();
+    GameCanvasControl* hud = GameCanvasControl::Instance.get();
+    LevelTime* clock = hud->LT.get();
+    CarEngineSimulator* revs = AudioManager::Instance->carEngineSimulator.get();
+    eng::ui::UiSystem& ui = s->world->system<eng::ui::UiSystem>();
+    long allocs = 0, frames = 0;
+    for (auto _ : state) {
+        g_allocs = 0;
+        g_counting = true;
+        hud->update();
+        clock->update();
+        revs->update();
+        benchmark::DoNotOptimize(ui.layout().size());
+        g_counting = false;
+        allocs += g_allocs.load();
+        ++frames;
+    }
+    state.counters["elements"] = static_cast<double>(ui.layout().size());
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / frames : 0;
+}
+BENCHMARK(BM_HudAndClockFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -251,9 +251,7 @@ eng::GameObject* GameCanvasControl::guide(std::string_view path) const {
 void GameCanvasControl::ShowGuide(int32_t type) {
     if (type == 1) {
         if (eng::GameObject* g = guide("guide1")) g->setActive(true);
-        Guide1TapTween();
-        eng::invokeRepeating(
-            this, [this] { Guide1TapTween(); }, 1, 1);
+        GuideTapLoop("guide1");
     } else {
         eng::invoke(
             this, [this] { LaterGuide2(); }, 1);
@@ -264,9 +262,7 @@ void GameCanvasControl::LaterGuide2() {
     // A touch during the wait already marked the guide done; it is not shown after that.
     if (prefs().getInt(StoreKey::Guide2) != 1) return;
     if (eng::GameObject* g = guide("guide2")) g->setActive(true);
-    Guide2TapTween();
-    eng::invokeRepeating(
-        this, [this] { Guide2TapTween(); }, 1, 1);
+    GuideTapLoop("guide2");
 }
 
 void GameCanvasControl::Guide1TapTween() {
