@@ -124,3 +124,39 @@ TEST_P(ScenarioTest, HoldingTheScreenDrivesTheLevelThrough) {
 INSTANTIATE_TEST_SUITE_P(Levels, ScenarioTest, ::testing::Values(1, 20));
 
 }  // namespace
+
+// The same seed and the same touches replay a run exactly, traffic, passengers and all.
+TEST_F(GameSceneFixture, ASeededReplayPlaysTheSameRunTwice) {
+    struct Snapshot {
+        eng::Vec3 car;
+        int dropped = 0, cash = 0;
+        GAMESTATE state = IDLE;
+        size_t objects = 0;
+        bool operator==(const Snapshot&) const = default;
+    };
+    auto play = [this] {
+        auto runStore = eng::Store::inMemory();
+        eng::Random::seed(99);
+        eng::Input::reset();
+        eng::World w;
+        scene::registerScenes(w);
+        InputReplay replay;
+        std::string error;
+        EXPECT_TRUE(replay.parse("0 down\n6 up\n7.5 down 300 700\n14 up\n15 down\n", error));
+        w.loadScene(scene::kStartScene);
+        for (int i = 0; i < 60 * 22; ++i) {
+            replay.feed(w.clock().unscaledTime);
+            w.tick(kFrame);
+            eng::Input::endFrame();
+        }
+        Snapshot s{car().transform().position(), car().MenDropped, runStore->getInt(StoreKey::Cash),
+                   GameStateManager::Instance()->eGameSate, w.objectCount()};
+        eng::Input::reset();
+        return s;
+    };
+    const Snapshot first = play();
+    const Snapshot second = play();
+    EXPECT_EQ(first, second) << "car " << first.car.x << "," << first.car.y << " vs "
+                             << second.car.x << "," << second.car.y;
+    EXPECT_GT(first.car.y, 5);  // it did drive
+}
