@@ -34,6 +34,8 @@ struct SceneFixture {
     // Takes every traffic vehicle off the road before each frame, for runs about the car's own
     // stops and zones.
     bool clearTraffic = true;
+    // Also keeps pedestrian crossings and traffic lights off, for runs that hold through a level.
+    bool clearWalkersAndLights = false;
 
     explicit SceneFixture(int level, bool noTraffic = true, uint64_t seed = 7)
         : clearTraffic(noTraffic) {
@@ -51,6 +53,13 @@ struct SceneFixture {
                 traffic.clear();
                 world.findGameObjectsWithTag("EnemyCar", traffic);
                 for (eng::GameObject* v : traffic) v->setActive(false);
+            }
+            if (clearWalkersAndLights) {
+                for (const char* tag : {"StreeLight", "Pedestrian"}) {
+                    traffic.clear();
+                    world.findGameObjectsWithTag(tag, traffic);
+                    for (eng::GameObject* v : traffic) v->setActive(false);
+                }
             }
             world.tick(kDt);
         }
@@ -134,6 +143,7 @@ TEST(CarScene, PickUpLinesMoveTheTrafficAlongTheRoad) {
     // Level 5: three passengers, crossings in segments 0 to 2. Pick-up line k starts segment
     // k + 1 and, from the second on, stops segment k - 1.
     SceneFixture f(5);
+    f.clearWalkersAndLights = true;  // held all the way: only the lines matter here
     f.begin();
     auto releasing = [] {
         std::vector<bool> on;
