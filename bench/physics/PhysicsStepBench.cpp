@@ -61,13 +61,13 @@ constexpr float kHalfWidth = 30;
 constexpr float kHalfHeight = 22;
 
 // The shared layout: what each body is, where it starts and how it moves.
-struct BodySpec {
+struct BodyLayout {
     Vec2 pos, size, velocity;
     bool moving, kinematic, trigger;
 };
 
-std::vector<BodySpec> layout() {
-    std::vector<BodySpec> out;
+std::vector<BodyLayout> layout() {
+    std::vector<BodyLayout> out;
     // Traffic: 20 lanes at odd y, 7 or 8 cars each, alternating directions.
     int cars = 0;
     for (int lane = 0; lane < 20; ++lane) {
@@ -106,13 +106,13 @@ std::vector<BodySpec> layout() {
 
 // Brings a body that left the field back in at the far side, as traffic is recycled at the end
 // of its street: a traffic car goes back onto its lane (pushes may have moved it off).
-bool wrap(Vec2& p, const BodySpec& spec) {
+bool wrap(Vec2& p, const BodyLayout& body) {
     bool moved = false;
     if (p.x > kHalfWidth) p.x -= 2 * kHalfWidth, moved = true;
     if (p.x < -kHalfWidth) p.x += 2 * kHalfWidth, moved = true;
     if (p.y > kHalfHeight) p.y -= 2 * kHalfHeight, moved = true;
     if (p.y < -kHalfHeight) p.y += 2 * kHalfHeight, moved = true;
-    if (moved && !spec.kinematic) p.y = spec.pos.y;
+    if (moved && !body.kinematic) p.y = body.pos.y;
     return moved;
 }
 
@@ -129,7 +129,7 @@ struct OurScene {
     eng::World world;
     eng::Physics2D& physics = world.system<eng::Physics2D>();
     std::vector<eng::Rigidbody2D*> bodies;
-    std::vector<BodySpec> specs;
+    std::vector<BodyLayout> specs;
     long enters = 0;
 
     OurScene() {
@@ -143,7 +143,7 @@ struct OurScene {
             pieces.back()->transform().setLocalRotation(90);
         }
         size_t statics = 0;
-        for (const BodySpec& s : layout()) {
+        for (const BodyLayout& s : layout()) {
             eng::GameObject* parent = s.moving ? nullptr : pieces[statics++ % pieces.size()];
             eng::GameObject* o = world.create(s.moving ? "Car" : "Static", parent);
             o->transform().setPosition(s.pos);
@@ -188,11 +188,11 @@ struct Box2DScene {
     b2World world{b2Vec2(0, 0)};
     CountingListener listener;
     std::vector<b2Body*> bodies;
-    std::vector<BodySpec> specs;
+    std::vector<BodyLayout> specs;
 
     Box2DScene() {
         world.SetContactListener(&listener);
-        for (const BodySpec& s : layout()) {
+        for (const BodyLayout& s : layout()) {
             b2BodyDef bd;
             bd.type = !s.moving ? b2_staticBody : s.kinematic ? b2_kinematicBody : b2_dynamicBody;
             bd.position.Set(s.pos.x, s.pos.y);

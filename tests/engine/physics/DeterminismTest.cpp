@@ -26,25 +26,25 @@ std::vector<std::string> runScene(uint64_t seed) {
     eng::Random::seed(seed);
     eng::World world;
     std::vector<Contact> log;
-    struct Spec {
+    struct BodySetup {
         std::string name;
         Vec2 pos;
         bool trigger;
         int body;  // 0 none, 1 kinematic, 2 dynamic
     };
-    std::vector<Spec> specs;
+    std::vector<BodySetup> setups;
     for (int i = 0; i < 8; ++i)
-        specs.push_back(
+        setups.push_back(
             {"Zone" + std::to_string(i), {-6.0f + 1.7f * i, (i % 3) * 3.0f - 3}, true, 0});
     for (int i = 0; i < 4; ++i)
-        specs.push_back({"Wall" + std::to_string(i), {i * 4.0f - 6, 6}, false, 0});
+        setups.push_back({"Wall" + std::to_string(i), {i * 4.0f - 6, 6}, false, 0});
     for (int i = 0; i < 16; ++i)
-        specs.push_back({"Mover" + std::to_string(i),
+        setups.push_back({"Mover" + std::to_string(i),
                          {-7.0f + i, -7.0f + (i % 4) * 3.5f},
                          i % 5 == 0,
                          1 + i % 2});
     auto make = [&](size_t k) {
-        const Spec& s = specs[k];
+        const BodySetup& s = setups[k];
         GameObject* o = world.create(s.name);
         o->transform().setPosition(s.pos);
         if (s.body) {
@@ -55,7 +55,7 @@ std::vector<std::string> runScene(uint64_t seed) {
                                        s.trigger);
         o->addComponent<Recorder>(&log);
     };
-    for (size_t k = 0; k < specs.size(); ++k) make(k);
+    for (size_t k = 0; k < setups.size(); ++k) make(k);
     for (int s = 0; s < 400; ++s) world.tick(0.02f);
 
     std::vector<std::string> out;

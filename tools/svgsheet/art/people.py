@@ -139,8 +139,8 @@ PEDESTRIANS = [
 ]
 
 
-def write_frames(base, spec):
-    shirt, pants, skin, hair, style, extra, hat = spec
+def write_frames(base, look):
+    shirt, pants, skin, hair, style, extra, hat = look
     write(f"people/{base}_stand.svg", S, S,
           grown(figure(-1, shirt, pants, skin, hair, style, extra, hat=hat)))
     for f in range(4):
@@ -234,9 +234,9 @@ def bubble():
 
 
 def make():
-    for name, spec in PASSENGERS.items():
-        write_frames(name, spec)
+    for name, look in PASSENGERS.items():
+        write_frames(name, look)
         portrait(name)
-    for i, spec in enumerate(PEDESTRIANS, start=1):
-        write_frames(f"pedestrian{i}", spec)
+    for i, look in enumerate(PEDESTRIANS, start=1):
+        write_frames(f"pedestrian{i}", look)
     bubble()
