@@ -40,7 +40,7 @@ function(curbside_test name)
   target_link_libraries(${name} PRIVATE curbside_options ${A_DEPS} GTest::gtest GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "CURBSIDE_ASSETS=${PROJECT_SOURCE_DIR}/assets;SDL_AUDIODRIVER=dummy"
+    ENVIRONMENT "CURBSIDE_ASSETS=${PROJECT_SOURCE_DIR}/assets;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
     LABELS "${A_LABELS}")
 endfunction()
 
