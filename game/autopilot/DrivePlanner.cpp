@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "game/autopilot/RoadTrack.h"
 
@@ -46,7 +48,7 @@ Box laneOf(const HazardView::Source& src) {
 
 void DrivePlanner::Relevant(const RoadTrack& road, const HazardView& view, float carS) {
     // Everything the car could reach in the horizon, as a box around that stretch of road.
-    const float reach = kHorizon * 20 + 3;
+    const float reach = (kHorizon + kTail) * 20 + 3;
     eng::Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
     size_t hint = 0;
     for (float s = carS - 2; s <= carS + reach; s += 1.0f) {
@@ -63,7 +65,8 @@ void DrivePlanner::Relevant(const RoadTrack& road, const HazardView& view, float
     const auto& movers = view.Movers();
     for (size_t i = 0; i < movers.size() && i < moverNear_.size(); ++i) {
         const auto& m = movers[i];
-        moverNear_[i] = touches(m.box.c, m.box.c + m.velocity * kHorizon, m.box.radius());
+        moverNear_[i] =
+            touches(m.box.c, m.box.c + m.velocity * (kHorizon + kTail), m.box.radius());
     }
     const auto& figures = view.Figures();
     for (size_t i = 0; i < figures.size() && i < figureNear_.size(); ++i) {
@@ -127,15 +130,17 @@ DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView
     const size_t nSources = std::min(sources.size(), kMaxSources);
     for (size_t i = 0; i < nSources; ++i) crossings_[i] = Crossing{};
     std::array<bool, 16> onLight{};
-    const int checks = static_cast<int>(kHorizon / kCheck + 0.5f);
+    const int checks = static_cast<int>((kHorizon + kTail) / kCheck + 0.5f);
     const int steps = static_cast<int>(kCheck / kStep + 0.5f);
     Outcome result{-1, 0, 0};
+    float travelled = 0;
     for (int k = 0; k <= checks && result.contact < 0; ++k) {
         const float t = static_cast<float>(k) * kCheck;
+        travelled += s - carS;
         eng::Vec2 dir;
         const eng::Vec2 p = road.PointAt(s, &dir, &hint);
         const Box carBox{p, {car.half.x + carMargin, car.half.y + carMargin}, angleOf(dir)};
-        for (size_t i = 0; i < movers.size() && i < moverNear_.size(); ++i) {
+        for (size_t i = 0; i < movers.size() && i < moverNear_.size() && t <= kHorizon; ++i) {
             if (!moverNear_[i]) continue;
             Box b = grown(movers[i].box, moverMargin);
             b.c = b.c + movers[i].velocity * t;
@@ -173,7 +178,7 @@ DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView
         }
         for (int n = 0; n < steps; ++n) {
             const float at = t + static_cast<float>(n) * kStep;
-            const bool hold = at < switchAt ? holdFirst : !holdFirst;
+            const bool hold = at >= kHorizon || (at < switchAt ? holdFirst : !holdFirst);
             v = nextSpeed(car, v, hold);
             s += v * kStep;
             if (stopS >= 0 && s >= stopS) {
@@ -182,10 +187,16 @@ DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView
             }
         }
     }
-    result.progress = s - carS;
+    // How far on, on average over the whole play: getting somewhere sooner counts.
+    result.progress = travelled / static_cast<float>(checks + 1);
     for (size_t i = 0; i < nSources; ++i)
         if (sourceNear_[i]) result.risk = std::max(result.risk, Risk(sources[i], crossings_[i], now));
     return result;
+}
+
+DrivePlanner::DrivePlanner() {
+    // CURBSIDE_AUTOPILOT_DUMP=T lists every way it weighed around game time T (seconds).
+    if (const char* v = std::getenv("CURBSIDE_AUTOPILOT_DUMP")) dumpAt_ = std::atof(v);
 }
 
 bool DrivePlanner::Decide(const RoadTrack& road, const HazardView& view, float carS,
@@ -213,6 +224,10 @@ bool DrivePlanner::Decide(const RoadTrack& road, const HazardView& view, float c
     float room = 1;
     auto consider = [&](bool holdFirst, float switchAt) {
         const Outcome o = Play(road, view, carS, car, now, holdFirst, switchAt, stopS, room);
+        if (dumpAt_ >= 0 && std::fabs(now - dumpAt_) < 0.3)
+            std::fprintf(stderr, "    t=%.2f room=%.1f %s@%.1f contact=%.2f risk=%.2f progress=%.1f\n",
+                         now, room, holdFirst ? "hold" : "lift", switchAt, o.contact, o.risk,
+                         o.progress);
         const bool first = switchAt > 0 ? holdFirst : !holdFirst;
         if (!have || better(o, best)) {
             have = true;
@@ -222,12 +237,16 @@ bool DrivePlanner::Decide(const RoadTrack& road, const HazardView& view, float c
     };
     for (int k = 0; k <= kSwitches; ++k) consider(true, 0.5f * static_cast<float>(k));
     for (int k = 1; k <= kSwitches; ++k) consider(false, 0.5f * static_cast<float>(k));
-    if (best.contact >= 0) {
-        room = kTightRoom;
+    for (float tighter : {kTightRoom, 0.0f}) {
+        if (best.contact < 0) break;
+        room = tighter;
         have = false;
         for (int k = 0; k <= kSwitches; ++k) consider(true, 0.5f * static_cast<float>(k));
         for (int k = 1; k <= kSwitches; ++k) consider(false, 0.5f * static_cast<float>(k));
     }
+    // Nothing gets past untouched: at speed the best hope is to keep going, since lifting only
+    // leaves the car longer in the way.
+    if (best.contact >= 0 && car.speed > 0.5f * car.maxSpeed) bestHold = true;
     contact_ = best.contact;
     risk_ = best.risk;
     return bestHold;

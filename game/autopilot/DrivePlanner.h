@@ -18,11 +18,15 @@ class DrivePlanner {
         eng::Vec2 half{0.4f, 0.9f};  // the car's box, half sizes
     };
     static constexpr float kHorizon = 4;
+    // After the horizon the car is played on as if held for this long: slowing down must not
+    // look safe only because it puts the danger beyond the horizon.
+    static constexpr float kTail = 2.5f;
     static constexpr float kCheck = 0.04f;  // seconds between pose checks
     static constexpr float kStep = 0.02f;   // the car's physics step
     static constexpr int kSwitches = 8;     // switch times every half second
     static constexpr size_t kMaxSources = 16;
 
+    DrivePlanner();
     // True: hold the screen.
     bool Decide(const RoadTrack& road, const HazardView& view, float carS, const CarModel& car,
                 double now);
@@ -54,4 +58,5 @@ class DrivePlanner {
     std::array<Crossing, kMaxSources> crossings_{};
     float contact_ = -1;
     float risk_ = 0;
+    double dumpAt_ = -1;
 };

@@ -108,10 +108,15 @@ void HazardView::Look(eng::World& world, double now, RoadTrack& road, float carS
         if (!train && (!col->enabled() || col->isTrigger)) continue;
         Track& t = track(o);
         const eng::Vec2 pos = box.c;
-        if (t.seen && now > t.lastTime) {
+        if (!t.seen && control) {
+            // First sight: it drives the way it faces.
+            t.velocity = o->transform().up() * control->speed;
+        } else if (t.seen && now > t.lastTime) {
             const eng::Vec2 v = (pos - t.last) * static_cast<float>(1.0 / (now - t.lastTime));
-            // A jump (a pooled car put back at its spawner) is not a speed.
-            t.velocity = v.length() > 40 ? eng::Vec2{} : v;
+            // A jump (a pooled car put back at its spawner) is not a speed: it drives the way
+            // it faces.
+            if (v.length() <= 40) t.velocity = v;
+            else if (control) t.velocity = o->transform().up() * control->speed;
         }
         t.last = pos;
         t.lastTime = now;
