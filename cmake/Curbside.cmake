@@ -26,15 +26,19 @@ function(curbside_library name)
   endif()
 endfunction()
 
-# curbside_test(NAME [DEPS ...] [SOURCES ...] [LABELS ...]): a GoogleTest program registered with
-# ctest. Without SOURCES it takes every .cpp in the calling folder.
+# curbside_test(NAME [COUNTING_NEW] [DEPS ...] [SOURCES ...] [LABELS ...]): a GoogleTest program
+# registered with ctest. Without SOURCES it takes every .cpp in the calling folder. COUNTING_NEW
+# links the counting allocation functions of tests/support/CountingNew.h.
 function(curbside_test name)
-  cmake_parse_arguments(A "" "" "DEPS;SOURCES;LABELS" ${ARGN})
+  cmake_parse_arguments(A "COUNTING_NEW" "" "DEPS;SOURCES;LABELS" ${ARGN})
   if(NOT A_SOURCES)
     file(GLOB A_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
   if(NOT A_SOURCES)
     return()  # a test folder still being written
+  endif()
+  if(A_COUNTING_NEW)
+    list(APPEND A_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/CountingNew.cpp)
   endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE curbside_options ${A_DEPS} GTest::gtest GTest::gtest_main)

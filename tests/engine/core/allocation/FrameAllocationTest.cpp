@@ -2,6 +2,8 @@
 // routines, repeating calls, value animations and sequences, and an object switched on and off.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -9,73 +11,12 @@
 #include "engine/core/World.h"
 #include "engine/time/Scheduler.h"
 #include "engine/tween/Tween.h"
+#include "tests/support/CountingNew.h"
 
 namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-void* allocate(std::size_t size, std::size_t align = 0) {
-    if (g_counting.load(std::memory_order_relaxed))
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (size == 0) size = 1;
-    void* p = align > alignof(std::max_align_t)
-                  ? std::aligned_alloc(align, (size + align - 1) / align * align)
-                  : std::malloc(size);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
+auto& g_counting = testalloc::counting;
+auto& g_allocations = testalloc::allocations;
 }  // namespace
-
-void* operator new(std::size_t n) {
-    return allocate(n);
-}
-void* operator new[](std::size_t n) {
-    return allocate(n);
-}
-void* operator new(std::size_t n, std::align_val_t a) {
-    return allocate(n, static_cast<std::size_t>(a));
-}
-void* operator new[](std::size_t n, std::align_val_t a) {
-    return allocate(n, static_cast<std::size_t>(a));
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    try {
-        return allocate(n);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    try {
-        return allocate(n);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -183,3 +124,15 @@ TEST(FrameAllocations, SteadyStateFramesAllocateNothing) {
 }
 
 }  // namespace
+
+// The shared counter itself: an allocation made while counting is seen, one made outside is not.
+TEST(CountingNew, CountsOnlyWhileCounting) {
+    volatile size_t n = 16;
+    g_allocations = 0;
+    g_counting = true;
+    std::vector<int> counted(n);
+    g_counting = false;
+    std::vector<int> uncounted(n);
+    EXPECT_EQ(g_allocations.load(), 1);
+    EXPECT_EQ(counted.size() + uncounted.size(), 2 * n);
+}
