@@ -48,9 +48,13 @@ function(curbside_test name)
     LABELS "${A_LABELS}")
 endfunction()
 
-# curbside_bench(NAME SOURCES ... [DEPS ...]): a Google Benchmark program.
+# curbside_bench(NAME [COUNTING_MALLOC] SOURCES ... [DEPS ...]): a Google Benchmark program.
+# COUNTING_MALLOC links the counting allocation functions of bench/support/CountingMalloc.h.
 function(curbside_bench name)
-  cmake_parse_arguments(A "" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(A "COUNTING_MALLOC" "" "DEPS;SOURCES" ${ARGN})
+  if(A_COUNTING_MALLOC)
+    list(APPEND A_SOURCES ${PROJECT_SOURCE_DIR}/bench/support/CountingMalloc.cpp)
+  endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE curbside_options ${A_DEPS} benchmark::benchmark)
 endfunction()

@@ -24,38 +24,11 @@
 #include "game/sound/AudioManager.h"
 #include "game/sound/CarEngineSimulator.h"
 #include "game/ui/level/GameCanvasControl.h"
-
-extern "C" void* __libc_malloc(size_t);
-extern "C" void* __libc_calloc(size_t, size_t);
-extern "C" void* __libc_realloc(void*, size_t);
-extern "C" void __libc_free(void*);
+#include "bench/support/CountingMalloc.h"
 
 namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocs{0};
-inline void countOne() {
-    if (g_counting.load(std::memory_order_relaxed))
-        g_allocs.fetch_add(1, std::memory_order_relaxed);
-}
-}  // namespace
-
-extern "C" void* malloc(size_t n) {
-    countOne();
-    return __libc_malloc(n);
-}
-extern "C" void* calloc(size_t n, size_t s) {
-    countOne();
-    return __libc_calloc(n, s);
-}
-extern "C" void* realloc(void* p, size_t n) {
-    countOne();
-    return __libc_realloc(p, n);
-}
-extern "C" void free(void* p) {
-    __libc_free(p);
-}
-
-namespace {
+auto& g_counting = benchalloc::counting;
+auto& g_allocs = benchalloc::allocations;
 
 constexpr float kStep = 0.02f;
 
