@@ -109,8 +109,13 @@ void Autopilot::drive(eng::World& world, TargetWalker& car) {
         hold(world, true);
         return;
     }
-    const eng::Vec2 carPos = car.transform().position().xy();
-    const float carS = road_.Locate(carPos);
+    const RoadTrack::Cursor at = road_.FromCar(car);
+    if (!at.valid) {
+        hold(world, false);
+        return;
+    }
+    const eng::Vec2 carPos = at.position;
+    const float carS = road_.Distance(at);
     if (sceneFrames_ % planEvery_ == 0 || !view_.AnyHazard()) {
         const double now = world.clock().time;
         view_.Look(world, now, road_, carS, carPos, kSight);
@@ -125,7 +130,7 @@ void Autopilot::drive(eng::World& world, TargetWalker& car) {
             model.half = {std::fabs(box->size.x * scale.x) * 0.5f,
                           std::fabs(box->size.y * scale.y) * 0.5f};
         }
-        wantHold_ = planner_.Decide(road_, view_, carS, model, now);
+        wantHold_ = planner_.Decide(road_, view_, at, model, now);
         if (logging()) {
             Trace& t = trace_[traceNext_++ % trace_.size()];
             t = {now, carS, car.m_speed, wantHold_, planner_.ExpectedContact(), planner_.ExpectedRisk(),
@@ -172,7 +177,8 @@ void Autopilot::frame(eng::World& world) {
         std::fprintf(stderr,
                      "autopilot: wrecked at t=%.2f s=%.1f pos=(%.1f,%.1f) v=%.1f holding=%d "
                      "expected=%.2f cause=%s%s%s light=%d\n",
-                     world.clock().time, road_.Locate(p), p.x, p.y, car->m_speed, holding_,
+                     world.clock().time, road_.Distance(road_.FromCar(*car)), p.x, p.y,
+                     car->m_speed, holding_,
                      planner_.ExpectedContact(), gm && gm->DeadCrossing ? "traffic " : "",
                      gm && gm->PedestrianCrossing ? "pedestrian " : "",
                      gm && gm->StreetLightCrossing ? "light" : "",

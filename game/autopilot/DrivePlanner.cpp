@@ -18,8 +18,12 @@ constexpr float kRedMargin = 0.3f;
 // braking into the path of what is coming.
 constexpr float kTightRoom = 0.2f;
 constexpr float kStreetReach = 14;  // how far down a cross street its cars matter
-// Risks closer than this count as the same, so that progress decides.
-constexpr float kRiskSlack = 0.04f;
+// A unit of average progress is worth this much risk: 10 units ahead buys 3 %.
+constexpr float kProgressWeight = 0.003f;
+// Scores closer than this keep the last choice.
+constexpr float kStickiness = 0.01f;
+// When each way switches between holding and lifting (seconds ahead): finely at first.
+constexpr float kSwitchTimes[] = {0, 0.25f, 0.5f, 0.75f, 1, 1.25f, 1.5f, 2, 2.5f, 3, 3.5f, 4};
 
 float nextSpeed(const DrivePlanner::CarModel& car, float v, bool hold) {
     if (hold) return std::min(v + car.accel * DrivePlanner::kStep, car.maxSpeed);
@@ -52,7 +56,7 @@ void DrivePlanner::Relevant(const RoadTrack& road, const HazardView& view, float
     eng::Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
     size_t hint = 0;
     for (float s = carS - 2; s <= carS + reach; s += 1.0f) {
-        const eng::Vec2 p = road.PointAt(s, nullptr, &hint);
+        const eng::Vec2 p = road.PointAt(s, &hint);
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
@@ -116,13 +120,16 @@ float DrivePlanner::Risk(const HazardView::Source& src, const Crossing& c, doubl
     return risk;
 }
 
-DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView& view, float carS,
-                                         const CarModel& car, double now, bool holdFirst,
-                                         float switchAt, float stopS, float room) {
-    float v = car.speed, s = carS;
+DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView& view,
+                                         const RoadTrack::Cursor& at, const CarModel& car,
+                                         double now, bool holdFirst, float switchAt, float stopS,
+                                         float room) {
+    float v = car.speed;
+    RoadTrack::Cursor cur = at;
+    const float carS = road.Distance(at);
+    float s = carS;
     const float carMargin = kCarMargin * room, moverMargin = kMoverMargin * room;
     const float figureMargin = kFigureMargin * room, redMargin = kRedMargin * room;
-    size_t hint = 0;
     const auto& movers = view.Movers();
     const auto& figures = view.Figures();
     const auto& lights = view.LightLines();
@@ -137,8 +144,8 @@ DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView
     for (int k = 0; k <= checks && result.contact < 0; ++k) {
         const float t = static_cast<float>(k) * kCheck;
         travelled += s - carS;
-        eng::Vec2 dir;
-        const eng::Vec2 p = road.PointAt(s, &dir, &hint);
+        const eng::Vec2 p = cur.position;
+        const eng::Vec2 dir = road.Heading(cur);
         const Box carBox{p, {car.half.x + carMargin, car.half.y + carMargin}, angleOf(dir)};
         for (size_t i = 0; i < movers.size() && i < moverNear_.size() && t <= kHorizon; ++i) {
             if (!moverNear_[i]) continue;
@@ -180,17 +187,19 @@ DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView
             const float at = t + static_cast<float>(n) * kStep;
             const bool hold = at >= kHorizon || (at < switchAt ? holdFirst : !holdFirst);
             v = nextSpeed(car, v, hold);
-            s += v * kStep;
-            if (stopS >= 0 && s >= stopS) {
-                s = stopS;
-                v = 0;
-            }
+            // At the stop line the car halts and waits for its passenger.
+            if (stopS >= 0 && s >= stopS) v = 0;
+            road.Step(cur, v, kStep);
+            s = road.Distance(cur);
         }
     }
     // How far on, on average over the whole play: getting somewhere sooner counts.
     result.progress = travelled / static_cast<float>(checks + 1);
+    // Streets are independent: the chance of getting across all of them untouched.
+    float clear = 1;
     for (size_t i = 0; i < nSources; ++i)
-        if (sourceNear_[i]) result.risk = std::max(result.risk, Risk(sources[i], crossings_[i], now));
+        if (sourceNear_[i]) clear *= 1 - Risk(sources[i], crossings_[i], now);
+    result.risk = 1 - clear;
     return result;
 }
 
@@ -199,8 +208,9 @@ DrivePlanner::DrivePlanner() {
     if (const char* v = std::getenv("CURBSIDE_AUTOPILOT_DUMP")) dumpAt_ = std::atof(v);
 }
 
-bool DrivePlanner::Decide(const RoadTrack& road, const HazardView& view, float carS,
-                          const CarModel& car, double now) {
+bool DrivePlanner::Decide(const RoadTrack& road, const HazardView& view,
+                          const RoadTrack::Cursor& at, const CarModel& car, double now) {
+    const float carS = road.Distance(at);
     contact_ = -1;
     risk_ = 0;
     if (!view.AnyHazard()) return true;
@@ -208,45 +218,51 @@ bool DrivePlanner::Decide(const RoadTrack& road, const HazardView& view, float c
     // The car halts at the stop line: its front touches the line.
     const float stopS = view.NextStop() >= 0 ? view.NextStop() - car.half.y : -1;
 
+    // One score per way: touching something seen is worst (sooner worse still), then the
+    // chance of meeting a car not yet seen, then how far it gets.
+    auto score = [](const Outcome& o) {
+        float c = o.risk - kProgressWeight * o.progress;
+        if (o.contact >= 0) c += 2 + (kHorizon - std::min(o.contact, kHorizon)) / kHorizon;
+        return c;
+    };
     bool bestHold = true;
     Outcome best{0, -1, 2};
-    bool have = false;
-    auto better = [](const Outcome& o, const Outcome& b) {
-        const bool oSafe = o.contact < 0, bSafe = b.contact < 0;
-        if (oSafe != bSafe) return oSafe;
-        if (!oSafe) {
-            if (o.contact != b.contact) return o.contact > b.contact;
-            return o.risk < b.risk;
-        }
-        if (std::fabs(o.risk - b.risk) > kRiskSlack) return o.risk < b.risk;
-        return o.progress > b.progress;
-    };
+    float bestScore = 1e9f, bestOfHold = 1e9f, bestOfLift = 1e9f;
     float room = 1;
     auto consider = [&](bool holdFirst, float switchAt) {
-        const Outcome o = Play(road, view, carS, car, now, holdFirst, switchAt, stopS, room);
+        const Outcome o = Play(road, view, at, car, now, holdFirst, switchAt, stopS, room);
         if (dumpAt_ >= 0 && std::fabs(now - dumpAt_) < 0.3)
-            std::fprintf(stderr, "    t=%.2f room=%.1f %s@%.1f contact=%.2f risk=%.2f progress=%.1f\n",
+            std::fprintf(stderr, "    t=%.2f room=%.1f %s@%.2f contact=%.2f risk=%.2f progress=%.1f\n",
                          now, room, holdFirst ? "hold" : "lift", switchAt, o.contact, o.risk,
                          o.progress);
         const bool first = switchAt > 0 ? holdFirst : !holdFirst;
-        if (!have || better(o, best)) {
-            have = true;
+        const float c = score(o);
+        float& ofFirst = first ? bestOfHold : bestOfLift;
+        ofFirst = std::min(ofFirst, c);
+        if (c < bestScore) {
+            bestScore = c;
             best = o;
             bestHold = first;
         }
     };
-    for (int k = 0; k <= kSwitches; ++k) consider(true, 0.5f * static_cast<float>(k));
-    for (int k = 1; k <= kSwitches; ++k) consider(false, 0.5f * static_cast<float>(k));
+    auto all = [&] {
+        bestScore = bestOfHold = bestOfLift = 1e9f;
+        for (float at : kSwitchTimes) consider(true, at);
+        for (float at : kSwitchTimes)
+            if (at > 0) consider(false, at);
+    };
+    all();
     for (float tighter : {kTightRoom, 0.0f}) {
         if (best.contact < 0) break;
         room = tighter;
-        have = false;
-        for (int k = 0; k <= kSwitches; ++k) consider(true, 0.5f * static_cast<float>(k));
-        for (int k = 1; k <= kSwitches; ++k) consider(false, 0.5f * static_cast<float>(k));
+        all();
     }
     // Nothing gets past untouched: at speed the best hope is to keep going, since lifting only
     // leaves the car longer in the way.
     if (best.contact >= 0 && car.speed > 0.5f * car.maxSpeed) bestHold = true;
+    // Flicking between the two on near-equal grounds costs speed for nothing.
+    else if (std::fabs(bestOfHold - bestOfLift) < kStickiness) bestHold = lastHold_;
+    lastHold_ = bestHold;
     contact_ = best.contact;
     risk_ = best.risk;
     return bestHold;

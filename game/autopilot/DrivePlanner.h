@@ -7,8 +7,7 @@
 #include <array>
 
 #include "game/autopilot/HazardView.h"
-
-class RoadTrack;
+#include "game/autopilot/RoadTrack.h"
 
 class DrivePlanner {
   public:
@@ -23,13 +22,12 @@ class DrivePlanner {
     static constexpr float kTail = 2.5f;
     static constexpr float kCheck = 0.04f;  // seconds between pose checks
     static constexpr float kStep = 0.02f;   // the car's physics step
-    static constexpr int kSwitches = 8;     // switch times every half second
     static constexpr size_t kMaxSources = 16;
 
     DrivePlanner();
     // True: hold the screen.
-    bool Decide(const RoadTrack& road, const HazardView& view, float carS, const CarModel& car,
-                double now);
+    bool Decide(const RoadTrack& road, const HazardView& view, const RoadTrack::Cursor& at,
+                const CarModel& car, double now);
     // The first contact the chosen way was expected to meet (seconds ahead), or a negative
     // number when it was clear; and its risk from cars not yet seen, 0 to 1.
     float ExpectedContact() const { return contact_; }
@@ -46,8 +44,9 @@ class DrivePlanner {
         float progress;  // distance driven over the horizon
         float risk;      // chance of meeting a car not yet seen
     };
-    Outcome Play(const RoadTrack& road, const HazardView& view, float carS, const CarModel& car,
-                 double now, bool holdFirst, float switchAt, float stopS, float room);
+    Outcome Play(const RoadTrack& road, const HazardView& view, const RoadTrack::Cursor& at,
+                 const CarModel& car, double now, bool holdFirst, float switchAt, float stopS,
+                 float room);
     void Relevant(const RoadTrack& road, const HazardView& view, float carS);
     static float Risk(const HazardView::Source& src, const Crossing& c, double now);
 
@@ -59,4 +58,5 @@ class DrivePlanner {
     float contact_ = -1;
     float risk_ = 0;
     double dumpAt_ = -1;
+    bool lastHold_ = true;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "game/car/TargetWalker.h"
@@ -27,41 +26,73 @@ float closest(eng::Vec2 a, eng::Vec2 b, eng::Vec2 p, float* d2) {
 bool RoadTrack::Build(TargetWalker& car) {
     points_.clear();
     cum_.clear();
-    near_ = 0;
+    pieceStart_.clear();
+    pieceEnd_.clear();
     eng::GameObject* roads = car.Roads.get();
     if (!roads) return false;
     for (size_t i = 0; i < roads->childCount(); ++i) {
+        pieceStart_.push_back(points_.size());
         auto* piece = roads->child(i)->getComponent<PathPoints>();
         FollowPath* path = piece ? piece->m_pathController.get() : nullptr;
         if (!path) continue;
         for (const eng::Vec3& q : path->GetBerzierPoints(path->segmentsForCurve)) {
             const eng::Vec2 p = q.xy();
-            if (!points_.empty() && eng::Vec2::distance(points_.back(), p) < 1e-3f) continue;
             cum_.push_back(points_.empty() ? 0
                                            : cum_.back() + eng::Vec2::distance(points_.back(), p));
             points_.push_back(p);
+            pieceEnd_.push_back(false);
         }
+        if (!pieceEnd_.empty() && points_.size() > pieceStart_.back()) pieceEnd_.back() = true;
     }
     return !Empty();
 }
 
-float RoadTrack::Locate(eng::Vec2 p) {
-    if (Empty()) return 0;
-    // The car moves a little each frame: look a short way back and further ahead.
-    const size_t from = near_ > 8 ? near_ - 8 : 0;
-    const size_t to = std::min(points_.size() - 1, near_ + 60);
-    float best = std::numeric_limits<float>::max();
-    float bestS = cum_[near_];
-    for (size_t i = from; i < to; ++i) {
-        float d2;
-        const float t = closest(points_[i], points_[i + 1], p, &d2);
-        if (d2 < best) {
-            best = d2;
-            near_ = i;
-            bestS = cum_[i] + t * (cum_[i + 1] - cum_[i]);
-        }
+RoadTrack::Cursor RoadTrack::FromCar(const TargetWalker& car) const {
+    Cursor c;
+    if (car.nextRoad < 1 || static_cast<size_t>(car.nextRoad) > pieceStart_.size()) return c;
+    c.target = pieceStart_[static_cast<size_t>(car.nextRoad - 1)] +
+               static_cast<size_t>(std::max(0, car.m_currentNode));
+    c.time = car.m_time;
+    c.legStart = car.m_lastStartPoint.xy();
+    c.legLength = car.m_currentDistance;
+    c.position = car.transform().position().xy();
+    c.valid = !car.m_list.empty();
+    return c;
+}
+
+void RoadTrack::Step(Cursor& c, float v, float dt) const {
+    if (c.target >= points_.size()) return;
+    c.time = c.legLength > 0 ? std::min(1.0f, c.time + dt * v / c.legLength) : 1.0f;
+    if (c.time < 1) {
+        c.position = c.legStart + (points_[c.target] - c.legStart) * c.time;
+        return;
     }
-    return bestS;
+    // The point is reached: this step only turns to the next one (the car does not move), except
+    // at a piece's end, where it is put on the joint as it takes the next piece.
+    if (pieceEnd_[c.target]) c.position = points_[c.target];
+    c.time = 0;
+    c.legStart = c.position;
+    ++c.target;
+    if (c.target < points_.size()) c.legLength = eng::Vec2::distance(c.position, points_[c.target]);
+}
+
+float RoadTrack::Distance(const Cursor& c) const {
+    if (points_.empty()) return 0;
+    if (c.target >= points_.size()) return cum_.back();
+    if (c.target == 0) return 0;
+    return cum_[c.target] - eng::Vec2::distance(c.position, points_[c.target]);
+}
+
+eng::Vec2 RoadTrack::Heading(const Cursor& c) const {
+    if (c.target >= points_.size()) {
+        const size_t n = points_.size();
+        return n >= 2 ? (points_[n - 1] - points_[n - 2]).normalized() : eng::Vec2{0, 1};
+    }
+    const eng::Vec2 d = points_[c.target] - c.legStart;
+    if (d.length() > 1e-4f) return d.normalized();
+    const size_t i = c.target;
+    if (i + 1 < points_.size()) return (points_[i + 1] - points_[i]).normalized();
+    return {0, 1};
 }
 
 float RoadTrack::Project(eng::Vec2 p, float from, float maxDistance) const {
@@ -81,11 +112,8 @@ float RoadTrack::Project(eng::Vec2 p, float from, float maxDistance) const {
     return bestS;
 }
 
-eng::Vec2 RoadTrack::PointAt(float s, eng::Vec2* direction, size_t* hint) const {
-    if (Empty()) {
-        if (direction) *direction = {0, 1};
-        return {};
-    }
+eng::Vec2 RoadTrack::PointAt(float s, size_t* hint) const {
+    if (Empty()) return {};
     size_t i = hint ? std::min(*hint, points_.size() - 2) : 0;
     if (cum_[i] > s) i = 0;
     while (i + 2 < points_.size() && cum_[i + 1] < s) ++i;
@@ -93,6 +121,5 @@ eng::Vec2 RoadTrack::PointAt(float s, eng::Vec2* direction, size_t* hint) const 
     const eng::Vec2 a = points_[i], b = points_[i + 1];
     const float span = cum_[i + 1] - cum_[i];
     const float t = span > 0 ? std::clamp((s - cum_[i]) / span, 0.0f, 1.0f) : 0;
-    if (direction) *direction = (b - a).normalized();
     return a + (b - a) * t;
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The road ahead as the autopilot sees it: every road piece's driving line joined into one
-// polyline with distances along it, so that the car, stop lines and hazards can be placed by how
-// far down the road they are.
+// The road ahead as the autopilot sees it: every road piece's driving line (the points the car
+// steers through) joined into one list, and the car's own way of moving along them, played
+// forward: each physics step the car closes on the next point at its speed, and the step in
+// which it reaches one is spent turning to the next, so that on tightly sampled road it covers
+// less ground than its speed says.
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -10,23 +12,38 @@ class TargetWalker;
 
 class RoadTrack {
   public:
+    // Where the car is on the list and how far through its leg.
+    struct Cursor {
+        size_t target = 0;      // the point it is heading for
+        float time = 0;         // share of the leg done, 0 to 1
+        eng::Vec2 legStart;     // where the leg began
+        float legLength = 1;
+        eng::Vec2 position;
+        bool valid = false;
+    };
+
     // Reads the road pieces of the car's road; false when there is no road yet.
     bool Build(TargetWalker& car);
     bool Empty() const { return points_.size() < 2; }
-    float Length() const { return cum_.empty() ? 0 : cum_.back(); }
 
-    // How far along the road a point near it lies (searching near the last answer first).
-    float Locate(eng::Vec2 p);
+    // The car's place now (not valid before it has taken its first piece).
+    Cursor FromCar(const TargetWalker& car) const;
+    // One physics step of `dt` seconds at speed `v`.
+    void Step(Cursor& c, float v, float dt) const;
+    // How far along the road a cursor is, and its heading.
+    float Distance(const Cursor& c) const;
+    eng::Vec2 Heading(const Cursor& c) const;
+    bool AtEnd(const Cursor& c) const { return c.target >= points_.size(); }
+
     // The distance along the road of the point of the road nearest to p, if it lies within
-    // `maxDistance` of the road and beyond `from`; -1 otherwise.
+    // `maxDistance` of it and beyond `from`; -1 otherwise.
     float Project(eng::Vec2 p, float from, float maxDistance) const;
-
-    // The point and the heading (unit vector) at a distance along the road. `hint` is a segment
-    // index to start from (queries with growing distances walk forward from it).
-    eng::Vec2 PointAt(float s, eng::Vec2* direction, size_t* hint = nullptr) const;
+    // The point at a distance along the road.
+    eng::Vec2 PointAt(float s, size_t* hint = nullptr) const;
 
   private:
     std::vector<eng::Vec2> points_;
-    std::vector<float> cum_;  // distance along the road at each point
-    size_t near_ = 0;         // segment of the last Locate
+    std::vector<float> cum_;          // distance along the road at each point
+    std::vector<size_t> pieceStart_;  // index of each piece's first point
+    std::vector<bool> pieceEnd_;      // the point is its piece's last
 };
