@@ -20,8 +20,8 @@ constexpr float kTightRoom = 0.2f;
 constexpr float kStreetReach = 14;  // how far down a cross street its cars matter
 // A unit of average progress is worth this much risk: 10 units ahead buys 3 %.
 constexpr float kProgressWeight = 0.003f;
-// Scores closer than this keep the last choice.
-constexpr float kStickiness = 0.01f;
+// Scores closer than this keep the last choice (half a unit of progress).
+constexpr float kStickiness = 0.5f * kProgressWeight;
 // When each way switches between holding and lifting (seconds ahead): finely at first.
 constexpr float kSwitchTimes[] = {0, 0.25f, 0.5f, 0.75f, 1, 1.25f, 1.5f, 2, 2.5f, 3, 3.5f, 4};
 
