@@ -12,7 +12,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/car/TargetWalker.h"
+#include "engine/time/Scheduler.h"
 #include "game/control/GameManager.h"
+#include "game/traffic/CarSpawner.h"
 #include "game/control/GameStateManager.h"
 #include "game/services/AttemptReport.h"
 #include "game/ui/level/GameCanvasControl.h"
@@ -170,7 +172,9 @@ void Autopilot::frame(eng::World& world) {
     }
     ++sceneFrames_;
 
-    if (car->GameOver && logging() && !loggedWreck_) {
+    GameOverPanelControl* panel0 = hud->GOPC.get();
+    if (!car->LevelComplete && hud->LevelStarted() && logging() && !loggedWreck_ &&
+        panel0 && panel0->gameObject().activeInHierarchy()) {
         loggedWreck_ = true;
         GameManager* gm = GameManager::Instance.get();
         const eng::Vec2 p = car->transform().position().xy();
@@ -199,6 +203,15 @@ void Autopilot::frame(eng::World& world) {
         for (const auto& src : view_.Sources())
             std::fprintf(stderr, "  source (%.1f,%.1f) dir=(%.1f,%.1f) last=%.2f\n", src.origin.x,
                          src.origin.y, src.direction.x, src.direction.y, src.lastSpawn);
+        std::vector<CarSpawner*> spawners;
+        world.findObjectsOfType(spawners);
+        for (CarSpawner* cs : spawners) {
+            const eng::Vec2 o = cs->transform().position().xy();
+            if (eng::Vec2::distance(o, p) > 20) continue;
+            std::fprintf(stderr, "  spawner (%.1f,%.1f) active=%d path=%d fly=%d invoking=%d car=%d\n", o.x,
+                         o.y, cs->isActiveAndEnabled(), cs->followPath, cs->isFlyOver,
+                         eng::isInvoking(cs), cs->EnemyCar ? 1 : 0);
+        }
         for (const auto& l : view_.LightLines())
             std::fprintf(stderr, "  light (%.1f,%.1f)\n", l.c.x, l.c.y);
     }

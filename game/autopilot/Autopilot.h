@@ -69,7 +69,7 @@ class Autopilot {
         float risk = 0;
         int movers = 0;
     };
-    std::array<Trace, 40> trace_{};
+    std::array<Trace, 200> trace_{};
     size_t traceNext_ = 0;
 };
 

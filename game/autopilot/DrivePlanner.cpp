@@ -4,26 +4,36 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "game/autopilot/RoadTrack.h"
 
 namespace {
 
+// Tuning by environment while the autopilot is being developed (CURBSIDE_AP_<name>).
+float tune(const char* name, float fallback) {
+    const std::string key = std::string("CURBSIDE_AP_") + name;
+    const char* v = std::getenv(key.c_str());
+    return v ? static_cast<float>(std::atof(v)) : fallback;
+}
+
 // Room kept around the car, and the hazards' own margins: what is seen is never exact.
-constexpr float kCarMargin = 0.15f;
-constexpr float kMoverMargin = 0.35f;
-constexpr float kFigureMargin = 0.3f;
-constexpr float kRedMargin = 0.3f;
+float kCarMargin = tune("kCarMargin", 0.1f);
+float kMoverMargin = tune("kMoverMargin", 0.2f);
+float kFigureMargin = tune("kFigureMargin", 0.3f);
+float kRedMargin = tune("kRedMargin", 0.3f);
 // When nothing is clear with the usual room, the room is cut to this share: a close pass beats
 // braking into the path of what is coming.
-constexpr float kTightRoom = 0.2f;
+float kTightRoom = tune("kTightRoom", 0.2f);
 constexpr float kStreetReach = 14;  // how far down a cross street its cars matter
 // A unit of average progress is worth this much risk: 10 units ahead buys 3 %.
-constexpr float kProgressWeight = 0.003f;
-// Scores closer than this keep the last choice (half a unit of progress).
-constexpr float kStickiness = 0.5f * kProgressWeight;
+float kProgressWeight = tune("kProgressWeight", 0.003f);
 // When each way switches between holding and lifting (seconds ahead): finely at first.
-constexpr float kSwitchTimes[] = {0, 0.25f, 0.5f, 0.75f, 1, 1.25f, 1.5f, 2, 2.5f, 3, 3.5f, 4};
+constexpr float kSwitchTimes[] = {0,     0.05f, 0.1f, 0.15f, 0.25f, 0.35f, 0.5f, 0.75f,
+                                  1,     1.25f, 1.5f, 2,     2.5f,  3,     3.5f, 4};
+// When a short lift starts, and how long it lasts (lifting from full speed halves it in 0.1 s).
+constexpr float kDabAt[] = {0.1f, 0.25f, 0.5f, 0.75f, 1, 1.5f};
+constexpr float kDabFor[] = {0.05f, 0.1f, 0.2f, 0.35f};
 
 float nextSpeed(const DrivePlanner::CarModel& car, float v, bool hold) {
     if (hold) return std::min(v + car.accel * DrivePlanner::kStep, car.maxSpeed);
@@ -89,41 +99,47 @@ void DrivePlanner::Relevant(const RoadTrack& road, const HazardView& view, float
 }
 
 float DrivePlanner::Risk(const HazardView::Source& src, const Crossing& c, double now) {
-    if (c.in < 0) return 0;
+    if (c.count == 0) return 0;
     // Cars to come: the next one leaves within its window (not before now, or it would be seen)
-    // and the one after a gap later; speeds anywhere in the street's range.
+    // and the ones after it a gap later each; speeds anywhere in the street's range.
     constexpr int kTimes = 7, kSpeeds = 4;
-    float risk = 0;
-    for (int k = 1; k <= 2; ++k) {
-        double a = src.NextEarliest(), b = src.NextLatest();
-        if (k == 2) {
-            a += src.gapMin;
-            b += src.gapMax;
-        }
+    float clear = 1;
+    // Enough cars to cover every way's whole play: leaving later must not look safer only
+    // because no car was thought of that far ahead.
+    const float lastOut = c.passes[static_cast<size_t>(c.count - 1)].out;
+    for (int k = 1; k <= 12; ++k) {
+        double a = src.NextEarliest() + (k - 1) * src.gapMin;
+        double b = src.NextLatest() + (k - 1) * src.gapMax;
+        if (a - now > lastOut + 0.5) break;
         a = std::max(a, now);
         if (b < a) continue;
         int hits = 0, total = 0;
-        const float reach = c.extent + src.half.y + kMoverMargin;
         for (int i = 0; i < kTimes; ++i) {
             const double ts = a + (b - a) * (i + 0.5) / kTimes - now;  // seconds ahead
             for (int j = 0; j < kSpeeds; ++j) {
                 const float u = src.speedMin + (src.speedMax - src.speedMin) * (j + 0.5f) / kSpeeds;
-                // The unseen car covers the crossing point over this time.
-                const double from = ts + (c.along - reach) / u;
-                const double to = ts + (c.along + reach) / u;
                 ++total;
-                if (from <= c.out && to >= c.in) ++hits;
+                for (int n = 0; n < c.count; ++n) {
+                    const Passage& pass = c.passes[static_cast<size_t>(n)];
+                    // The unseen car covers the crossing point over this time.
+                    const float reach = pass.extent + src.half.y + kMoverMargin;
+                    const double from = ts + (pass.along - reach) / u;
+                    const double to = ts + (pass.along + reach) / u;
+                    if (from <= pass.out && to >= pass.in) {
+                        ++hits;
+                        break;
+                    }
+                }
             }
         }
-        risk = std::max(risk, static_cast<float>(hits) / static_cast<float>(total));
+        clear *= 1 - static_cast<float>(hits) / static_cast<float>(total);
     }
-    return risk;
+    return 1 - clear;
 }
 
 DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView& view,
                                          const RoadTrack::Cursor& at, const CarModel& car,
-                                         double now, bool holdFirst, float switchAt, float stopS,
-                                         float room) {
+                                         double now, const Way& way, float stopS, float room) {
     float v = car.speed;
     RoadTrack::Cursor cur = at;
     const float carS = road.Distance(at);
@@ -138,12 +154,16 @@ DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView
     for (size_t i = 0; i < nSources; ++i) crossings_[i] = Crossing{};
     std::array<bool, 16> onLight{};
     const int checks = static_cast<int>((kHorizon + kTail) / kCheck + 0.5f);
+    const int most = static_cast<int>(kLongest / kCheck + 0.5f);
     const int steps = static_cast<int>(kCheck / kStep + 0.5f);
     Outcome result{-1, 0, 0};
     float travelled = 0;
-    for (int k = 0; k <= checks && result.contact < 0; ++k) {
+    // Every way is played on until it is clear of the road ahead (or halts at a stop line), so
+    // that none looks safe only by leaving the danger for later.
+    for (int k = 0; k <= most && result.contact < 0; ++k) {
+        if (k > checks && (s >= carS + kClearAhead || (v == 0 && stopS >= 0))) break;
         const float t = static_cast<float>(k) * kCheck;
-        travelled += s - carS;
+        if (k <= checks) travelled += s - carS;
         const eng::Vec2 p = cur.position;
         const eng::Vec2 dir = road.Heading(cur);
         const Box carBox{p, {car.half.x + carMargin, car.half.y + carMargin}, angleOf(dir)};
@@ -171,21 +191,23 @@ DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView
         }
         for (size_t i = 0; i < nSources; ++i) {
             if (!sourceNear_[i]) continue;
-            if (!Overlap(carBox, laneOf(sources[i]))) continue;
             Crossing& c = crossings_[i];
-            if (c.in < 0) {
-                c.in = t;
-                c.along = eng::Vec2::dot(p - sources[i].origin, sources[i].direction);
+            const bool on = Overlap(carBox, laneOf(sources[i]));
+            if (on && !c.on && c.count < Crossing::kMost) {
+                Passage& pass = c.passes[static_cast<size_t>(c.count++)];
+                pass.in = t;
+                pass.along = eng::Vec2::dot(p - sources[i].origin, sources[i].direction);
                 const eng::Vec2 u = eng::Vec2{1, 0}.rotated(carBox.angle);
                 const eng::Vec2 w = eng::Vec2{0, 1}.rotated(carBox.angle);
-                c.extent = carBox.half.x * std::fabs(eng::Vec2::dot(u, sources[i].direction)) +
-                           carBox.half.y * std::fabs(eng::Vec2::dot(w, sources[i].direction));
+                pass.extent = carBox.half.x * std::fabs(eng::Vec2::dot(u, sources[i].direction)) +
+                              carBox.half.y * std::fabs(eng::Vec2::dot(w, sources[i].direction));
             }
-            c.out = t;
+            if (on && c.count > 0) c.passes[static_cast<size_t>(c.count - 1)].out = t;
+            c.on = on;
         }
         for (int n = 0; n < steps; ++n) {
             const float at = t + static_cast<float>(n) * kStep;
-            const bool hold = at >= kHorizon || (at < switchAt ? holdFirst : !holdFirst);
+            const bool hold = at >= kHorizon || way.HoldAt(at);
             v = nextSpeed(car, v, hold);
             // At the stop line the car halts and waits for its passenger.
             if (stopS >= 0 && s >= stopS) v = 0;
@@ -197,8 +219,21 @@ DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView
     result.progress = travelled / static_cast<float>(checks + 1);
     // Streets are independent: the chance of getting across all of them untouched.
     float clear = 1;
-    for (size_t i = 0; i < nSources; ++i)
-        if (sourceNear_[i]) clear *= 1 - Risk(sources[i], crossings_[i], now);
+    for (size_t i = 0; i < nSources; ++i) {
+        if (!sourceNear_[i]) continue;
+        const float r = Risk(sources[i], crossings_[i], now);
+        clear *= 1 - r;
+        if (dumpAt_ >= 0 && std::fabs(now - dumpAt_) < 0.03 && r > 0) {
+            const auto& src = sources[i];
+            std::fprintf(stderr, "      source (%.1f,%.1f) last=%.2f next=[%.2f,%.2f] risk=%.2f:", src.origin.x,
+                         src.origin.y, src.lastSpawn, src.NextEarliest(), src.NextLatest(), r);
+            for (int n = 0; n < crossings_[i].count; ++n) {
+                const Passage& ps = crossings_[i].passes[static_cast<size_t>(n)];
+                std::fprintf(stderr, " [%.2f-%.2f at %.1f]", ps.in, ps.out, ps.along);
+            }
+            std::fprintf(stderr, "\n");
+        }
+    }
     result.risk = 1 - clear;
     return result;
 }
@@ -214,6 +249,8 @@ bool DrivePlanner::Decide(const RoadTrack& road, const HazardView& view,
     contact_ = -1;
     risk_ = 0;
     if (!view.AnyHazard()) return true;
+    static const bool always = std::getenv("CURBSIDE_AP_ALWAYS") != nullptr;
+    if (always) return true;
     Relevant(road, view, carS);
     // The car halts at the stop line: its front touches the line.
     const float stopS = view.NextStop() >= 0 ? view.NextStop() - car.half.y : -1;
@@ -229,13 +266,13 @@ bool DrivePlanner::Decide(const RoadTrack& road, const HazardView& view,
     Outcome best{0, -1, 2};
     float bestScore = 1e9f, bestOfHold = 1e9f, bestOfLift = 1e9f;
     float room = 1;
-    auto consider = [&](bool holdFirst, float switchAt) {
-        const Outcome o = Play(road, view, at, car, now, holdFirst, switchAt, stopS, room);
+    auto consider = [&](const Way& way) {
+        const Outcome o = Play(road, view, at, car, now, way, stopS, room);
         if (dumpAt_ >= 0 && std::fabs(now - dumpAt_) < 0.3)
             std::fprintf(stderr, "    t=%.2f room=%.1f %s@%.2f contact=%.2f risk=%.2f progress=%.1f\n",
-                         now, room, holdFirst ? "hold" : "lift", switchAt, o.contact, o.risk,
+                         now, room, way.first ? "hold" : "lift", way.a, o.contact, o.risk,
                          o.progress);
-        const bool first = switchAt > 0 ? holdFirst : !holdFirst;
+        const bool first = way.HoldsNow();
         const float c = score(o);
         float& ofFirst = first ? bestOfHold : bestOfLift;
         ofFirst = std::min(ofFirst, c);
@@ -247,9 +284,12 @@ bool DrivePlanner::Decide(const RoadTrack& road, const HazardView& view,
     };
     auto all = [&] {
         bestScore = bestOfHold = bestOfLift = 1e9f;
-        for (float at : kSwitchTimes) consider(true, at);
-        for (float at : kSwitchTimes)
-            if (at > 0) consider(false, at);
+        for (float a : kSwitchTimes) consider(Way{true, a});
+        for (float a : kSwitchTimes)
+            if (a > 0) consider(Way{false, a});
+        // Hold, then a short lift, then hold again: the finest way to arrive a little later.
+        for (float a : kDabAt)
+            for (float d : kDabFor) consider(Way{true, a, a + d});
     };
     all();
     for (float tighter : {kTightRoom, 0.0f}) {
@@ -260,8 +300,6 @@ bool DrivePlanner::Decide(const RoadTrack& road, const HazardView& view,
     // Nothing gets past untouched: at speed the best hope is to keep going, since lifting only
     // leaves the car longer in the way.
     if (best.contact >= 0 && car.speed > 0.5f * car.maxSpeed) bestHold = true;
-    // Flicking between the two on near-equal grounds costs speed for nothing.
-    else if (std::fabs(bestOfHold - bestOfLift) < kStickiness) bestHold = lastHold_;
     lastHold_ = bestHold;
     contact_ = best.contact;
     risk_ = best.risk;

@@ -20,6 +20,9 @@ class DrivePlanner {
     // After the horizon the car is played on as if held for this long: slowing down must not
     // look safe only because it puts the danger beyond the horizon.
     static constexpr float kTail = 2.5f;
+    // ... and then until it is this far on, or this long has passed.
+    static constexpr float kClearAhead = 25;
+    static constexpr float kLongest = 12;
     static constexpr float kCheck = 0.04f;  // seconds between pose checks
     static constexpr float kStep = 0.02f;   // the car's physics step
     static constexpr size_t kMaxSources = 16;
@@ -34,19 +37,32 @@ class DrivePlanner {
     float ExpectedRisk() const { return risk_; }
 
   private:
-    struct Crossing {  // the car's passage across one source's street
-        float in = -1, out = -1;  // seconds ahead; in < 0: it does not cross in the horizon
-        float along = 0;          // where on the street, from the source
-        float extent = 0;         // the car's half size along the street
+    struct Passage {  // one pass of the car over a source's lane
+        float in = -1, out = -1;  // seconds ahead
+        float along = 0;          // where on the lane, from the source
+        float extent = 0;         // the car's half size along the lane
+    };
+    struct Crossing {  // every pass over one lane (a street across a hairpin is met twice)
+        static constexpr int kMost = 4;
+        std::array<Passage, kMost> passes{};
+        int count = 0;
+        bool on = false;  // over the lane at the last check
     };
     struct Outcome {
         float contact;   // seconds to the first contact with something seen, or -1 for none
         float progress;  // distance driven over the horizon
         float risk;      // chance of meeting a car not yet seen
     };
+    // A way of driving the next seconds: `first` (hold or lift) until `a`, the other until `b`,
+    // then `first` again; held after the horizon.
+    struct Way {
+        bool first = true;
+        float a = 0, b = 1e9f;
+        bool HoldAt(float t) const { return t < a || t >= b ? first : !first; }
+        bool HoldsNow() const { return HoldAt(0); }
+    };
     Outcome Play(const RoadTrack& road, const HazardView& view, const RoadTrack::Cursor& at,
-                 const CarModel& car, double now, bool holdFirst, float switchAt, float stopS,
-                 float room);
+                 const CarModel& car, double now, const Way& way, float stopS, float room);
     void Relevant(const RoadTrack& road, const HazardView& view, float carS);
     static float Risk(const HazardView::Source& src, const Crossing& c, double now);
 

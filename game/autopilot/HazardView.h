@@ -3,6 +3,7 @@
 // trains with the speed they are seen moving at, the traffic lights' lines and their phase, the
 // pedestrian figures and when their group walks, and the stop lines ahead. It predicts where each
 // will be a little later.
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -51,9 +52,10 @@ class HazardView {
         float gapMin = 1.6f, gapMax = 2.6f;
         float speedMin = 4, speedMax = 6;
         eng::Vec2 half{0.4f, 0.9f};
-        // When the next car leaves: a slow car is always followed after the longest gap.
+        // When the next car leaves: a slow car leaves a longer gap behind it.
         double NextEarliest() const {
-            return lastSpawn + (lastSpeed < 0.5f * (speedMin + speedMax) ? gapMax : gapMin);
+            const bool slow = lastSpeed < 0.5f * (speedMin + speedMax);
+            return lastSpawn + (slow ? std::min(2 * gapMin, gapMax) : gapMin);
         }
         double NextLatest() const { return lastSpawn + gapMax; }
     };
