@@ -121,11 +121,20 @@ float DrivePlanner::Risk(const HazardView::Source& src, const Crossing& c, doubl
                 ++total;
                 for (int n = 0; n < c.count; ++n) {
                     const Passage& pass = c.passes[static_cast<size_t>(n)];
-                    // The unseen car covers the crossing point over this time.
+                    // The unseen car against the car over the pass, from when it is out: its
+                    // lead along the lane changes linearly, so the closest moment is one of the
+                    // ends unless the lead changes sign between them.
+                    const double t0 = std::max(static_cast<double>(pass.in), ts);
+                    const double t1 = pass.out;
+                    if (t0 > t1) continue;
+                    const double span = pass.out - pass.in;
+                    const double f0 = span > 0 ? (t0 - pass.in) / span : 0;
+                    const double along0 = pass.along + (pass.alongOut - pass.along) * f0;
+                    const double lead0 = u * (t0 - ts) - along0;
+                    const double lead1 = u * (t1 - ts) - pass.alongOut;
                     const float reach = pass.extent + src.half.y + kMoverMargin;
-                    const double from = ts + (pass.along - reach) / u;
-                    const double to = ts + (pass.along + reach) / u;
-                    if (from <= pass.out && to >= pass.in) {
+                    if ((lead0 < 0) != (lead1 < 0) || std::fabs(lead0) < reach ||
+                        std::fabs(lead1) < reach) {
                         ++hits;
                         break;
                     }
@@ -202,7 +211,11 @@ DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView
                 pass.extent = carBox.half.x * std::fabs(eng::Vec2::dot(u, sources[i].direction)) +
                               carBox.half.y * std::fabs(eng::Vec2::dot(w, sources[i].direction));
             }
-            if (on && c.count > 0) c.passes[static_cast<size_t>(c.count - 1)].out = t;
+            if (on && c.count > 0) {
+                Passage& pass = c.passes[static_cast<size_t>(c.count - 1)];
+                pass.out = t;
+                pass.alongOut = eng::Vec2::dot(p - sources[i].origin, sources[i].direction);
+            }
             c.on = on;
         }
         for (int n = 0; n < steps; ++n) {

@@ -39,7 +39,8 @@ class DrivePlanner {
   private:
     struct Passage {  // one pass of the car over a source's lane
         float in = -1, out = -1;  // seconds ahead
-        float along = 0;          // where on the lane, from the source
+        float along = 0;          // where on the lane, from the source, on the way in
+        float alongOut = 0;       // ... and on the way out
         float extent = 0;         // the car's half size along the lane
     };
     struct Crossing {  // every pass over one lane (a street across a hairpin is met twice)
