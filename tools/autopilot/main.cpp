@@ -124,10 +124,13 @@ bool writeTimes(const std::vector<std::pair<int, int>>& times) {
     ss << in.rdbuf();
     std::string text = ss.str();
     for (const auto& [level, seconds] : times) {
-        const std::regex row("(\\{\\s*\"level\"\\s*:\\s*" + std::to_string(level) +
-                             "\\s*,[^}]*?\"time\"\\s*:\\s*)[0-9.]+");
-        text = std::regex_replace(text, row, "${1}" + std::to_string(seconds),
-                                  std::regex_constants::format_first_only);
+        // The row's opening up to its time value, then the value itself.
+        const std::regex row("\\{\\s*\"level\"\\s*:\\s*" + std::to_string(level) +
+                             "\\s*,[^}]*?\"time\"\\s*:\\s*([0-9.]+)");
+        std::smatch m;
+        if (!std::regex_search(text, m, row)) return false;
+        const auto at = static_cast<size_t>(m.position(1));
+        text.replace(at, static_cast<size_t>(m.length(1)), std::to_string(seconds));
     }
     std::ofstream out(*path, std::ios::trunc);
     out << text;
