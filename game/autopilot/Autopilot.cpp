@@ -194,9 +194,9 @@ void Autopilot::frame(eng::World& world) {
                              t.time, t.s, t.v, t.hold, t.contact, t.risk, t.movers);
         }
         for (const auto& m : view_.Movers())
-            std::fprintf(stderr, "  mover (%.1f,%.1f) v=(%.1f,%.1f) half=(%.2f,%.2f) a=%.0f\n",
+            std::fprintf(stderr, "  mover (%.1f,%.1f) v=(%.1f,%.1f) half=(%.2f,%.2f)\n",
                          m.box.c.x, m.box.c.y, m.velocity.x, m.velocity.y, m.box.half.x,
-                         m.box.half.y, m.box.angle);
+                         m.box.half.y);
         for (const auto& f : view_.Figures())
             std::fprintf(stderr, "  figure (%.1f,%.1f) start=(%.1f,%.1f) cycle=%.2f\n", f.box.c.x,
                          f.box.c.y, f.start.x, f.start.y, f.cycleStart);

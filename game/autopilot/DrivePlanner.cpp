@@ -47,14 +47,13 @@ Box grown(Box b, float by) {
     return b;
 }
 
-float angleOf(eng::Vec2 d) { return std::atan2(-d.x, d.y) * 57.29578f; }
 
 // The lane a source's cars drive along, as a box from the source down the street.
 Box laneOf(const HazardView::Source& src) {
     Box b;
     b.c = src.origin + src.direction * (0.5f * kStreetReach);
     b.half = {src.half.x + kMoverMargin, 0.5f * kStreetReach};
-    b.angle = angleOf(src.direction);
+    b.up = src.direction;
     return b;
 }
 
@@ -174,8 +173,8 @@ DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView
         const float t = static_cast<float>(k) * kCheck;
         if (k <= checks) travelled += s - carS;
         const eng::Vec2 p = cur.position;
-        const eng::Vec2 dir = road.Heading(cur);
-        const Box carBox{p, {car.half.x + carMargin, car.half.y + carMargin}, angleOf(dir)};
+        const eng::Vec2 dir = cur.heading;
+        const Box carBox{p, {car.half.x + carMargin, car.half.y + carMargin}, dir};
         for (size_t i = 0; i < movers.size() && i < moverNear_.size() && t <= kHorizon; ++i) {
             if (!moverNear_[i]) continue;
             Box b = grown(movers[i].box, moverMargin);
@@ -206,8 +205,8 @@ DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView
                 Passage& pass = c.passes[static_cast<size_t>(c.count++)];
                 pass.in = t;
                 pass.along = eng::Vec2::dot(p - sources[i].origin, sources[i].direction);
-                const eng::Vec2 u = eng::Vec2{1, 0}.rotated(carBox.angle);
-                const eng::Vec2 w = eng::Vec2{0, 1}.rotated(carBox.angle);
+                const eng::Vec2 u = carBox.right();
+                const eng::Vec2 w = carBox.up;
                 pass.extent = carBox.half.x * std::fabs(eng::Vec2::dot(u, sources[i].direction)) +
                               carBox.half.y * std::fabs(eng::Vec2::dot(w, sources[i].direction));
             }

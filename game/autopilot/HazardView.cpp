@@ -28,13 +28,13 @@ bool boxOf(eng::GameObject& o, Box& out) {
     const eng::Vec2 offset{col->offset.x * scale.x, col->offset.y * scale.y};
     out.c = t.position().xy() + offset.rotated(angle);
     out.half = {std::fabs(col->size.x * scale.x) * 0.5f, std::fabs(col->size.y * scale.y) * 0.5f};
-    out.angle = angle;
+    out.up = eng::Vec2{0, 1}.rotated(angle);
     return true;
 }
 
 // Separating axes of two oriented boxes.
 float extent(const Box& b, eng::Vec2 axis) {
-    const eng::Vec2 u = eng::Vec2{1, 0}.rotated(b.angle), v = eng::Vec2{0, 1}.rotated(b.angle);
+    const eng::Vec2 u = b.right(), v = b.up;
     return b.half.x * std::fabs(eng::Vec2::dot(u, axis)) +
            b.half.y * std::fabs(eng::Vec2::dot(v, axis));
 }
@@ -45,14 +45,37 @@ bool Overlap(const Box& a, const Box& b) {
     const eng::Vec2 d = b.c - a.c;
     const float r = a.radius() + b.radius();
     if (eng::Vec2::dot(d, d) > r * r) return false;
-    const eng::Vec2 axes[4] = {eng::Vec2{1, 0}.rotated(a.angle), eng::Vec2{0, 1}.rotated(a.angle),
-                               eng::Vec2{1, 0}.rotated(b.angle), eng::Vec2{0, 1}.rotated(b.angle)};
+    const eng::Vec2 axes[4] = {a.right(), a.up, b.right(), b.up};
     for (const eng::Vec2& axis : axes)
         if (std::fabs(eng::Vec2::dot(d, axis)) > extent(a, axis) + extent(b, axis)) return false;
     return true;
 }
 
+void HazardView::Refresh(eng::World& world) {
+    carSpawners_.clear();
+    world.findObjectsOfType(carSpawners_, true);
+    spawnerCache_.clear();
+    for (CarSpawner* cs : carSpawners_) spawnerCache_.emplace_back(cs);
+    pedestrians_.clear();
+    world.findObjectsOfType(pedestrians_, true);
+    walkerCache_.clear();
+    for (Pedestrian* p : pedestrians_) walkerCache_.emplace_back(p);
+    found_.clear();
+    world.findGameObjectsWithTag("StreeLight", found_);
+    lightCache_.clear();
+    for (eng::GameObject* o : found_) lightCache_.emplace_back(o);
+    found_.clear();
+    world.findGameObjectsWithTag("Stop", found_);
+    stopCache_.clear();
+    for (eng::GameObject* o : found_) stopCache_.emplace_back(o);
+}
+
 void HazardView::Forget() {
+    looks_ = 0;
+    spawnerCache_.clear();
+    walkerCache_.clear();
+    lightCache_.clear();
+    stopCache_.clear();
     tracks_.clear();
     groups_.clear();
     movers_.clear();
@@ -93,6 +116,7 @@ void HazardView::Look(eng::World& world, double now, RoadTrack& road, float carS
     figures_.clear();
     lights_.clear();
     const float range2 = range * range;
+    if (looks_++ % 30 == 0) Refresh(world);
 
     // Vehicles: where they are and how fast they are seen to move.
     for (Track& t : tracks_) t.fresh = false;
@@ -132,10 +156,9 @@ void HazardView::Look(eng::World& world, double now, RoadTrack& road, float carS
     // Cross streets whose traffic is running: a car may come out at any moment a player has
     // learnt to expect one.
     sources_.clear();
-    carSpawners_.clear();
-    world.findObjectsOfType(carSpawners_);
-    for (CarSpawner* cs : carSpawners_) {
-        if (!cs->isActiveAndEnabled() || cs->followPath || cs->isFlyOver) continue;
+    for (auto& ref : spawnerCache_) {
+        CarSpawner* cs = ref.get();
+        if (!cs || !cs->isActiveAndEnabled() || cs->followPath || cs->isFlyOver) continue;
         Spawner* sp = nullptr;
         for (Spawner& e : spawners_)
             if (e.spawner.get() == cs) sp = &e;
@@ -173,10 +196,9 @@ void HazardView::Look(eng::World& world, double now, RoadTrack& road, float carS
     }
 
     // Pedestrian groups: the figures, and when the group's walk began.
-    pedestrians_.clear();
-    world.findObjectsOfType(pedestrians_);
-    for (Pedestrian* p : pedestrians_) {
-        if (!p->isActiveAndEnabled()) continue;
+    for (auto& ref : walkerCache_) {
+        Pedestrian* p = ref.get();
+        if (!p || !p->isActiveAndEnabled()) continue;
         Group& g = group(p);
         if (!g.seen) {
             g.seen = true;
@@ -213,9 +235,9 @@ void HazardView::Look(eng::World& world, double now, RoadTrack& road, float carS
         }
         lastLight_ = light;
     }
-    found_.clear();
-    world.findGameObjectsWithTag("StreeLight", found_);
-    for (eng::GameObject* o : found_) {
+    for (auto& ref : lightCache_) {
+        eng::GameObject* o = ref.get();
+        if (!o || !o->activeInHierarchy()) continue;
         Box box;
         if (!boxOf(*o, box)) continue;
         const eng::Vec2 d = box.c - carPos;
@@ -225,9 +247,9 @@ void HazardView::Look(eng::World& world, double now, RoadTrack& road, float carS
 
     // The next stop line ahead.
     nextStop_ = -1;
-    found_.clear();
-    world.findGameObjectsWithTag("Stop", found_);
-    for (eng::GameObject* o : found_) {
+    for (auto& ref : stopCache_) {
+        eng::GameObject* o = ref.get();
+        if (!o || !o->activeInHierarchy()) continue;
         auto* col = o->getComponent<eng::BoxCollider2D>();
         if (!col || !col->enabled()) continue;
         const eng::Vec2 p = o->transform().position().xy();

@@ -17,12 +17,18 @@ class CarSpawner;
 class Pedestrian;
 class RoadTrack;
 
-// An oriented box: centre, half sizes along its own axes, and its angle in degrees.
+// An oriented box: centre, half sizes along its own axes, and those axes (its local x and y as
+// unit vectors; y is the way it faces).
 struct Box {
     eng::Vec2 c;
     eng::Vec2 half;
-    float angle = 0;
+    eng::Vec2 up{0, 1};
+    eng::Vec2 right() const { return {up.y, -up.x}; }
     float radius() const { return half.length(); }
+    // A box facing `heading` (a unit vector).
+    static Box Facing(eng::Vec2 centre, eng::Vec2 halfSize, eng::Vec2 heading) {
+        return {centre, halfSize, heading};
+    }
 };
 bool Overlap(const Box& a, const Box& b);
 
@@ -108,9 +114,15 @@ class HazardView {
     std::vector<Box> lights_;
     std::vector<Source> sources_;
     std::vector<Spawner> spawners_;
+    // What stands along the road, looked up afresh now and then (it is made with the level).
+    void Refresh(eng::World& world);
     std::vector<CarSpawner*> carSpawners_;
     std::vector<eng::GameObject*> found_;
     std::vector<Pedestrian*> pedestrians_;
+    std::vector<eng::Ref<CarSpawner>> spawnerCache_;
+    std::vector<eng::Ref<Pedestrian>> walkerCache_;
+    std::vector<eng::Ref<eng::GameObject>> lightCache_, stopCache_;
+    int looks_ = 0;
     float nextStop_ = -1;
     // Traffic-light phase: when the lights last turned red (-1 unknown), and the last state seen.
     double redSince_ = -1;

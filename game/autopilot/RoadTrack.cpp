@@ -57,6 +57,7 @@ RoadTrack::Cursor RoadTrack::FromCar(const TargetWalker& car) const {
     c.legLength = car.m_currentDistance;
     c.position = car.transform().position().xy();
     c.valid = !car.m_list.empty();
+    c.heading = Heading(c);
     return c;
 }
 
@@ -73,14 +74,18 @@ void RoadTrack::Step(Cursor& c, float v, float dt) const {
     c.time = 0;
     c.legStart = c.position;
     ++c.target;
-    if (c.target < points_.size()) c.legLength = eng::Vec2::distance(c.position, points_[c.target]);
+    if (c.target < points_.size()) {
+        c.legLength = eng::Vec2::distance(c.position, points_[c.target]);
+        c.heading = Heading(c);
+    }
 }
 
 float RoadTrack::Distance(const Cursor& c) const {
     if (points_.empty()) return 0;
     if (c.target >= points_.size()) return cum_.back();
     if (c.target == 0) return 0;
-    return cum_[c.target] - eng::Vec2::distance(c.position, points_[c.target]);
+    // The position lies on the leg, this share of it short of the target.
+    return cum_[c.target] - c.legLength * (1 - c.time);
 }
 
 eng::Vec2 RoadTrack::Heading(const Cursor& c) const {

@@ -19,6 +19,7 @@ class RoadTrack {
         eng::Vec2 legStart;     // where the leg began
         float legLength = 1;
         eng::Vec2 position;
+        eng::Vec2 heading{0, 1};  // along the leg
         bool valid = false;
     };
 
