@@ -9,6 +9,8 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/store/Store.h"
+#include "game/data/StoreKey.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/car/TargetWalker.h"
@@ -223,9 +225,11 @@ void Autopilot::frame(eng::World& world) {
     }
     if (!hud->LevelStarted()) {
         hold(world, false);
-        // A level chosen on the command line starts by itself a second after it is built;
-        // otherwise tap the screen as the home screen asks.
-        if (sceneFrames_ > 150 && sceneFrames_ % 30 == 0) {
+        // A level chosen (on the command line or in the list) starts by itself a second after
+        // it is built; otherwise tap the screen as the home screen asks, at once: the car
+        // creeps on towards the first crossing while the city panel waits.
+        const bool startsItself = eng::store().getInt(StoreKey::SelectLevel) > 0;
+        if (!startsItself && hud->permitTouching && sceneFrames_ > 2 && sceneFrames_ % 15 == 3) {
             eng::Vec2 p;
             if (touchPoint(world, p)) {
                 eng::Input::pointerDown(kTapFinger, p);
