@@ -1,0 +1,196 @@
+// The result panel in the real window under a virtual display (scripts/test sets
+// CURBSIDE_REAL_WINDOW=1 and DISPLAY): after a pass and after a wreck, each saved as a picture
+// and checked for what a player must see there.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/app/App.h"
+#include "engine/app/SdlFrontend.h"
+#include "engine/store/Store.h"
+#include "game/car/TargetWalker.h"
+#include "game/content/scene/GameScene.h"
+#include "game/control/TimerManager.h"
+#include "game/data/StoreKey.h"
+#include "game/services/DesktopServices.h"
+#include "game/ui/level/GameCanvasControl.h"
+#include "game/ui/level/GameOverPanelControl.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs fn in a child process (the window lives and dies with it); its exit code, or -1 after a
+// crash or the timeout.
+int inChild(const std::function<int()>& fn, int timeoutSeconds) {
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) _exit(fn());
+    for (int waited = 0; waited < timeoutSeconds * 10; ++waited) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        usleep(100 * 1000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+class Picture {
+  public:
+    explicit Picture(const fs::path& file) {
+        if (SDL_Surface* png = IMG_Load(file.string().c_str())) {
+            s_ = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(png);
+        }
+    }
+    ~Picture() {
+        if (s_) SDL_FreeSurface(s_);
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    bool ok() const { return s_ != nullptr; }
+    // The mean colour of a small square around a point given in canvas units (1080 x 1920,
+    // origin bottom left), as the 9:16 window shows it.
+    Rgb at(float cx, float cy) const {
+        const int px = static_cast<int>(cx / 1080.0f * s_->w);
+        const int py = static_cast<int>((1 - cy / 1920.0f) * s_->h);
+        long r = 0, g = 0, b = 0, n = 0;
+        for (int y = py - 4; y <= py + 4; ++y)
+            for (int x = px - 4; x <= px + 4; ++x) {
+                if (x < 0 || y < 0 || x >= s_->w || y >= s_->h) continue;
+                const uint32_t p = static_cast<const uint32_t*>(s_->pixels)[y * (s_->pitch / 4) + x];
+                r += (p >> 16) & 0xff;
+                g += (p >> 8) & 0xff;
+                b += p & 0xff;
+                ++n;
+            }
+        return {static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)};
+    }
+
+  private:
+    SDL_Surface* s_ = nullptr;
+};
+
+std::string show(Rgb c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+bool gold(Rgb c) { return c.r > 200 && c.g > 140 && c.b < 110; }
+bool green(Rgb c) { return c.g > c.r + 30 && c.g > c.b + 30; }
+bool blue(Rgb c) { return c.b > c.r + 40 && c.b > c.g + 10; }
+
+class ResultWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* on = std::getenv("CURBSIDE_REAL_WINDOW");
+        if (!on || std::string(on) != "1")
+            GTEST_SKIP() << "set CURBSIDE_REAL_WINDOW=1 with a display";
+    }
+    // Plays level 1 in a 540 x 960 window; a second into play `end` ends the attempt, and
+    // 1.5 s after the panel shows its result the frame is saved.
+    fs::path shoot(const std::string& name, const std::function<void(GameCanvasControl&)>& end) {
+        const fs::path file = fs::temp_directory_path() /
+                              ("curbside_result_" + name + "_" + std::to_string(::getpid()) + ".png");
+        const fs::path data = fs::temp_directory_path() /
+                              ("curbside_result_data_" + std::to_string(::getpid()));
+        const int code = inChild(
+            [&] {
+                setenv("SDL_VIDEODRIVER", "x11", 1);
+                auto store = eng::Store::inMemory();
+                store->setInt(StoreKey::SelectLevel, 1);
+                store->setInt(StoreKey::Guide1, 2);
+                store->setInt(StoreKey::Guide2, 2);
+                eng::Options o;
+                o.seconds = 40;
+                eng::App app(o);
+                auto f = eng::App::makeFrontend(o);
+                if (!f || !dynamic_cast<eng::SdlFrontend*>(f.get())) return 10;
+                app.setFrontend(std::move(f));
+                fs::create_directories(data);
+                if (installDesktopServices(app, data) >= 0) return 11;
+                double endedAt = -1, shownAt = -1;
+                bool saved = false;
+                eng::App* host = &app;
+                app.beforeFrame.push_back([&, host](eng::World& w) {
+                    GameCanvasControl* hud = GameCanvasControl::Instance.get();
+                    if (!hud || !hud->LevelStarted() || saved) return;
+                    const double now = w.clock().time;
+                    if (endedAt < 0) endedAt = now + 1;
+                    if (endedAt > 0 && now >= endedAt && hud->GOPC &&
+                        !hud->GOPC->gameObject().activeSelf()) {
+                        end(*hud);
+                        endedAt = 0;
+                    }
+                    GameOverPanelControl* panel = hud->GOPC.get();
+                    if (panel && panel->ResultShown() && shownAt < 0) shownAt = now;
+                    if (shownAt >= 0 && now >= shownAt + 1.5) {
+                        saved = host->frontend()->saveScreenshot(file.string());
+                        host->quit(saved ? 0 : 12);
+                    }
+                });
+                scene::registerScenes(app.world());
+                app.world().loadScene(scene::kStartScene);
+                const int rc = app.run();
+                return saved ? rc : 13;
+            },
+            90);
+        fs::remove_all(data);
+        EXPECT_EQ(code, 0) << "10: no window, 11: services, 12: the picture, 13: no result";
+        return file;
+    }
+};
+
+// Panel places, canvas units: the stars, the collect / continue button, the triple-cash offer.
+constexpr float kStarX[] = {310, 540, 770};
+constexpr float kStarY[] = {1380, 1410, 1380};
+
+TEST_F(ResultWindowTest, APassShowsItsStarsTheCashAndTheWaysOn) {
+    const fs::path file = shoot("pass", [](GameCanvasControl& hud) {
+        // The finish reached quickly with a fare collected: three stars.
+        hud.CashCollectedInThisRun = 120;
+        TimerManager::Get().gameTime = 1;
+        hud.Car->LevelComplete = true;
+        hud.GameEnd();
+    });
+    Picture p(file);
+    ASSERT_TRUE(p.ok()) << IMG_GetError();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(gold(p.at(kStarX[i], kStarY[i]))) << "star " << i << " " << show(p.at(kStarX[i], kStarY[i]));
+    const Rgb collect = p.at(540, 620);
+    EXPECT_TRUE(green(collect)) << show(collect);
+    // The orange triple-cash offer, beside its pictures and words.
+    const Rgb triple = p.at(292, 810), triple2 = p.at(788, 810);
+    EXPECT_TRUE((triple.r > 200 && triple.b < 120) || (triple2.r > 200 && triple2.b < 120))
+        << show(triple) << " " << show(triple2);
+    if (!HasFailure()) fs::remove(file);
+}
+
+TEST_F(ResultWindowTest, AWreckShowsTheFailureAndTheWayOn) {
+    const fs::path file = shoot("wreck", [](GameCanvasControl& hud) {
+        // Wrecked right at the start: too early on the road for a second chance.
+        hud.Car->Dead(hud.Car->transform().position());
+    });
+    Picture p(file);
+    ASSERT_TRUE(p.ok()) << IMG_GetError();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(gold(p.at(kStarX[i], kStarY[i]))) << "star " << i << " " << show(p.at(kStarX[i], kStarY[i]));
+    const Rgb next = p.at(540, 620);
+    EXPECT_TRUE(blue(next)) << "the continue button " << show(next);
+    if (!HasFailure()) fs::remove(file);
+}
+
+}  // namespace
