@@ -26,11 +26,14 @@ function(curbside_library name)
   endif()
 endfunction()
 
-# curbside_test(NAME [COUNTING_NEW] [DEPS ...] [SOURCES ...] [LABELS ...]): a GoogleTest program
-# registered with ctest. Without SOURCES it takes every .cpp in the calling folder. COUNTING_NEW
-# links the counting allocation functions of tests/support/CountingNew.h.
+# curbside_test(NAME [COUNTING_NEW] [WINDOW_TESTS FILTER] [DEPS ...] [SOURCES ...] [LABELS ...]):
+# a GoogleTest program registered with ctest. Without SOURCES it takes every .cpp in the calling
+# folder. COUNTING_NEW links the counting allocation functions of tests/support/CountingNew.h.
+# WINDOW_TESTS names (as a gtest filter) the tests that open a real window: they run as a ctest
+# test of their own, NAME_window, one such at a time, since a second window on the same display
+# takes the focus and the first one's game pauses.
 function(curbside_test name)
-  cmake_parse_arguments(A "COUNTING_NEW" "" "DEPS;SOURCES;LABELS" ${ARGN})
+  cmake_parse_arguments(A "COUNTING_NEW" "WINDOW_TESTS" "DEPS;SOURCES;LABELS" ${ARGN})
   if(NOT A_SOURCES)
     file(GLOB A_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
@@ -42,10 +45,16 @@ function(curbside_test name)
   endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE curbside_options ${A_DEPS} GTest::gtest GTest::gtest_main)
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "CURBSIDE_ASSETS=${PROJECT_SOURCE_DIR}/assets;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
-    LABELS "${A_LABELS}")
+  set(env "CURBSIDE_ASSETS=${PROJECT_SOURCE_DIR}/assets;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+  if(A_WINDOW_TESTS)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 --gtest_filter=-${A_WINDOW_TESTS})
+    add_test(NAME ${name}_window COMMAND ${name} --gtest_brief=1 --gtest_filter=${A_WINDOW_TESTS})
+    set_tests_properties(${name}_window PROPERTIES ENVIRONMENT "${env}" LABELS "window;${A_LABELS}"
+      RESOURCE_LOCK real_window)
+  else()
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" LABELS "${A_LABELS}")
 endfunction()
 
 # curbside_bench(NAME [COUNTING_MALLOC] SOURCES ... [DEPS ...]): a Google Benchmark program.

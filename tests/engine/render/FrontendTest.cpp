@@ -4,13 +4,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
-
-#include <functional>
 
 #include "engine/app/App.h"
 #include "engine/app/OffscreenFrontend.h"
@@ -19,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/FreshProcess.h"
 
 namespace eng {
 namespace {
@@ -218,33 +216,15 @@ TEST(HeadlessFrontendTest, PlainHeadlessDrawsNothingAndSaysSo) {
     EXPECT_EQ(Input::screenSize(), (Vec2{540, 960}));
 }
 
-// Runs fn in a child process and returns its exit code (-1 on a crash or after the timeout). The
-// window, its GL driver and the display connection live and die with the child, so what those
-// libraries keep until exit stays out of this program's leak check.
-int inChild(const std::function<int()>& fn, int timeoutSeconds) {
-    std::fflush(nullptr);
-    pid_t pid = fork();
-    if (pid < 0) return -1;
-    if (pid == 0) _exit(fn());
-    for (int waited = 0; waited < timeoutSeconds * 10; ++waited) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        usleep(100 * 1000);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return -1;
-}
-
 // The real window, under a virtual display. scripts/test sets CURBSIDE_REAL_WINDOW=1 and DISPLAY.
 TEST(RealWindowTest, ShowsTheSceneAndSavesIt) {
     const char* on = std::getenv("CURBSIDE_REAL_WINDOW");
     if (!on || std::string(on) != "1") GTEST_SKIP() << "set CURBSIDE_REAL_WINDOW=1 with a display";
     namespace fs = std::filesystem;
     fs::path file =
-        fs::temp_directory_path() / ("curbside_window_" + std::to_string(::getpid()) + ".png");
-    int code = inChild(
+        fs::temp_directory_path() / ("curbside_window_" + ::test::freshProcessToken() + ".png");
+    int code = ::test::runInFreshProcess(
+        "window",
         [&] {
             setenv("SDL_VIDEODRIVER", "x11", 1);
             Options o;

@@ -4,10 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -23,75 +20,34 @@
 #include "game/services/DesktopServices.h"
 #include "game/ui/level/GameCanvasControl.h"
 #include "game/ui/level/GameOverPanelControl.h"
+#include "tests/support/FreshProcess.h"
+#include "tests/support/Picture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Runs fn in a child process (the window lives and dies with it); its exit code, or -1 after a
-// crash or the timeout.
-int inChild(const std::function<int()>& fn, int timeoutSeconds) {
-    std::fflush(nullptr);
-    pid_t pid = fork();
-    if (pid < 0) return -1;
-    if (pid == 0) _exit(fn());
-    for (int waited = 0; waited < timeoutSeconds * 10; ++waited) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        usleep(100 * 1000);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return -1;
+using test::Picture;
+using test::Rgb;
+
+// The mean colour of a small square around a point given in canvas units (1080 x 1920, origin
+// bottom left), as the 9:16 window shows it.
+Rgb at(const Picture& p, float cx, float cy) {
+    return p.mean(static_cast<int>(cx / 1080.0f * p.width()),
+                  static_cast<int>((1 - cy / 1920.0f) * p.height()), 4);
 }
-
-struct Rgb {
-    int r, g, b;
-};
-
-class Picture {
-  public:
-    explicit Picture(const fs::path& file) {
-        if (SDL_Surface* png = IMG_Load(file.string().c_str())) {
-            s_ = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(png);
-        }
-    }
-    ~Picture() {
-        if (s_) SDL_FreeSurface(s_);
-    }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-    bool ok() const { return s_ != nullptr; }
-    // The mean colour of a small square around a point given in canvas units (1080 x 1920,
-    // origin bottom left), as the 9:16 window shows it.
-    Rgb at(float cx, float cy) const {
-        const int px = static_cast<int>(cx / 1080.0f * s_->w);
-        const int py = static_cast<int>((1 - cy / 1920.0f) * s_->h);
-        long r = 0, g = 0, b = 0, n = 0;
-        for (int y = py - 4; y <= py + 4; ++y)
-            for (int x = px - 4; x <= px + 4; ++x) {
-                if (x < 0 || y < 0 || x >= s_->w || y >= s_->h) continue;
-                const uint32_t p = static_cast<const uint32_t*>(s_->pixels)[y * (s_->pitch / 4) + x];
-                r += (p >> 16) & 0xff;
-                g += (p >> 8) & 0xff;
-                b += p & 0xff;
-                ++n;
-            }
-        return {static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)};
-    }
-
-  private:
-    SDL_Surface* s_ = nullptr;
-};
-
 std::string show(Rgb c) {
-    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+    return c.text();
 }
-bool gold(Rgb c) { return c.r > 200 && c.g > 140 && c.b < 110; }
-bool green(Rgb c) { return c.g > c.r + 30 && c.g > c.b + 30; }
-bool blue(Rgb c) { return c.b > c.r + 40 && c.b > c.g + 10; }
+bool gold(Rgb c) {
+    return c.r > 200 && c.g > 140 && c.b < 110;
+}
+bool green(Rgb c) {
+    return c.g > c.r + 30 && c.g > c.b + 30;
+}
+bool blue(Rgb c) {
+    return c.b > c.r + 40 && c.b > c.g + 10;
+}
 
 class ResultWindowTest : public ::testing::Test {
   protected:
@@ -103,11 +59,12 @@ class ResultWindowTest : public ::testing::Test {
     // Plays level 1 in a 540 x 960 window; a second into play `end` ends the attempt, and
     // 1.5 s after the panel shows its result the frame is saved.
     fs::path shoot(const std::string& name, const std::function<void(GameCanvasControl&)>& end) {
-        const fs::path file = fs::temp_directory_path() /
-                              ("curbside_result_" + name + "_" + std::to_string(::getpid()) + ".png");
-        const fs::path data = fs::temp_directory_path() /
-                              ("curbside_result_data_" + std::to_string(::getpid()));
-        const int code = inChild(
+        const fs::path file = fs::temp_directory_path() / ("curbside_result_" + name + "_" +
+                                                           test::freshProcessToken() + ".png");
+        const fs::path data =
+            fs::temp_directory_path() / ("curbside_result_data_" + test::freshProcessToken());
+        const int code = test::runInFreshProcess(
+            name,
             [&] {
                 setenv("SDL_VIDEODRIVER", "x11", 1);
                 auto store = eng::Store::inMemory();
@@ -169,11 +126,12 @@ TEST_F(ResultWindowTest, APassShowsItsStarsTheCashAndTheWaysOn) {
     Picture p(file);
     ASSERT_TRUE(p.ok()) << IMG_GetError();
     for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(gold(p.at(kStarX[i], kStarY[i]))) << "star " << i << " " << show(p.at(kStarX[i], kStarY[i]));
-    const Rgb collect = p.at(540, 620);
+        EXPECT_TRUE(gold(at(p, kStarX[i], kStarY[i])))
+            << "star " << i << " " << show(at(p, kStarX[i], kStarY[i]));
+    const Rgb collect = at(p, 540, 620);
     EXPECT_TRUE(green(collect)) << show(collect);
     // The orange triple-cash offer, beside its pictures and words.
-    const Rgb triple = p.at(292, 810), triple2 = p.at(788, 810);
+    const Rgb triple = at(p, 292, 810), triple2 = at(p, 788, 810);
     EXPECT_TRUE((triple.r > 200 && triple.b < 120) || (triple2.r > 200 && triple2.b < 120))
         << show(triple) << " " << show(triple2);
     if (!HasFailure()) fs::remove(file);
@@ -187,8 +145,9 @@ TEST_F(ResultWindowTest, AWreckShowsTheFailureAndTheWayOn) {
     Picture p(file);
     ASSERT_TRUE(p.ok()) << IMG_GetError();
     for (int i = 0; i < 3; ++i)
-        EXPECT_FALSE(gold(p.at(kStarX[i], kStarY[i]))) << "star " << i << " " << show(p.at(kStarX[i], kStarY[i]));
-    const Rgb next = p.at(540, 620);
+        EXPECT_FALSE(gold(at(p, kStarX[i], kStarY[i])))
+            << "star " << i << " " << show(at(p, kStarX[i], kStarY[i]));
+    const Rgb next = at(p, 540, 620);
     EXPECT_TRUE(blue(next)) << "the continue button " << show(next);
     if (!HasFailure()) fs::remove(file);
 }

@@ -5,8 +5,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +19,8 @@
 #include "game/content/traffic/TrafficTemplates.h"
 #include "game/data/StoreKey.h"
 #include "game/traffic/CrossingControl.h"
+#include "tests/support/FreshProcess.h"
+#include "tests/support/Picture.h"
 
 namespace {
 
@@ -67,45 +67,7 @@ void buildCrossingScene(eng::World& w) {
     }
 }
 
-int inChild(const std::function<int()>& fn, int timeoutSeconds) {
-    std::fflush(nullptr);
-    pid_t pid = fork();
-    if (pid < 0) return -1;
-    if (pid == 0) _exit(fn());
-    for (int waited = 0; waited < timeoutSeconds * 10; ++waited) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        usleep(100 * 1000);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return -1;
-}
-
-class Picture {
-  public:
-    explicit Picture(const fs::path& file) {
-        if (SDL_Surface* png = IMG_Load(file.string().c_str())) {
-            s_ = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(png);
-        }
-    }
-    ~Picture() {
-        if (s_) SDL_FreeSurface(s_);
-    }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-    bool ok() const { return s_ != nullptr; }
-    int width() const { return s_->w; }
-    int height() const { return s_->h; }
-    uint32_t pixel(int x, int y) const {
-        return static_cast<const uint32_t*>(s_->pixels)[y * (s_->pitch / 4) + x];
-    }
-
-  private:
-    SDL_Surface* s_ = nullptr;
-};
+using test::Picture;
 
 // Share of the pixels in the band of world rows [y - h, y + h] that changed clearly.
 float changed(const Picture& a, const Picture& b, float y, float h) {
@@ -134,8 +96,9 @@ class TrafficWindowTest : public ::testing::Test {
     }
     fs::path shoot(const std::string& name, double seconds) {
         const fs::path file = fs::temp_directory_path() / ("curbside_traffic_" + name + "_" +
-                                                           std::to_string(::getpid()) + ".png");
-        const int code = inChild(
+                                                           test::freshProcessToken() + ".png");
+        const int code = test::runInFreshProcess(
+            name,
             [&] {
                 setenv("SDL_VIDEODRIVER", "x11", 1);
                 auto store = eng::Store::inMemory();

@@ -4,8 +4,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,81 +16,32 @@
 #include "engine/store/Store.h"
 #include "game/content/scene/GameScene.h"
 #include "game/data/StoreKey.h"
+#include "tests/support/FreshProcess.h"
+#include "tests/support/Picture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Runs fn in a child process (the window and its driver live and die with it); its exit code,
-// or -1 after a crash or the timeout.
-int inChild(const std::function<int()>& fn, int timeoutSeconds) {
-    std::fflush(nullptr);
-    pid_t pid = fork();
-    if (pid < 0) return -1;
-    if (pid == 0) _exit(fn());
-    for (int waited = 0; waited < timeoutSeconds * 10; ++waited) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        usleep(100 * 1000);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return -1;
+using test::Picture;
+using test::Rgb;
+
+// The mean colour of a small square around (x, y), in fractions of the picture's size.
+Rgb at(const Picture& p, float fx, float fy) {
+    return p.mean(static_cast<int>(fx * p.width()), static_cast<int>(fy * p.height()), 3);
 }
 
-struct Rgb {
-    int r, g, b;
-};
-
-class Picture {
-  public:
-    explicit Picture(const fs::path& file) {
-        if (SDL_Surface* png = IMG_Load(file.string().c_str())) {
-            s_ = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(png);
+// Share of the pixels in a band of rows that are taxi yellow.
+float yellowShare(const Picture& p, float fromY, float toY) {
+    long hits = 0, n = 0;
+    for (int y = static_cast<int>(fromY * p.height()); y < static_cast<int>(toY * p.height()); ++y)
+        for (int x = 0; x < p.width(); ++x, ++n) {
+            const uint32_t c = p.pixel(x, y);
+            const int r = (c >> 16) & 0xff, g = (c >> 8) & 0xff, b = c & 0xff;
+            hits += (r > 200 && g > 150 && b < 90) ? 1 : 0;
         }
-    }
-    ~Picture() {
-        if (s_) SDL_FreeSurface(s_);
-    }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-    bool ok() const { return s_ != nullptr; }
-    int width() const { return s_->w; }
-    int height() const { return s_->h; }
-    // The mean colour of a small square around (x, y), in fractions of the picture's size.
-    Rgb at(float fx, float fy) const {
-        const int cx = static_cast<int>(fx * s_->w), cy = static_cast<int>(fy * s_->h);
-        long r = 0, g = 0, b = 0, n = 0;
-        for (int y = cy - 3; y <= cy + 3; ++y)
-            for (int x = cx - 3; x <= cx + 3; ++x) {
-                if (x < 0 || y < 0 || x >= s_->w || y >= s_->h) continue;
-                const uint32_t p =
-                    static_cast<const uint32_t*>(s_->pixels)[y * (s_->pitch / 4) + x];
-                r += (p >> 16) & 0xff;
-                g += (p >> 8) & 0xff;
-                b += p & 0xff;
-                ++n;
-            }
-        return {static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)};
-    }
-    // Share of the pixels in a band of rows that are taxi yellow.
-    float yellowShare(float fromY, float toY) const {
-        long hits = 0, n = 0;
-        for (int y = static_cast<int>(fromY * s_->h); y < static_cast<int>(toY * s_->h); ++y)
-            for (int x = 0; x < s_->w; ++x, ++n) {
-                const uint32_t p =
-                    static_cast<const uint32_t*>(s_->pixels)[y * (s_->pitch / 4) + x];
-                const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-                hits += (r > 200 && g > 150 && b < 90) ? 1 : 0;
-            }
-        return n ? static_cast<float>(hits) / static_cast<float>(n) : 0;
-    }
-
-  private:
-    SDL_Surface* s_ = nullptr;
-};
+    return n ? static_cast<float>(hits) / static_cast<float>(n) : 0;
+}
 
 ::testing::AssertionResult grey(Rgb c, int maxLevel) {
     if (c.r <= maxLevel && c.g <= maxLevel && c.b <= maxLevel && std::abs(c.r - c.b) < 40)
@@ -110,8 +59,9 @@ class GameWindowTest : public ::testing::Test {
     // Runs the game in a 540 x 960 window for `seconds` and saves the last frame.
     fs::path shoot(const std::string& name, double seconds, int level) {
         const fs::path file = fs::temp_directory_path() /
-                              ("curbside_" + name + "_" + std::to_string(::getpid()) + ".png");
-        const int code = inChild(
+                              ("curbside_" + name + "_" + test::freshProcessToken() + ".png");
+        const int code = test::runInFreshProcess(
+            name,
             [&] {
                 setenv("SDL_VIDEODRIVER", "x11", 1);
                 auto store = eng::Store::inMemory();
@@ -146,15 +96,15 @@ TEST_F(GameWindowTest, TheCityPanelWaitsOverTheLevel) {
     EXPECT_EQ(p.width(), 540);
     EXPECT_EQ(p.height(), 960);
     // The first city's picture: its sky is blue.
-    const Rgb sky = p.at(0.5f, 0.2f);
+    const Rgb sky = at(p, 0.5f, 0.2f);
     EXPECT_GT(sky.b, sky.r + 40) << sky.r << "," << sky.g << "," << sky.b;
     // The city's name in its dark ink on the panel, and the white prompt below the level.
-    const Rgb prompt = p.at(0.25f, 0.715f);
+    const Rgb prompt = at(p, 0.25f, 0.715f);
     EXPECT_GT(prompt.r + prompt.g + prompt.b, 3 * 190)
         << prompt.r << "," << prompt.g << "," << prompt.b;
     // The road runs up the middle of the view, and the taxi waits on it.
-    EXPECT_TRUE(grey(p.at(0.44f, 0.62f), 110));
-    EXPECT_GT(p.yellowShare(0.55f, 0.8f), 0.002f);
+    EXPECT_TRUE(grey(at(p, 0.44f, 0.62f), 110));
+    EXPECT_GT(yellowShare(p, 0.55f, 0.8f), 0.002f);
     if (!HasFailure()) fs::remove(file);
 }
 
@@ -164,12 +114,12 @@ TEST_F(GameWindowTest, AMomentOfDriving) {
     Picture p(file);
     ASSERT_TRUE(p.ok()) << IMG_GetError();
     // The city panel is gone: where its picture stood the road and the ground show through.
-    const Rgb where = p.at(0.5f, 0.2f);
+    const Rgb where = at(p, 0.5f, 0.2f);
     EXPECT_FALSE(where.b > where.r + 40) << where.r << "," << where.g << "," << where.b;
     // The clock has come down into the top bar: a dark box at the top left.
-    EXPECT_TRUE(grey(p.at(0.11f, 0.03f), 90));
+    EXPECT_TRUE(grey(at(p, 0.11f, 0.03f), 90));
     // The taxi is on the road.
-    EXPECT_GT(p.yellowShare(0.3f, 1.0f), 0.002f);
+    EXPECT_GT(yellowShare(p, 0.3f, 1.0f), 0.002f);
     if (!HasFailure()) fs::remove(file);
 }
 
