@@ -16,7 +16,9 @@
 #include "game/car/TargetWalker.h"
 #include "engine/time/Scheduler.h"
 #include "game/control/GameManager.h"
+#include "game/passengers/ManController.h"
 #include "game/traffic/CarSpawner.h"
+#include "game/traffic/CrossingControl.h"
 #include "game/control/GameStateManager.h"
 #include "game/services/AttemptReport.h"
 #include "game/ui/level/GameCanvasControl.h"
@@ -182,13 +184,14 @@ void Autopilot::frame(eng::World& world) {
         const eng::Vec2 p = car->transform().position().xy();
         std::fprintf(stderr,
                      "autopilot: wrecked at t=%.2f s=%.1f pos=(%.1f,%.1f) v=%.1f holding=%d "
-                     "expected=%.2f cause=%s%s%s light=%d\n",
+                     "expected=%.2f cause=%s%s%s light=%d crossing=%s\n",
                      world.clock().time, road_.Distance(road_.FromCar(*car)), p.x, p.y,
                      car->m_speed, holding_,
                      planner_.ExpectedContact(), gm && gm->DeadCrossing ? "traffic " : "",
                      gm && gm->PedestrianCrossing ? "pedestrian " : "",
                      gm && gm->StreetLightCrossing ? "light" : "",
-                     static_cast<int>(GameStateManager::Instance()->streetLightState));
+                     static_cast<int>(GameStateManager::Instance()->streetLightState),
+                     gm && gm->DeadCrossing ? gm->DeadCrossing->gameObject().name.c_str() : "-");
         for (size_t k = 0; k < trace_.size(); ++k) {
             const Trace& t = trace_[(traceNext_ + k) % trace_.size()];
             if (t.time > 0)
@@ -216,6 +219,17 @@ void Autopilot::frame(eng::World& world) {
         }
         for (const auto& l : view_.LightLines())
             std::fprintf(stderr, "  light (%.1f,%.1f)\n", l.c.x, l.c.y);
+        std::fprintf(stderr, "  next stop %.2f\n", view_.NextStop());
+        std::fprintf(stderr, "  car man=%d picked=%d dropped=%d stop=%d pick=%d drop=%d running=%d\n",
+                     car->currentManIndex, car->menPicked, car->MenDropped, car->stopAction,
+                     car->pickUpAction, car->dropAction, car->m_running);
+        for (size_t i = 0; i < car->MenToPickUpList.size(); ++i) {
+            ManController* m = car->MenToPickUpList[i].get();
+            if (!m) continue;
+            const eng::Vec2 q = m->transform().position().xy();
+            std::fprintf(stderr, "  man %zu (%.1f,%.1f) picked=%d walking=%d active=%d\n", i, q.x, q.y,
+                         m->PickedByCar, m->walking, m->gameObject().activeInHierarchy());
+        }
     }
     GameOverPanelControl* panel = hud->GOPC.get();
     if (panel && panel->gameObject().activeInHierarchy()) {

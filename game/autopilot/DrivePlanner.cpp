@@ -78,8 +78,18 @@ void DrivePlanner::Relevant(const RoadTrack& road, const HazardView& view, float
     const auto& movers = view.Movers();
     for (size_t i = 0; i < movers.size() && i < moverNear_.size(); ++i) {
         const auto& m = movers[i];
-        moverNear_[i] =
-            touches(m.box.c, m.box.c + m.velocity * (kHorizon + kTail), m.box.radius());
+        if (!m.path) {
+            moverNear_[i] =
+                touches(m.box.c, m.box.c + m.velocity * (kHorizon + kTail), m.box.radius());
+            continue;
+        }
+        // A steered car: where it will be at every check, worked out once.
+        moverNear_[i] = false;
+        for (size_t k = 0; k < kPathChecks; ++k) {
+            const Box b = HazardView::MoverAt(m, static_cast<float>(k) * kCheck);
+            pathBoxes_[i][k] = b;
+            moverNear_[i] = moverNear_[i] || touches(b.c, b.c, b.radius());
+        }
     }
     const auto& figures = view.Figures();
     for (size_t i = 0; i < figures.size() && i < figureNear_.size(); ++i) {
@@ -169,7 +179,7 @@ DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView
     // Every way is played on until it is clear of the road ahead (or halts at a stop line), so
     // that none looks safe only by leaving the danger for later.
     for (int k = 0; k <= most && result.contact < 0; ++k) {
-        if (k > checks && (s >= carS + kClearAhead || (v == 0 && stopS >= 0))) break;
+        if (k > checks && (s >= carS + clearAhead_ || (v == 0 && stopS >= 0))) break;
         const float t = static_cast<float>(k) * kCheck;
         if (k <= checks) travelled += s - carS;
         const eng::Vec2 p = cur.position;
@@ -177,9 +187,11 @@ DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView
         const Box carBox{p, {car.half.x + carMargin, car.half.y + carMargin}, dir};
         for (size_t i = 0; i < movers.size() && i < moverNear_.size() && t <= kHorizon; ++i) {
             if (!moverNear_[i]) continue;
-            Box b = grown(movers[i].box, moverMargin);
-            b.c = b.c + movers[i].velocity * t;
-            if (Overlap(carBox, b)) result.contact = t;
+            Box b = movers[i].box;
+            if (!movers[i].path) b.c = b.c + movers[i].velocity * t;
+            else if (static_cast<size_t>(k) < kPathChecks) b = pathBoxes_[i][static_cast<size_t>(k)];
+            else b = HazardView::MoverAt(movers[i], t);
+            if (Overlap(carBox, grown(b, moverMargin))) result.contact = t;
         }
         for (size_t i = 0; i < figures.size() && i < figureNear_.size(); ++i) {
             if (!figureNear_[i]) continue;
@@ -274,6 +286,17 @@ bool DrivePlanner::Decide(const RoadTrack& road, const HazardView& view,
         if (o.contact >= 0) c += 2 + (kHorizon - std::min(o.contact, kHorizon)) / kHorizon;
         return c;
     };
+    // Every way is played on to where holding throughout gets over the play, so that a way
+    // that waits is weighed over the same road as one that goes at once.
+    {
+        float v = car.speed, reach = 0;
+        const int steps = static_cast<int>((kHorizon + kTail) / kStep + 0.5f);
+        for (int n = 0; n < steps; ++n) {
+            v = nextSpeed(car, std::max(v, car.minSpeed), true);
+            reach += v * kStep;
+        }
+        clearAhead_ = std::max(kClearAhead, reach);
+    }
     bool bestHold = true;
     Outcome best{0, -1, 2};
     float bestScore = 1e9f, bestOfHold = 1e9f, bestOfLift = 1e9f;

@@ -20,7 +20,8 @@ class DrivePlanner {
     // After the horizon the car is played on as if held for this long: slowing down must not
     // look safe only because it puts the danger beyond the horizon.
     static constexpr float kTail = 2.5f;
-    // ... and then until it is this far on, or this long has passed.
+    // ... and then until it is this far on (or as far as holding throughout gets over the
+    // horizon and the tail, if further), or this long has passed.
     static constexpr float kClearAhead = 25;
     static constexpr float kLongest = 12;
     static constexpr float kCheck = 0.04f;  // seconds between pose checks
@@ -68,10 +69,14 @@ class DrivePlanner {
     static float Risk(const HazardView::Source& src, const Crossing& c, double now);
 
     std::array<bool, 64> moverNear_{};
+    // Where each steered car will be at each check over the horizon.
+    static constexpr size_t kPathChecks = static_cast<size_t>(kHorizon / kCheck) + 1;
+    std::array<std::array<Box, kPathChecks>, 64> pathBoxes_{};
     std::array<bool, 64> figureNear_{};
     std::array<bool, 16> lightNear_{};
     std::array<bool, kMaxSources> sourceNear_{};
     std::array<Crossing, kMaxSources> crossings_{};
+    float clearAhead_ = kClearAhead;
     float contact_ = -1;
     float risk_ = 0;
     double dumpAt_ = -1;

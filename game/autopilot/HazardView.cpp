@@ -12,6 +12,7 @@
 #include "game/passengers/Pedestrian.h"
 #include "game/traffic/CarSpawner.h"
 #include "game/traffic/EnemyCarControl.h"
+#include "game/traffic/EnemyCarFollowScript.h"
 #include "game/traffic/StreetLight.h"
 
 namespace {
@@ -40,6 +41,29 @@ float extent(const Box& b, eng::Vec2 axis) {
 }
 
 }  // namespace
+
+Box HazardView::MoverAt(const Mover& m, float t) {
+    Box b = m.box;
+    if (!m.path) {
+        b.c = b.c + m.velocity * t;
+        return b;
+    }
+    // Along the samples still to come, at the car's speed; it stands at the last one.
+    const std::vector<eng::Vec3>& points = *m.path;
+    float left = m.pathSpeed * t;
+    for (size_t i = static_cast<size_t>(m.node); i < points.size(); ++i) {
+        const eng::Vec2 to = points[i].xy() - b.c;
+        const float leg = to.length();
+        if (leg > 1e-4f) b.up = to * (1.0f / leg);
+        if (leg >= left) {
+            b.c = b.c + b.up * left;
+            return b;
+        }
+        b.c = points[i].xy();
+        left -= leg;
+    }
+    return b;
+}
 
 bool Overlap(const Box& a, const Box& b) {
     const eng::Vec2 d = b.c - a.c;
@@ -148,7 +172,16 @@ void HazardView::Look(eng::World& world, double now, RoadTrack& road, float carS
         t.fresh = true;
         const eng::Vec2 d = pos - carPos;
         if (eng::Vec2::dot(d, d) > range2) continue;
-        movers_.push_back({box, t.velocity});
+        Mover m{box, t.velocity};
+        auto* steer = o->getComponent<EnemyCarFollowScript>();
+        if (steer && steer->enabled() && steer->running && control && control->followPath &&
+            steer->currentNode >= 0 &&
+            steer->currentNode < static_cast<int32_t>(steer->PointList.size())) {
+            m.path = &steer->PointList;
+            m.node = steer->currentNode;
+            m.pathSpeed = steer->speed;
+        }
+        movers_.push_back(m);
     }
     for (Track& t : tracks_)
         if (!t.fresh) t.object = nullptr;

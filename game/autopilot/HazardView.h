@@ -42,7 +42,14 @@ class HazardView {
     struct Mover {
         Box box;
         eng::Vec2 velocity;
+        // A car steered along a curve: the curve's samples, the one it drives to now, and its
+        // speed along them (null path: it drives straight on at `velocity`).
+        const std::vector<eng::Vec3>* path = nullptr;
+        int node = 0;
+        float pathSpeed = 0;
     };
+    // Where a mover's box will be `t` seconds from now.
+    static Box MoverAt(const Mover& m, float t);
     struct Figure {
         Box box;                 // the figure's trigger where it stands now
         eng::Vec2 start, target;  // it walks from start to target
@@ -58,11 +65,10 @@ class HazardView {
         float gapMin = 1.6f, gapMax = 2.6f;
         float speedMin = 4, speedMax = 6;
         eng::Vec2 half{0.4f, 0.9f};
-        // When the next car leaves: a slow car leaves a longer gap behind it.
-        double NextEarliest() const {
-            const bool slow = lastSpeed < 0.5f * (speedMin + speedMax);
-            return lastSpawn + (slow ? std::min(2 * gapMin, gapMax) : gapMin);
-        }
+        // When the next car leaves. A slow car leaves a longer gap behind it, but a car taken
+        // back from the street keeps the speed it first had, so the one seen tells nothing
+        // sure: any gap in the range may come.
+        double NextEarliest() const { return lastSpawn + gapMin; }
         double NextLatest() const { return lastSpawn + gapMax; }
     };
     const std::vector<Mover>& Movers() const { return movers_; }

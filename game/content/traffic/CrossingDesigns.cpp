@@ -68,6 +68,17 @@ LaneStyle slow() {
     return s;
 }
 
+// A street through a hairpin is met twice, or along the curve, at the car's slowest: its cars
+// come further apart than on a straight.
+LaneStyle bend(bool truck = false) {
+    LaneStyle s;
+    s.truck = truck;
+    s.fixedRate = true;
+    s.rateMin = 2.6f;
+    s.rateMax = 3.8f;
+    return s;
+}
+
 // --- hairpins (bend to the left: a half circle of radius 3 about the origin, x <= 0; the legs
 // run on to the right at y = +-3) ---
 
@@ -255,34 +266,34 @@ void longBoulevard(CrossingBuilder& b) {
 
 // Hairpins (plain frame: bending to the left).
 void bendTwoWayCentre(CrossingBuilder& b) {
-    bendThrough(b, 0, true, true, calm(), true);
+    bendThrough(b, 0, true, true, bend(), true);
     b.sign({0.9f, -kBend - 1.9f});
 }
 void bendOneWayCentre(CrossingBuilder& b) {
-    bendThrough(b, 0, false, true, level(), true);
+    bendThrough(b, 0, false, true, bend(), true);
     b.sign({0.9f, -kBend - 1.9f});
 }
 void bendTwoWayArc(CrossingBuilder& b) {
-    bendThrough(b, -1.4f, true, true, calm());
+    bendThrough(b, -1.4f, true, true, bend());
     b.sign({-0.2f, -kBend - 1.9f});
 }
 void bendFlyoverAndStreet(CrossingBuilder& b) {
     bendFlyover(b, -0.4f, true, level());
-    bendThrough(b, -2.4f, false, false, levelTruck());
+    bendThrough(b, -2.4f, false, false, bend(true));
     b.sign({-0.4f, kBend + 1.9f});
 }
 // Streets keep to the bend itself (x <= 0): the straight after a hairpin may carry a traffic
 // light just past the joint.
 void bendOneWayJoint(CrossingBuilder& b) {
-    bendThrough(b, -1.0f, false, false, level());
+    bendThrough(b, -1.0f, false, false, bend());
     b.sign({0.3f, kBend + 1.9f});
 }
 void bendRouteOnly(CrossingBuilder& b) {
-    bendRoute(b, level());
+    bendRoute(b, bend());
     b.sign({-2.8f, kBend + 2.2f});
 }
 void bendOneWayArc(CrossingBuilder& b) {
-    bendThrough(b, -1.2f, false, true, levelTruck());
+    bendThrough(b, -1.2f, false, true, bend(true));
     b.sign({0.0f, -kBend - 1.9f});
 }
 void bendFlyoverApex(CrossingBuilder& b) {
@@ -290,7 +301,7 @@ void bendFlyoverApex(CrossingBuilder& b) {
     b.sign({-0.6f, -kBend - 1.9f});
 }
 void bendTwoWayJoint(CrossingBuilder& b) {
-    bendThrough(b, -2.0f, true, true, calm());
+    bendThrough(b, -2.0f, true, true, bend());
     b.sign({-0.6f, -kBend - 1.9f});
 }
 void bendFlyoverArc(CrossingBuilder& b) {
@@ -298,18 +309,18 @@ void bendFlyoverArc(CrossingBuilder& b) {
     b.sign({0.4f, -kBend - 2.0f});
 }
 void bendTwoOneWays(CrossingBuilder& b) {
-    bendThrough(b, -2.5f, false, true, level());
-    bendThrough(b, -1.0f, false, false, levelTruck());
+    bendThrough(b, -2.5f, false, true, bend());
+    bendThrough(b, -1.0f, false, false, bend(true));
     b.sign({0.3f, kBend + 1.9f});
 }
 void bendFlyoverAndUnderpass(CrossingBuilder& b) {
     bendFlyover(b, -2.5f, false, levelTruck());
-    bendThrough(b, -1.0f, false, true, level(), true);
+    bendThrough(b, -1.0f, false, true, bend(), true);
     b.sign({0.3f, -kBend - 1.9f});
 }
 void bendFlyoverAndArc(CrossingBuilder& b) {
     bendFlyover(b, -0.3f, false, level());
-    bendThrough(b, -2.3f, false, true, level());
+    bendThrough(b, -2.3f, false, true, bend());
     b.sign({0.9f, -kBend - 1.9f});
 }
 
