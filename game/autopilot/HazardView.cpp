@@ -166,6 +166,10 @@ void HazardView::Look(eng::World& world, double now, RoadTrack& road, float carS
             if (v.length() <= 40) t.velocity = v;
             else if (control) t.velocity = o->transform().up() * control->speed;
         }
+        // A plain car drives straight at the speed it shows; what it moved between two looks
+        // depends on how many physics steps fell between them, so it is the worse measure.
+        if (control && !control->followPath && !control->hitByCar)
+            t.velocity = control->directionVector * control->speed;
         t.last = pos;
         t.lastTime = now;
         t.seen = true;
