@@ -10,17 +10,17 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/store/Store.h"
-#include "game/data/StoreKey.h"
+#include "engine/time/Scheduler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/car/TargetWalker.h"
-#include "engine/time/Scheduler.h"
 #include "game/control/GameManager.h"
+#include "game/control/GameStateManager.h"
+#include "game/data/StoreKey.h"
 #include "game/passengers/ManController.h"
+#include "game/services/AttemptReport.h"
 #include "game/traffic/CarSpawner.h"
 #include "game/traffic/CrossingControl.h"
-#include "game/control/GameStateManager.h"
-#include "game/services/AttemptReport.h"
 #include "game/ui/level/GameCanvasControl.h"
 #include "game/ui/level/GameOverPanelControl.h"
 
@@ -98,7 +98,8 @@ void Autopilot::handlePanel(GameOverPanelControl& panel) {
     if (panel.ResultShown()) {
         // Let the buttons land before pressing one, as a player would.
         eng::GameObject* next = nullptr;
-        if (panel.CollectedCashButton && panel.CollectedCashButton->gameObject().activeInHierarchy())
+        if (panel.CollectedCashButton &&
+            panel.CollectedCashButton->gameObject().activeInHierarchy())
             next = &panel.CollectedCashButton->gameObject();
         else if (panel.LevelCompleteButton && panel.LevelCompleteButton->activeInHierarchy())
             next = panel.LevelCompleteButton.get();
@@ -139,7 +140,12 @@ void Autopilot::drive(eng::World& world, TargetWalker& car) {
         wantHold_ = planner_.Decide(road_, view_, at, model, now);
         if (logging()) {
             Trace& t = trace_[traceNext_++ % trace_.size()];
-            t = {now, carS, car.m_speed, wantHold_, planner_.ExpectedContact(), planner_.ExpectedRisk(),
+            t = {now,
+                 carS,
+                 car.m_speed,
+                 wantHold_,
+                 planner_.ExpectedContact(),
+                 planner_.ExpectedRisk(),
                  static_cast<int>(view_.Movers().size())};
         }
     }
@@ -177,8 +183,8 @@ void Autopilot::frame(eng::World& world) {
     ++sceneFrames_;
 
     GameOverPanelControl* panel0 = hud->GOPC.get();
-    if (!car->LevelComplete && hud->LevelStarted() && logging() && !loggedWreck_ &&
-        panel0 && panel0->gameObject().activeInHierarchy()) {
+    if (!car->LevelComplete && hud->LevelStarted() && logging() && !loggedWreck_ && panel0 &&
+        panel0->gameObject().activeInHierarchy()) {
         loggedWreck_ = true;
         GameManager* gm = GameManager::Instance.get();
         const eng::Vec2 p = car->transform().position().xy();
@@ -186,8 +192,8 @@ void Autopilot::frame(eng::World& world) {
                      "autopilot: wrecked at t=%.2f s=%.1f pos=(%.1f,%.1f) v=%.1f holding=%d "
                      "expected=%.2f cause=%s%s%s light=%d crossing=%s\n",
                      world.clock().time, road_.Distance(road_.FromCar(*car)), p.x, p.y,
-                     car->m_speed, holding_,
-                     planner_.ExpectedContact(), gm && gm->DeadCrossing ? "traffic " : "",
+                     car->m_speed, holding_, planner_.ExpectedContact(),
+                     gm && gm->DeadCrossing ? "traffic " : "",
                      gm && gm->PedestrianCrossing ? "pedestrian " : "",
                      gm && gm->StreetLightCrossing ? "light" : "",
                      static_cast<int>(GameStateManager::Instance()->streetLightState),
@@ -195,13 +201,14 @@ void Autopilot::frame(eng::World& world) {
         for (size_t k = 0; k < trace_.size(); ++k) {
             const Trace& t = trace_[(traceNext_ + k) % trace_.size()];
             if (t.time > 0)
-                std::fprintf(stderr, "  plan t=%.2f s=%.1f v=%.1f hold=%d contact=%.2f risk=%.2f movers=%d\n",
-                             t.time, t.s, t.v, t.hold, t.contact, t.risk, t.movers);
+                std::fprintf(
+                    stderr,
+                    "  plan t=%.2f s=%.1f v=%.1f hold=%d contact=%.2f risk=%.2f movers=%d\n",
+                    t.time, t.s, t.v, t.hold, t.contact, t.risk, t.movers);
         }
         for (const auto& m : view_.Movers())
-            std::fprintf(stderr, "  mover (%.1f,%.1f) v=(%.1f,%.1f) half=(%.2f,%.2f)\n",
-                         m.box.c.x, m.box.c.y, m.velocity.x, m.velocity.y, m.box.half.x,
-                         m.box.half.y);
+            std::fprintf(stderr, "  mover (%.1f,%.1f) v=(%.1f,%.1f) half=(%.2f,%.2f)\n", m.box.c.x,
+                         m.box.c.y, m.velocity.x, m.velocity.y, m.box.half.x, m.box.half.y);
         for (const auto& f : view_.Figures())
             std::fprintf(stderr, "  figure (%.1f,%.1f) start=(%.1f,%.1f) cycle=%.2f\n", f.box.c.x,
                          f.box.c.y, f.start.x, f.start.y, f.cycleStart);
@@ -213,22 +220,24 @@ void Autopilot::frame(eng::World& world) {
         for (CarSpawner* cs : spawners) {
             const eng::Vec2 o = cs->transform().position().xy();
             if (eng::Vec2::distance(o, p) > 20) continue;
-            std::fprintf(stderr, "  spawner (%.1f,%.1f) active=%d path=%d fly=%d invoking=%d car=%d\n", o.x,
+            std::fprintf(stderr,
+                         "  spawner (%.1f,%.1f) active=%d path=%d fly=%d invoking=%d car=%d\n", o.x,
                          o.y, cs->isActiveAndEnabled(), cs->followPath, cs->isFlyOver,
                          eng::isInvoking(cs), cs->EnemyCar ? 1 : 0);
         }
         for (const auto& l : view_.LightLines())
             std::fprintf(stderr, "  light (%.1f,%.1f)\n", l.c.x, l.c.y);
         std::fprintf(stderr, "  next stop %.2f\n", view_.NextStop());
-        std::fprintf(stderr, "  car man=%d picked=%d dropped=%d stop=%d pick=%d drop=%d running=%d\n",
+        std::fprintf(stderr,
+                     "  car man=%d picked=%d dropped=%d stop=%d pick=%d drop=%d running=%d\n",
                      car->currentManIndex, car->menPicked, car->MenDropped, car->stopAction,
                      car->pickUpAction, car->dropAction, car->m_running);
         for (size_t i = 0; i < car->MenToPickUpList.size(); ++i) {
             ManController* m = car->MenToPickUpList[i].get();
             if (!m) continue;
             const eng::Vec2 q = m->transform().position().xy();
-            std::fprintf(stderr, "  man %zu (%.1f,%.1f) picked=%d walking=%d active=%d\n", i, q.x, q.y,
-                         m->PickedByCar, m->walking, m->gameObject().activeInHierarchy());
+            std::fprintf(stderr, "  man %zu (%.1f,%.1f) picked=%d walking=%d active=%d\n", i, q.x,
+                         q.y, m->PickedByCar, m->walking, m->gameObject().activeInHierarchy());
         }
     }
     GameOverPanelControl* panel = hud->GOPC.get();
@@ -253,8 +262,7 @@ void Autopilot::frame(eng::World& world) {
         }
         return;
     }
-    if (car->LevelComplete || car->GameOver ||
-        GameStateManager::Instance()->eGameSate != GAMEING) {
+    if (car->LevelComplete || car->GameOver || GameStateManager::Instance()->eGameSate != GAMEING) {
         hold(world, false);
         return;
     }

@@ -29,8 +29,8 @@ constexpr float kStreetReach = 14;  // how far down a cross street its cars matt
 // A unit of average progress is worth this much risk: 10 units ahead buys 3 %.
 float kProgressWeight = tune("kProgressWeight", 0.003f);
 // When each way switches between holding and lifting (seconds ahead): finely at first.
-constexpr float kSwitchTimes[] = {0,     0.05f, 0.1f, 0.15f, 0.25f, 0.35f, 0.5f, 0.75f,
-                                  1,     1.25f, 1.5f, 2,     2.5f,  3,     3.5f, 4};
+constexpr float kSwitchTimes[] = {0, 0.05f, 0.1f, 0.15f, 0.25f, 0.35f, 0.5f, 0.75f,
+                                  1, 1.25f, 1.5f, 2,     2.5f,  3,     3.5f, 4};
 // When a short lift starts, and how long it lasts (lifting from full speed halves it in 0.1 s).
 constexpr float kDabAt[] = {0.1f, 0.25f, 0.5f, 0.75f, 1, 1.5f};
 constexpr float kDabFor[] = {0.05f, 0.1f, 0.2f, 0.35f};
@@ -47,7 +47,6 @@ Box grown(Box b, float by) {
     return b;
 }
 
-
 // The lane a source's cars drive along, as a box from the source down the street.
 Box laneOf(const HazardView::Source& src) {
     Box b;
@@ -59,7 +58,7 @@ Box laneOf(const HazardView::Source& src) {
 
 }  // namespace
 
-void DrivePlanner::Relevant(const RoadTrack& road, const HazardView& view, float carS) {
+void DrivePlanner::Relevant(const RoadTrack& road, const HazardView& view, float carS, double now) {
     // Everything the car could reach in the horizon, as a box around that stretch of road.
     const float reach = (kHorizon + kTail) * 20 + 3;
     eng::Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
@@ -94,8 +93,13 @@ void DrivePlanner::Relevant(const RoadTrack& road, const HazardView& view, float
     const auto& figures = view.Figures();
     for (size_t i = 0; i < figures.size() && i < figureNear_.size(); ++i) {
         const auto& f = figures[i];
-        figureNear_[i] = touches(f.start, f.target, f.box.radius()) ||
-                         touches(f.box.c, f.box.c, f.box.radius());
+        figureNear_[i] =
+            touches(f.start, f.target, f.box.radius()) || touches(f.box.c, f.box.c, f.box.radius());
+        if (!figureNear_[i] || i >= kTabledFigures) continue;
+        for (size_t k = 0; k < kAllChecks; ++k) {
+            const double t = now + static_cast<double>(k) * kCheck;
+            figureAt_[i][k] = {view.FigureAt(f, t), view.FigureAt(f, t + 0.15)};
+        }
     }
     const auto& lights = view.LightLines();
     for (size_t i = 0; i < lights.size() && i < lightNear_.size(); ++i)
@@ -188,18 +192,24 @@ DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView
         for (size_t i = 0; i < movers.size() && i < moverNear_.size() && t <= kHorizon; ++i) {
             if (!moverNear_[i]) continue;
             Box b = movers[i].box;
-            if (!movers[i].path) b.c = b.c + movers[i].velocity * t;
-            else if (static_cast<size_t>(k) < kPathChecks) b = pathBoxes_[i][static_cast<size_t>(k)];
-            else b = HazardView::MoverAt(movers[i], t);
+            if (!movers[i].path)
+                b.c = b.c + movers[i].velocity * t;
+            else if (static_cast<size_t>(k) < kPathChecks)
+                b = pathBoxes_[i][static_cast<size_t>(k)];
+            else
+                b = HazardView::MoverAt(movers[i], t);
             if (Overlap(carBox, grown(b, moverMargin))) result.contact = t;
         }
         for (size_t i = 0; i < figures.size() && i < figureNear_.size(); ++i) {
             if (!figureNear_[i]) continue;
             Box b = grown(figures[i].box, figureMargin);
-            b.c = view.FigureAt(figures[i], now + t);
-            if (Overlap(carBox, b)) result.contact = t;
             // A moment later too: the walk's timing is known only to a frame or two.
-            b.c = view.FigureAt(figures[i], now + t + 0.15);
+            const bool tabled = i < kTabledFigures && static_cast<size_t>(k) < kAllChecks;
+            b.c = tabled ? figureAt_[i][static_cast<size_t>(k)][0]
+                         : view.FigureAt(figures[i], now + t);
+            if (Overlap(carBox, b)) result.contact = t;
+            b.c = tabled ? figureAt_[i][static_cast<size_t>(k)][1]
+                         : view.FigureAt(figures[i], now + t + 0.15);
             if (Overlap(carBox, b)) result.contact = t;
         }
         for (size_t i = 0; i < lights.size() && i < lightNear_.size(); ++i) {
@@ -249,8 +259,9 @@ DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView
         clear *= 1 - r;
         if (dumpAt_ >= 0 && std::fabs(now - dumpAt_) < 0.03 && r > 0) {
             const auto& src = sources[i];
-            std::fprintf(stderr, "      source (%.1f,%.1f) last=%.2f next=[%.2f,%.2f] risk=%.2f:", src.origin.x,
-                         src.origin.y, src.lastSpawn, src.NextEarliest(), src.NextLatest(), r);
+            std::fprintf(stderr, "      source (%.1f,%.1f) last=%.2f next=[%.2f,%.2f] risk=%.2f:",
+                         src.origin.x, src.origin.y, src.lastSpawn, src.NextEarliest(),
+                         src.NextLatest(), r);
             for (int n = 0; n < crossings_[i].count; ++n) {
                 const Passage& ps = crossings_[i].passes[static_cast<size_t>(n)];
                 std::fprintf(stderr, " [%.2f-%.2f at %.1f]", ps.in, ps.out, ps.along);
@@ -275,7 +286,7 @@ bool DrivePlanner::Decide(const RoadTrack& road, const HazardView& view,
     if (!view.AnyHazard()) return true;
     static const bool always = std::getenv("CURBSIDE_AP_ALWAYS") != nullptr;
     if (always) return true;
-    Relevant(road, view, carS);
+    Relevant(road, view, carS, now);
     // The car halts at the stop line: its front touches the line.
     const float stopS = view.NextStop() >= 0 ? view.NextStop() - car.half.y : -1;
 
@@ -304,9 +315,9 @@ bool DrivePlanner::Decide(const RoadTrack& road, const HazardView& view,
     auto consider = [&](const Way& way) {
         const Outcome o = Play(road, view, at, car, now, way, stopS, room);
         if (dumpAt_ >= 0 && std::fabs(now - dumpAt_) < 0.3)
-            std::fprintf(stderr, "    t=%.2f room=%.1f %s@%.2f contact=%.2f risk=%.2f progress=%.1f\n",
-                         now, room, way.first ? "hold" : "lift", way.a, o.contact, o.risk,
-                         o.progress);
+            std::fprintf(stderr,
+                         "    t=%.2f room=%.1f %s@%.2f contact=%.2f risk=%.2f progress=%.1f\n", now,
+                         room, way.first ? "hold" : "lift", way.a, o.contact, o.risk, o.progress);
         const bool first = way.HoldsNow();
         const float c = score(o);
         float& ofFirst = first ? bestOfHold : bestOfLift;

@@ -38,7 +38,7 @@ class DrivePlanner {
     float ExpectedRisk() const { return risk_; }
 
   private:
-    struct Passage {  // one pass of the car over a source's lane
+    struct Passage {              // one pass of the car over a source's lane
         float in = -1, out = -1;  // seconds ahead
         float along = 0;          // where on the lane, from the source, on the way in
         float alongOut = 0;       // ... and on the way out
@@ -65,13 +65,18 @@ class DrivePlanner {
     };
     Outcome Play(const RoadTrack& road, const HazardView& view, const RoadTrack::Cursor& at,
                  const CarModel& car, double now, const Way& way, float stopS, float room);
-    void Relevant(const RoadTrack& road, const HazardView& view, float carS);
+    void Relevant(const RoadTrack& road, const HazardView& view, float carS, double now);
     static float Risk(const HazardView::Source& src, const Crossing& c, double now);
 
     std::array<bool, 64> moverNear_{};
     // Where each steered car will be at each check over the horizon.
     static constexpr size_t kPathChecks = static_cast<size_t>(kHorizon / kCheck) + 1;
     std::array<std::array<Box, kPathChecks>, 64> pathBoxes_{};
+    // Where each figure near the road will be at each check of the longest play, and a moment
+    // after (the same for every way, so worked out once per choice).
+    static constexpr size_t kAllChecks = static_cast<size_t>(kLongest / kCheck + 0.5f) + 1;
+    static constexpr size_t kTabledFigures = 32;
+    std::array<std::array<std::array<eng::Vec2, 2>, kAllChecks>, kTabledFigures> figureAt_{};
     std::array<bool, 64> figureNear_{};
     std::array<bool, 16> lightNear_{};
     std::array<bool, kMaxSources> sourceNear_{};

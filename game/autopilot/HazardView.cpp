@@ -6,9 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/time/Scheduler.h"
 #include "game/autopilot/RoadTrack.h"
 #include "game/control/GameStateManager.h"
-#include "engine/time/Scheduler.h"
 #include "game/passengers/Pedestrian.h"
 #include "game/traffic/CarSpawner.h"
 #include "game/traffic/EnemyCarControl.h"
@@ -31,13 +31,6 @@ bool boxOf(eng::GameObject& o, Box& out) {
     out.half = {std::fabs(col->size.x * scale.x) * 0.5f, std::fabs(col->size.y * scale.y) * 0.5f};
     out.up = eng::Vec2{0, 1}.rotated(angle);
     return true;
-}
-
-// Separating axes of two oriented boxes.
-float extent(const Box& b, eng::Vec2 axis) {
-    const eng::Vec2 u = b.right(), v = b.up;
-    return b.half.x * std::fabs(eng::Vec2::dot(u, axis)) +
-           b.half.y * std::fabs(eng::Vec2::dot(v, axis));
 }
 
 }  // namespace
@@ -63,16 +56,6 @@ Box HazardView::MoverAt(const Mover& m, float t) {
         left -= leg;
     }
     return b;
-}
-
-bool Overlap(const Box& a, const Box& b) {
-    const eng::Vec2 d = b.c - a.c;
-    const float r = a.radius() + b.radius();
-    if (eng::Vec2::dot(d, d) > r * r) return false;
-    const eng::Vec2 axes[4] = {a.right(), a.up, b.right(), b.up};
-    for (const eng::Vec2& axis : axes)
-        if (std::fabs(eng::Vec2::dot(d, axis)) > extent(a, axis) + extent(b, axis)) return false;
-    return true;
 }
 
 void HazardView::Refresh(eng::World& world) {
@@ -163,8 +146,10 @@ void HazardView::Look(eng::World& world, double now, RoadTrack& road, float carS
             const eng::Vec2 v = (pos - t.last) * static_cast<float>(1.0 / (now - t.lastTime));
             // A jump (a pooled car put back at its spawner) is not a speed: it drives the way
             // it faces.
-            if (v.length() <= 40) t.velocity = v;
-            else if (control) t.velocity = o->transform().up() * control->speed;
+            if (v.length() <= 40)
+                t.velocity = v;
+            else if (control)
+                t.velocity = o->transform().up() * control->speed;
         }
         // A plain car drives straight at the speed it shows; what it moved between two looks
         // depends on how many physics steps fell between them, so it is the worse measure.
@@ -206,9 +191,8 @@ void HazardView::Look(eng::World& world, double now, RoadTrack& road, float carS
         }
         const eng::Vec2 origin = cs->transform().position().xy();
         eng::GameObject* last = cs->EnemyCar.get();
-        const bool atOrigin =
-            last && last->activeInHierarchy() &&
-            eng::Vec2::distance(last->transform().position().xy(), origin) < 0.8f;
+        const bool atOrigin = last && last->activeInHierarchy() &&
+                              eng::Vec2::distance(last->transform().position().xy(), origin) < 0.8f;
         if (atOrigin && (!sp->wasAtOrigin || last != sp->lastCar.get())) {
             sp->lastSpawn = now;
             auto* control = last->getComponent<EnemyCarControl>();
@@ -242,7 +226,8 @@ void HazardView::Look(eng::World& world, double now, RoadTrack& road, float carS
             // A group's first walk begins one cycle after it is switched on.
             g.cycleStart = now + Pedestrian::kCycle;
             g.starts.clear();
-            for (auto& f : p->pedestrian) g.starts.push_back(f ? f->transform().position().xy() : eng::Vec2{});
+            for (auto& f : p->pedestrian)
+                g.starts.push_back(f ? f->transform().position().xy() : eng::Vec2{});
         }
         if (p->walking && !g.lastWalking) g.cycleStart = now;
         g.lastWalking = p->walking;
@@ -267,8 +252,10 @@ void HazardView::Look(eng::World& world, double now, RoadTrack& road, float carS
     const int light = static_cast<int>(GameStateManager::Instance()->streetLightState);
     if (light != lastLight_) {
         if (lastLight_ >= 0) {
-            if (light == static_cast<int>(StreetLightState::Red)) redSince_ = now;
-            else greenSince_ = now;
+            if (light == static_cast<int>(StreetLightState::Red))
+                redSince_ = now;
+            else
+                greenSince_ = now;
         }
         lastLight_ = light;
     }
@@ -300,8 +287,10 @@ void HazardView::Look(eng::World& world, double now, RoadTrack& road, float carS
 bool HazardView::RedAt(double time, float margin) const {
     // Anchor the 8-second cycle on the last change seen.
     double anchor = -1;
-    if (redSince_ >= 0 && (greenSince_ < redSince_)) anchor = redSince_;
-    else if (greenSince_ >= 0) anchor = greenSince_ - kRed;
+    if (redSince_ >= 0 && (greenSince_ < redSince_))
+        anchor = redSince_;
+    else if (greenSince_ >= 0)
+        anchor = greenSince_ - kRed;
     if (anchor < 0) {
         // No change seen yet: the lights start red and stay so for at most 2 s; after that the
         // phase is unknown, so any moment may be red.

@@ -4,6 +4,7 @@
 // pedestrian figures and when their group walks, and the stop lines ahead. It predicts where each
 // will be a little later.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -30,7 +31,21 @@ struct Box {
         return {centre, halfSize, heading};
     }
 };
-bool Overlap(const Box& a, const Box& b);
+// Separating axes of two oriented boxes (inline: the planner asks it for every pose it plays).
+inline float Extent(const Box& b, eng::Vec2 axis) {
+    const eng::Vec2 u = b.right(), v = b.up;
+    return b.half.x * std::fabs(eng::Vec2::dot(u, axis)) +
+           b.half.y * std::fabs(eng::Vec2::dot(v, axis));
+}
+inline bool Overlap(const Box& a, const Box& b) {
+    const eng::Vec2 d = b.c - a.c;
+    const float r = a.radius() + b.radius();
+    if (eng::Vec2::dot(d, d) > r * r) return false;
+    const eng::Vec2 axes[4] = {a.right(), a.up, b.right(), b.up};
+    for (const eng::Vec2& axis : axes)
+        if (std::fabs(eng::Vec2::dot(d, axis)) > Extent(a, axis) + Extent(b, axis)) return false;
+    return true;
+}
 
 class HazardView {
   public:
@@ -51,7 +66,7 @@ class HazardView {
     // Where a mover's box will be `t` seconds from now.
     static Box MoverAt(const Mover& m, float t);
     struct Figure {
-        Box box;                 // the figure's trigger where it stands now
+        Box box;                  // the figure's trigger where it stands now
         eng::Vec2 start, target;  // it walks from start to target
         double cycleStart = -1;   // when its group's last walk cycle began; -1 unknown
         float speed = 1;

@@ -14,9 +14,9 @@ class RoadTrack {
   public:
     // Where the car is on the list and how far through its leg.
     struct Cursor {
-        size_t target = 0;      // the point it is heading for
-        float time = 0;         // share of the leg done, 0 to 1
-        eng::Vec2 legStart;     // where the leg began
+        size_t target = 0;   // the point it is heading for
+        float time = 0;      // share of the leg done, 0 to 1
+        eng::Vec2 legStart;  // where the leg began
         float legLength = 1;
         eng::Vec2 position;
         eng::Vec2 heading{0, 1};  // along the leg
