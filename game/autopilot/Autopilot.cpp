@@ -152,6 +152,59 @@ void Autopilot::drive(eng::World& world, TargetWalker& car) {
     hold(world, wantHold_);
 }
 
+// What the autopilot saw when the attempt ended short of the finish (a wreck or the clock).
+void Autopilot::logWreck(eng::World& world, TargetWalker& car) {
+    GameManager* gm = GameManager::Instance.get();
+    const eng::Vec2 p = car.transform().position().xy();
+    std::fprintf(stderr,
+                 "autopilot: wrecked at t=%.2f s=%.1f pos=(%.1f,%.1f) v=%.1f holding=%d "
+                 "expected=%.2f cause=%s%s%s light=%d crossing=%s\n",
+                 world.clock().time, road_.Distance(road_.FromCar(car)), p.x, p.y, car.m_speed,
+                 holding_, planner_.ExpectedContact(), gm && gm->DeadCrossing ? "traffic " : "",
+                 gm && gm->PedestrianCrossing ? "pedestrian " : "",
+                 gm && gm->StreetLightCrossing ? "light" : "",
+                 static_cast<int>(GameStateManager::Instance()->streetLightState),
+                 gm && gm->DeadCrossing ? gm->DeadCrossing->gameObject().name.c_str() : "-");
+    for (size_t k = 0; k < trace_.size(); ++k) {
+        const Trace& t = trace_[(traceNext_ + k) % trace_.size()];
+        if (t.time > 0)
+            std::fprintf(stderr,
+                         "  plan t=%.2f s=%.1f v=%.1f hold=%d contact=%.2f risk=%.2f movers=%d\n",
+                         t.time, t.s, t.v, t.hold, t.contact, t.risk, t.movers);
+    }
+    for (const auto& m : view_.Movers())
+        std::fprintf(stderr, "  mover (%.1f,%.1f) v=(%.1f,%.1f) half=(%.2f,%.2f)\n", m.box.c.x,
+                     m.box.c.y, m.velocity.x, m.velocity.y, m.box.half.x, m.box.half.y);
+    for (const auto& f : view_.Figures())
+        std::fprintf(stderr, "  figure (%.1f,%.1f) start=(%.1f,%.1f) cycle=%.2f\n", f.box.c.x,
+                     f.box.c.y, f.start.x, f.start.y, f.cycleStart);
+    for (const auto& src : view_.Sources())
+        std::fprintf(stderr, "  source (%.1f,%.1f) dir=(%.1f,%.1f) last=%.2f\n", src.origin.x,
+                     src.origin.y, src.direction.x, src.direction.y, src.lastSpawn);
+    std::vector<CarSpawner*> spawners;
+    world.findObjectsOfType(spawners);
+    for (CarSpawner* cs : spawners) {
+        const eng::Vec2 o = cs->transform().position().xy();
+        if (eng::Vec2::distance(o, p) > 20) continue;
+        std::fprintf(stderr, "  spawner (%.1f,%.1f) active=%d path=%d fly=%d invoking=%d car=%d\n",
+                     o.x, o.y, cs->isActiveAndEnabled(), cs->followPath, cs->isFlyOver,
+                     eng::isInvoking(cs), cs->EnemyCar ? 1 : 0);
+    }
+    for (const auto& l : view_.LightLines())
+        std::fprintf(stderr, "  light (%.1f,%.1f)\n", l.c.x, l.c.y);
+    std::fprintf(stderr, "  next stop %.2f\n", view_.NextStop());
+    std::fprintf(stderr, "  car man=%d picked=%d dropped=%d stop=%d pick=%d drop=%d running=%d\n",
+                 car.currentManIndex, car.menPicked, car.MenDropped, car.stopAction,
+                 car.pickUpAction, car.dropAction, car.m_running);
+    for (size_t i = 0; i < car.MenToPickUpList.size(); ++i) {
+        ManController* m = car.MenToPickUpList[i].get();
+        if (!m) continue;
+        const eng::Vec2 q = m->transform().position().xy();
+        std::fprintf(stderr, "  man %zu (%.1f,%.1f) picked=%d walking=%d active=%d\n", i, q.x, q.y,
+                     m->PickedByCar, m->walking, m->gameObject().activeInHierarchy());
+    }
+}
+
 void Autopilot::frame(eng::World& world) {
     if (tapUpIn_ >= 0 && tapUpIn_-- == 0) eng::Input::pointerUp(kTapFinger, tapPixel_);
     if (cooldown_ > 0) --cooldown_;
@@ -182,63 +235,11 @@ void Autopilot::frame(eng::World& world) {
     }
     ++sceneFrames_;
 
-    GameOverPanelControl* panel0 = hud->GOPC.get();
-    if (!car->LevelComplete && hud->LevelStarted() && logging() && !loggedWreck_ && panel0 &&
-        panel0->gameObject().activeInHierarchy()) {
+    GameOverPanelControl* shown = hud->GOPC.get();
+    if (logging() && !loggedWreck_ && !car->LevelComplete && hud->LevelStarted() && shown &&
+        shown->gameObject().activeInHierarchy()) {
         loggedWreck_ = true;
-        GameManager* gm = GameManager::Instance.get();
-        const eng::Vec2 p = car->transform().position().xy();
-        std::fprintf(stderr,
-                     "autopilot: wrecked at t=%.2f s=%.1f pos=(%.1f,%.1f) v=%.1f holding=%d "
-                     "expected=%.2f cause=%s%s%s light=%d crossing=%s\n",
-                     world.clock().time, road_.Distance(road_.FromCar(*car)), p.x, p.y,
-                     car->m_speed, holding_, planner_.ExpectedContact(),
-                     gm && gm->DeadCrossing ? "traffic " : "",
-                     gm && gm->PedestrianCrossing ? "pedestrian " : "",
-                     gm && gm->StreetLightCrossing ? "light" : "",
-                     static_cast<int>(GameStateManager::Instance()->streetLightState),
-                     gm && gm->DeadCrossing ? gm->DeadCrossing->gameObject().name.c_str() : "-");
-        for (size_t k = 0; k < trace_.size(); ++k) {
-            const Trace& t = trace_[(traceNext_ + k) % trace_.size()];
-            if (t.time > 0)
-                std::fprintf(
-                    stderr,
-                    "  plan t=%.2f s=%.1f v=%.1f hold=%d contact=%.2f risk=%.2f movers=%d\n",
-                    t.time, t.s, t.v, t.hold, t.contact, t.risk, t.movers);
-        }
-        for (const auto& m : view_.Movers())
-            std::fprintf(stderr, "  mover (%.1f,%.1f) v=(%.1f,%.1f) half=(%.2f,%.2f)\n", m.box.c.x,
-                         m.box.c.y, m.velocity.x, m.velocity.y, m.box.half.x, m.box.half.y);
-        for (const auto& f : view_.Figures())
-            std::fprintf(stderr, "  figure (%.1f,%.1f) start=(%.1f,%.1f) cycle=%.2f\n", f.box.c.x,
-                         f.box.c.y, f.start.x, f.start.y, f.cycleStart);
-        for (const auto& src : view_.Sources())
-            std::fprintf(stderr, "  source (%.1f,%.1f) dir=(%.1f,%.1f) last=%.2f\n", src.origin.x,
-                         src.origin.y, src.direction.x, src.direction.y, src.lastSpawn);
-        std::vector<CarSpawner*> spawners;
-        world.findObjectsOfType(spawners);
-        for (CarSpawner* cs : spawners) {
-            const eng::Vec2 o = cs->transform().position().xy();
-            if (eng::Vec2::distance(o, p) > 20) continue;
-            std::fprintf(stderr,
-                         "  spawner (%.1f,%.1f) active=%d path=%d fly=%d invoking=%d car=%d\n", o.x,
-                         o.y, cs->isActiveAndEnabled(), cs->followPath, cs->isFlyOver,
-                         eng::isInvoking(cs), cs->EnemyCar ? 1 : 0);
-        }
-        for (const auto& l : view_.LightLines())
-            std::fprintf(stderr, "  light (%.1f,%.1f)\n", l.c.x, l.c.y);
-        std::fprintf(stderr, "  next stop %.2f\n", view_.NextStop());
-        std::fprintf(stderr,
-                     "  car man=%d picked=%d dropped=%d stop=%d pick=%d drop=%d running=%d\n",
-                     car->currentManIndex, car->menPicked, car->MenDropped, car->stopAction,
-                     car->pickUpAction, car->dropAction, car->m_running);
-        for (size_t i = 0; i < car->MenToPickUpList.size(); ++i) {
-            ManController* m = car->MenToPickUpList[i].get();
-            if (!m) continue;
-            const eng::Vec2 q = m->transform().position().xy();
-            std::fprintf(stderr, "  man %zu (%.1f,%.1f) picked=%d walking=%d active=%d\n", i, q.x,
-                         q.y, m->PickedByCar, m->walking, m->gameObject().activeInHierarchy());
-        }
+        logWreck(world, *car);
     }
     GameOverPanelControl* panel = hud->GOPC.get();
     if (panel && panel->gameObject().activeInHierarchy()) {

@@ -40,6 +40,7 @@ class Autopilot {
     void tap(eng::GameObject* element);
     void handlePanel(GameOverPanelControl& panel);
     void drive(eng::World& world, TargetWalker& car);
+    void logWreck(eng::World& world, TargetWalker& car);
     bool touchPoint(eng::World& world, eng::Vec2& pixel);
 
     Config config_;
