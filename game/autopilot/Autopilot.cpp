@@ -173,8 +173,10 @@ void Autopilot::logWreck(eng::World& world, TargetWalker& car) {
                          t.time, t.s, t.v, t.hold, t.contact, t.risk, t.movers);
     }
     for (const auto& m : view_.Movers())
-        std::fprintf(stderr, "  mover (%.1f,%.1f) v=(%.1f,%.1f) half=(%.2f,%.2f)\n", m.box.c.x,
-                     m.box.c.y, m.velocity.x, m.velocity.y, m.box.half.x, m.box.half.y);
+        std::fprintf(stderr,
+                     "  mover (%.1f,%.1f) v=(%.1f,%.1f) half=(%.2f,%.2f) up=(%.2f,%.2f) path=%d\n",
+                     m.box.c.x, m.box.c.y, m.velocity.x, m.velocity.y, m.box.half.x, m.box.half.y,
+                     m.box.up.x, m.box.up.y, m.path ? m.node : -1);
     for (const auto& f : view_.Figures())
         std::fprintf(stderr, "  figure (%.1f,%.1f) start=(%.1f,%.1f) cycle=%.2f\n", f.box.c.x,
                      f.box.c.y, f.start.x, f.start.y, f.cycleStart);

@@ -56,6 +56,28 @@ Box laneOf(const HazardView::Source& src) {
     return b;
 }
 
+// Whether the car's box is on a curving street's way, and if so how far along it (from the
+// source) the piece it is on starts, plus where on that piece it is.
+bool onRoute(const HazardView::Route& route, const Box& car, float& along) {
+    const float r = car.radius();
+    if (car.c.x + r < route.lo.x - 1 || car.c.x - r > route.hi.x + 1 ||
+        car.c.y + r < route.lo.y - 1 || car.c.y - r > route.hi.y + 1)
+        return false;
+    for (size_t k = 0; k < route.runs.size(); ++k) {
+        if (!Overlap(car, route.runs[k])) continue;
+        const size_t last = std::min(route.pieces.size(), (k + 1) * HazardView::Route::kRun);
+        for (size_t i = k * HazardView::Route::kRun; i < last; ++i) {
+            const Box piece = grown(route.pieces[i], kMoverMargin);
+            if (!Overlap(car, piece)) continue;
+            const float into =
+                eng::Vec2::dot(car.c - piece.c, piece.up) + piece.half.y - kMoverMargin;
+            along = route.startsAt[i] + std::clamp(into, 0.0f, 2 * route.pieces[i].half.y);
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void DrivePlanner::Relevant(const RoadTrack& road, const HazardView& view, float carS, double now) {
@@ -107,7 +129,9 @@ void DrivePlanner::Relevant(const RoadTrack& road, const HazardView& view, float
     const auto& sources = view.Sources();
     for (size_t i = 0; i < sources.size() && i < sourceNear_.size(); ++i) {
         const auto& src = sources[i];
-        sourceNear_[i] = touches(src.origin, src.origin + src.direction * kStreetReach, 1.0f);
+        sourceNear_[i] = src.route
+                             ? touches(src.route->lo, src.route->hi, 1.0f)
+                             : touches(src.origin, src.origin + src.direction * kStreetReach, 1.0f);
     }
 }
 
@@ -222,20 +246,29 @@ DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView
         for (size_t i = 0; i < nSources; ++i) {
             if (!sourceNear_[i]) continue;
             Crossing& c = crossings_[i];
-            const bool on = Overlap(carBox, laneOf(sources[i]));
+            float routeAlong = 0;
+            const bool on = sources[i].route ? onRoute(*sources[i].route, carBox, routeAlong)
+                                             : Overlap(carBox, laneOf(sources[i]));
+            const float along = sources[i].route
+                                    ? routeAlong
+                                    : eng::Vec2::dot(p - sources[i].origin, sources[i].direction);
             if (on && !c.on && c.count < Crossing::kMost) {
                 Passage& pass = c.passes[static_cast<size_t>(c.count++)];
                 pass.in = t;
-                pass.along = eng::Vec2::dot(p - sources[i].origin, sources[i].direction);
+                pass.along = along;
                 const eng::Vec2 u = carBox.right();
                 const eng::Vec2 w = carBox.up;
-                pass.extent = carBox.half.x * std::fabs(eng::Vec2::dot(u, sources[i].direction)) +
+                // Along a curve the way's direction changes: the car's longer half.
+                pass.extent =
+                    sources[i].route
+                        ? std::max(carBox.half.x, carBox.half.y)
+                        : carBox.half.x * std::fabs(eng::Vec2::dot(u, sources[i].direction)) +
                               carBox.half.y * std::fabs(eng::Vec2::dot(w, sources[i].direction));
             }
             if (on && c.count > 0) {
                 Passage& pass = c.passes[static_cast<size_t>(c.count - 1)];
                 pass.out = t;
-                pass.alongOut = eng::Vec2::dot(p - sources[i].origin, sources[i].direction);
+                pass.alongOut = along;
             }
             c.on = on;
         }

@@ -9,6 +9,7 @@
 #include "engine/time/Scheduler.h"
 #include "game/autopilot/RoadTrack.h"
 #include "game/control/GameStateManager.h"
+#include "game/level/FollowPath.h"
 #include "game/passengers/Pedestrian.h"
 #include "game/traffic/CarSpawner.h"
 #include "game/traffic/EnemyCarControl.h"
@@ -35,25 +36,65 @@ bool boxOf(eng::GameObject& o, Box& out) {
 
 }  // namespace
 
+std::shared_ptr<HazardView::Route> HazardView::routeOf(CarSpawner& cs) {
+    auto route = std::make_shared<Route>();
+    FollowPath* path = cs.m_pathController.get();
+    if (!path) return route;
+    // A released car starts at the spawner and drives to each sample in turn.
+    std::vector<eng::Vec2> points{cs.transform().position().xy()};
+    for (const eng::Vec3& q : path->GetBerzierPoints(path->segmentsForCurve))
+        points.push_back(q.xy());
+    constexpr float kHalfWidth = 0.45f;  // a traffic car's half width and a little
+    float along = 0;
+    route->lo = route->hi = points[0];
+    for (size_t i = 1; i < points.size(); ++i) {
+        const eng::Vec2 a = points[i - 1], b = points[i];
+        const float len = eng::Vec2::distance(a, b);
+        route->lo = {std::min(route->lo.x, b.x), std::min(route->lo.y, b.y)};
+        route->hi = {std::max(route->hi.x, b.x), std::max(route->hi.y, b.y)};
+        if (len < 1e-4f) continue;
+        route->pieces.push_back(
+            Box::Facing((a + b) * 0.5f, {kHalfWidth, 0.5f * len}, (b - a) * (1.0f / len)));
+        route->startsAt.push_back(along);
+        along += len;
+    }
+    for (size_t k = 0; k < route->pieces.size(); k += Route::kRun) {
+        eng::Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+        for (size_t i = k; i < std::min(k + Route::kRun, route->pieces.size()); ++i) {
+            const Box& b = route->pieces[i];
+            const float r = b.radius();
+            lo = {std::min(lo.x, b.c.x - r), std::min(lo.y, b.c.y - r)};
+            hi = {std::max(hi.x, b.c.x + r), std::max(hi.y, b.c.y + r)};
+        }
+        route->runs.push_back(Box::Facing((lo + hi) * 0.5f, (hi - lo) * 0.5f, {0, 1}));
+    }
+    return route;
+}
+
 Box HazardView::MoverAt(const Mover& m, float t) {
     Box b = m.box;
     if (!m.path) {
         b.c = b.c + m.velocity * t;
         return b;
     }
-    // Along the samples still to come, at the car's speed; it stands at the last one.
+    // Along the samples still to come, at the car's speed, but each leg takes whole physics
+    // steps (what is left of a step at a sample is lost), so short legs slow it down; it stands
+    // at the last sample.
+    constexpr float kPhysicsStep = 0.02f;
     const std::vector<eng::Vec3>& points = *m.path;
-    float left = m.pathSpeed * t;
+    const float perStep = std::max(m.pathSpeed * kPhysicsStep, 1e-4f);
+    float left = t;
     for (size_t i = static_cast<size_t>(m.node); i < points.size(); ++i) {
         const eng::Vec2 to = points[i].xy() - b.c;
         const float leg = to.length();
         if (leg > 1e-4f) b.up = to * (1.0f / leg);
-        if (leg >= left) {
-            b.c = b.c + b.up * left;
+        const float takes = std::max(1.0f, std::ceil(leg / perStep)) * kPhysicsStep;
+        if (takes >= left) {
+            b.c = b.c + to * (left / takes);
             return b;
         }
         b.c = points[i].xy();
-        left -= leg;
+        left -= takes;
     }
     return b;
 }
@@ -180,7 +221,8 @@ void HazardView::Look(eng::World& world, double now, RoadTrack& road, float carS
     sources_.clear();
     for (auto& ref : spawnerCache_) {
         CarSpawner* cs = ref.get();
-        if (!cs || !cs->isActiveAndEnabled() || cs->followPath || cs->isFlyOver) continue;
+        if (!cs || !cs->isActiveAndEnabled() || cs->isFlyOver) continue;
+        if (cs->followPath && !cs->m_pathController) continue;
         Spawner* sp = nullptr;
         for (Spawner& e : spawners_)
             if (e.spawner.get() == cs) sp = &e;
@@ -204,6 +246,10 @@ void HazardView::Look(eng::World& world, double now, RoadTrack& road, float carS
         Source src;
         src.origin = origin;
         src.direction = cs->transform().up();
+        if (cs->followPath) {
+            if (!sp->route) sp->route = routeOf(*cs);
+            src.route = sp->route.get();
+        }
         src.lastSpawn = sp->lastSpawn;
         src.lastSpeed = sp->lastSpeed;
         if (src.lastSpawn < 0) continue;  // its rhythm is not known yet: only what is seen counts
@@ -211,6 +257,7 @@ void HazardView::Look(eng::World& world, double now, RoadTrack& road, float carS
         src.gapMax = std::max(cs->SpawnRateMax, cs->spawnRateMin);
         src.speedMin = cs->MinCarSpeed;
         src.speedMax = cs->MaxCarSpeed;
+        if (src.route) src.speedMin = src.speedMax = CarSpawner::kPathSpeed;
         const eng::Vec2 d = origin - carPos;
         if (eng::Vec2::dot(d, d) > (range + 10) * (range + 10)) continue;
         sources_.push_back(src);

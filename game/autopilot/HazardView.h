@@ -5,6 +5,7 @@
 // will be a little later.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -73,8 +74,19 @@ class HazardView {
     };
     // A cross street's source of traffic: cars keep coming from `origin` along `direction`, the
     // next one somewhere between `earliest` and `latest` (game times) after the last one seen.
+    // The way a curving street's cars take, from its source: pieces of the curve as boxes as
+    // wide as a car, grouped in runs with a box around each run (most looks miss whole runs),
+    // and how far along the way each piece starts.
+    struct Route {
+        static constexpr size_t kRun = 6;
+        std::vector<Box> pieces;
+        std::vector<float> startsAt;
+        std::vector<Box> runs;  // runs[k] holds pieces[k * kRun] to pieces[k * kRun + kRun - 1]
+        eng::Vec2 lo, hi;       // around the whole way
+    };
     struct Source {
         eng::Vec2 origin, direction;
+        const Route* route = nullptr;  // a curving street: along its route instead of straight
         double lastSpawn = -1;
         float lastSpeed = 5;  // the speed the last car left at
         float gapMin = 1.6f, gapMax = 2.6f;
@@ -120,11 +132,13 @@ class HazardView {
     };
     struct Spawner {
         eng::Ref<CarSpawner> spawner;
+        std::shared_ptr<Route> route;  // made once, for a spawner whose cars follow a curve
         double lastSpawn = -1;
         eng::Ref<eng::GameObject> lastCar;
         float lastSpeed = 5;
         bool wasAtOrigin = false;
     };
+    static std::shared_ptr<Route> routeOf(CarSpawner& cs);
     Track& track(eng::GameObject* o);
     Group& group(Pedestrian* p);
 

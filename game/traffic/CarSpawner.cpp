@@ -25,7 +25,6 @@ constexpr float kDefaultRateMin = 1.6f;
 constexpr float kDefaultRateMax = 2.6f;
 constexpr float kFastestRateMin = 1.1f;
 constexpr float kFastestRateMax = 2.1f;
-constexpr float kPathSpeed = 5;
 constexpr int kNightLightOrder = 11;
 constexpr int kFlyOverOrder = 12;
 constexpr int kFlyOverRoofOrder = 11;

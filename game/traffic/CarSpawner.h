@@ -16,6 +16,7 @@ class TargetWalker;
 
 class CarSpawner : public eng::Cloneable<CarSpawner> {
   public:
+    static constexpr float kPathSpeed = 5;  // a path-following car's speed along its curve
     // Car templates this spawner may use; the last entry is the truck.
     std::vector<eng::Ref<eng::GameObject>> EnemmyCars = std::vector<eng::Ref<eng::GameObject>>(2);
     bool spawnTruck = false;

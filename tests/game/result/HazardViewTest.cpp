@@ -52,6 +52,17 @@ TEST(MoverAt, ASteeredCarFollowsItsSamplesAndStandsAtTheLast) {
     EXPECT_NEAR(HazardView::MoverAt(m, 0.5f).c.x, 2, kTol);
 }
 
+TEST(MoverAt, ShortLegsTakeWholePhysicsSteps) {
+    // Samples 0.05 apart at 2 units/s: each leg needs two 0.02 s steps, not 0.025 s, since
+    // what is left of a step at a sample is lost; the car makes 1.25 units/s.
+    std::vector<eng::Vec3> path;
+    for (int i = 1; i <= 40; ++i) path.push_back({0.05f * static_cast<float>(i), 0, 0});
+    HazardView::Mover m = carAt({0, 0}, {2, 0});
+    m.path = &path;
+    m.pathSpeed = 2;
+    EXPECT_NEAR(HazardView::MoverAt(m, 0.4f).c.x, 0.5f, 1e-3f);
+}
+
 TEST(Overlap, OrientedBoxesMeetOnlyWhenNoAxisSeparatesThem) {
     const Box upright = Box::Facing({0, 0}, {0.5f, 1}, {0, 1});
     const eng::Vec2 diagonal{0.70710678f, 0.70710678f};
