@@ -78,6 +78,13 @@ LaneStyle bend(bool truck = false) {
     s.rateMax = 3.8f;
     return s;
 }
+// Two lanes through a hairpin are four crossings in a few seconds.
+LaneStyle bendTwoWay() {
+    LaneStyle s = bend();
+    s.rateMin = 3.2f;
+    s.rateMax = 4.6f;
+    return s;
+}
 
 // --- hairpins (bend to the left: a half circle of radius 3 about the origin, x <= 0; the legs
 // run on to the right at y = +-3) ---
@@ -266,7 +273,7 @@ void longBoulevard(CrossingBuilder& b) {
 
 // Hairpins (plain frame: bending to the left).
 void bendTwoWayCentre(CrossingBuilder& b) {
-    bendThrough(b, 0, true, true, bend(), true);
+    bendThrough(b, 0, true, true, bendTwoWay(), true);
     b.sign({0.9f, -kBend - 1.9f});
 }
 void bendOneWayCentre(CrossingBuilder& b) {
@@ -274,7 +281,7 @@ void bendOneWayCentre(CrossingBuilder& b) {
     b.sign({0.9f, -kBend - 1.9f});
 }
 void bendTwoWayArc(CrossingBuilder& b) {
-    bendThrough(b, -1.4f, true, true, bend());
+    bendThrough(b, -1.4f, true, true, bendTwoWay());
     b.sign({-0.2f, -kBend - 1.9f});
 }
 void bendFlyoverAndStreet(CrossingBuilder& b) {
@@ -301,7 +308,7 @@ void bendFlyoverApex(CrossingBuilder& b) {
     b.sign({-0.6f, -kBend - 1.9f});
 }
 void bendTwoWayJoint(CrossingBuilder& b) {
-    bendThrough(b, -2.0f, true, true, bend());
+    bendThrough(b, -2.0f, true, true, bendTwoWay());
     b.sign({-0.6f, -kBend - 1.9f});
 }
 void bendFlyoverArc(CrossingBuilder& b) {
