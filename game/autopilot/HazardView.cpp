@@ -235,11 +235,7 @@ void HazardView::Look(eng::World& world, double now, RoadTrack& road, float carS
         eng::GameObject* last = cs->EnemyCar.get();
         const bool atOrigin = last && last->activeInHierarchy() &&
                               eng::Vec2::distance(last->transform().position().xy(), origin) < 0.8f;
-        if (atOrigin && (!sp->wasAtOrigin || last != sp->lastCar.get())) {
-            sp->lastSpawn = now;
-            auto* control = last->getComponent<EnemyCarControl>();
-            sp->lastSpeed = control ? control->speed : 0.5f * (cs->MinCarSpeed + cs->MaxCarSpeed);
-        }
+        if (atOrigin && (!sp->wasAtOrigin || last != sp->lastCar.get())) sp->lastSpawn = now;
         sp->wasAtOrigin = atOrigin;
         sp->lastCar = last;
         if (!eng::isInvoking(cs)) continue;  // this street is quiet
@@ -251,7 +247,6 @@ void HazardView::Look(eng::World& world, double now, RoadTrack& road, float carS
             src.route = sp->route.get();
         }
         src.lastSpawn = sp->lastSpawn;
-        src.lastSpeed = sp->lastSpeed;
         if (src.lastSpawn < 0) continue;  // its rhythm is not known yet: only what is seen counts
         src.gapMin = cs->spawnRateMin;
         src.gapMax = std::max(cs->SpawnRateMax, cs->spawnRateMin);

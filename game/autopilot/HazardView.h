@@ -88,7 +88,6 @@ class HazardView {
         eng::Vec2 origin, direction;
         const Route* route = nullptr;  // a curving street: along its route instead of straight
         double lastSpawn = -1;
-        float lastSpeed = 5;  // the speed the last car left at
         float gapMin = 1.6f, gapMax = 2.6f;
         float speedMin = 4, speedMax = 6;
         eng::Vec2 half{0.4f, 0.9f};
@@ -135,7 +134,6 @@ class HazardView {
         std::shared_ptr<Route> route;  // made once, for a spawner whose cars follow a curve
         double lastSpawn = -1;
         eng::Ref<eng::GameObject> lastCar;
-        float lastSpeed = 5;
         bool wasAtOrigin = false;
     };
     static std::shared_ptr<Route> routeOf(CarSpawner& cs);
