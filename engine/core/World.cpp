@@ -412,7 +412,7 @@ void World::tick(float dt) {
         c.deltaTime = c.fixedDeltaTime;
         for (size_t i = 0; i < components_.size(); ++i) {
             Component* k = components_[i];
-            if (k->started_ && k->isActiveAndEnabled()) k->fixedUpdate();
+            if (takesHooks(k)) k->fixedUpdate();
         }
         eachSystem(systems_, [&](WorldSystem& s) { s.fixedStep(c.fixedDeltaTime); });
         c.fixedTime += c.fixedDeltaTime;
@@ -423,12 +423,12 @@ void World::tick(float dt) {
 
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* k = components_[i];
-        if (k->started_ && k->isActiveAndEnabled()) k->update();
+        if (takesHooks(k)) k->update();
     }
     eachSystem(systems_, [&](WorldSystem& s) { s.frameUpdate(c.deltaTime); });
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* k = components_[i];
-        if (k->started_ && k->isActiveAndEnabled()) k->lateUpdate();
+        if (takesHooks(k)) k->lateUpdate();
     }
     eachSystem(systems_, [&](WorldSystem& s) { s.lateFrame(c.deltaTime); });
 

@@ -132,6 +132,12 @@ class World {
     const std::string& layerName(int layer) const;
 
   private:
+    // A started component that takes the per-step and per-frame hooks (isActiveAndEnabled(),
+    // spelt out for the loops over every component).
+    static bool takesHooks(const Component* k) {
+        return k->started_ && k->enabled_ && k->owner_ && k->owner_->activeInHierarchy() &&
+               !k->destroyRequested_;
+    }
     friend class GameObject;
     friend class Component;
 

@@ -204,6 +204,19 @@ DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView
     const int steps = static_cast<int>(kCheck / kStep + 0.5f);
     Outcome result{-1, 0, 0};
     float travelled = 0;
+    // What does not change over the play, worked out once: the boxes' reach (the far test that
+    // rules most of them out at a glance) and the straight lanes.
+    const float carReach = Box{{}, {car.half.x + carMargin, car.half.y + carMargin}}.radius();
+    for (size_t i = 0; i < movers.size() && i < moverReach_.size(); ++i)
+        moverReach_[i] = carReach + grown(movers[i].box, moverMargin).radius();
+    for (size_t i = 0; i < figures.size() && i < figureReach_.size(); ++i)
+        figureReach_[i] = carReach + grown(figures[i].box, figureMargin).radius();
+    for (size_t i = 0; i < nSources; ++i)
+        if (!sources[i].route) lanes_[i] = laneOf(sources[i]);
+    auto farApart = [](eng::Vec2 a, eng::Vec2 b, float reach) {
+        const eng::Vec2 d = b - a;
+        return eng::Vec2::dot(d, d) > reach * reach;
+    };
     // Every way is played on until it is clear of the road ahead (or halts at a stop line), so
     // that none looks safe only by leaving the danger for later.
     for (int k = 0; k <= most && result.contact < 0; ++k) {
@@ -222,6 +235,7 @@ DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView
                 b = pathBoxes_[i][static_cast<size_t>(k)];
             else
                 b = HazardView::MoverAt(movers[i], t);
+            if (farApart(p, b.c, moverReach_[i])) continue;
             if (Overlap(carBox, grown(b, moverMargin))) result.contact = t;
         }
         for (size_t i = 0; i < figures.size() && i < figureNear_.size(); ++i) {
@@ -231,10 +245,10 @@ DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView
             const bool tabled = i < kTabledFigures && static_cast<size_t>(k) < kAllChecks;
             b.c = tabled ? figureAt_[i][static_cast<size_t>(k)][0]
                          : view.FigureAt(figures[i], now + t);
-            if (Overlap(carBox, b)) result.contact = t;
+            if (!farApart(p, b.c, figureReach_[i]) && Overlap(carBox, b)) result.contact = t;
             b.c = tabled ? figureAt_[i][static_cast<size_t>(k)][1]
                          : view.FigureAt(figures[i], now + t + 0.15);
-            if (Overlap(carBox, b)) result.contact = t;
+            if (!farApart(p, b.c, figureReach_[i]) && Overlap(carBox, b)) result.contact = t;
         }
         for (size_t i = 0; i < lights.size() && i < lightNear_.size(); ++i) {
             if (!lightNear_[i]) continue;
@@ -248,7 +262,7 @@ DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView
             Crossing& c = crossings_[i];
             float routeAlong = 0;
             const bool on = sources[i].route ? onRoute(*sources[i].route, carBox, routeAlong)
-                                             : Overlap(carBox, laneOf(sources[i]));
+                                             : Overlap(carBox, lanes_[i]);
             const float along = sources[i].route
                                     ? routeAlong
                                     : eng::Vec2::dot(p - sources[i].origin, sources[i].direction);

@@ -69,6 +69,11 @@ class DrivePlanner {
     static float Risk(const HazardView::Source& src, const Crossing& c, double now);
 
     std::array<bool, 64> moverNear_{};
+    // Within one play: how near each mover or figure must come to be looked at closely, and
+    // each straight street's lane.
+    std::array<float, 64> moverReach_{};
+    std::array<float, 64> figureReach_{};
+    std::array<Box, kMaxSources> lanes_{};
     // Where each steered car will be at each check over the horizon.
     static constexpr size_t kPathChecks = static_cast<size_t>(kHorizon / kCheck) + 1;
     std::array<std::array<Box, kPathChecks>, 64> pathBoxes_{};
