@@ -3,13 +3,9 @@
 #include <string>
 
 #include "engine/app/App.h"
-#include "engine/store/Store.h"
+#include "game/GameRun.h"
 #include "game/content/roads/LevelMap.h"
-#include "game/content/scene/GameScene.h"
 #include "game/control/InputReplay.h"
-#include "game/data/StartupData.h"
-#include "game/data/StoreKey.h"
-#include "game/services/DesktopServices.h"
 
 int main(int argc, char** argv) {
     eng::ParsedOptions parsed = eng::parseOptions(argc, argv);
@@ -29,22 +25,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    // The data folder, its lock, the store and the tables, before anything else runs; it holds
-    // the lock and the store for the whole run.
-    StartupData data;
-    if (int code = data.begin(options); code >= 0) return code;
-
-    // A level given on the command line starts the way the level list starts one.
-    if (options.level > 0) eng::store().setInt(StoreKey::SelectLevel, options.level);
-
-    eng::App app(options);
-    auto frontend = eng::App::makeFrontend(options);
-    if (!frontend) return 1;
-    app.setFrontend(std::move(frontend));
-    if (!options.input.empty()) replay.install(app);
-    if (int code = installDesktopServices(app, data.dataFolder()); code >= 0) return code;
-
-    scene::registerScenes(app.world());
-    app.world().loadScene(scene::kStartScene);
-    return app.run();
+    return GameRun::Play(options, [&](eng::App& app) {
+        if (!options.input.empty()) replay.install(app);
+    });
 }

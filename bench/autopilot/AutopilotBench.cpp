@@ -11,14 +11,13 @@
 
 #include "engine/app/Options.h"
 #include "engine/core/Random.h"
-#include "game/autopilot/AutopilotRun.h"
+#include "game/GameRun.h"
 #include "game/services/AttemptReport.h"
 
 namespace {
 
 std::filesystem::path freshFolder() {
-    std::string tmpl =
-        (std::filesystem::temp_directory_path() / "curbside-bench-XXXXXX").string();
+    std::string tmpl = (std::filesystem::temp_directory_path() / "curbside-bench-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) std::abort();
     return tmpl;
 }
@@ -29,15 +28,8 @@ void BM_AutopilotSixtyLevels(benchmark::State& state) {
         int passed = 0;
         double played = 0;
         for (int level = 1; level <= 60; ++level) {
-            eng::Options o;
-            o.headless = true;
-            o.autopilot = true;
-            o.dataDir = folder.string();
-            o.level = level;
-            o.levels = 1;
-            o.seed = 1;
-            o.seedGiven = true;
-            if (AutopilotRun::Play(o) != 0) state.SkipWithError("a level did not run");
+            const eng::Options o = GameRun::AutopilotAttempt(folder.string(), level, 1);
+            if (GameRun::Play(o) != 0) state.SkipWithError("a level did not run");
             passed += AttemptReport::last.outcome == "passed";
             played += AttemptReport::last.time;
         }

@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
-#include "game/autopilot/AutopilotRun.h"
+#include "game/GameRun.h"
 #include "game/car/TargetWalker.h"
 #include "game/control/GameStateManager.h"
 #include "game/control/TimerManager.h"
@@ -40,7 +40,7 @@ CleanDriveResult CleanDrive(int level, const std::filesystem::path& dataFolder) 
     o.seconds = 600;  // a road that cannot be finished still ends
     CleanDriveResult result;
     std::vector<Pedestrian*> walkers;
-    AutopilotRun::Play(o, [&](eng::App& app) {
+    GameRun::Play(o, [&](eng::App& app) {
         eng::App* host = &app;
         app.beforeFrame.push_back([&, host](eng::World& world) {
             GameCanvasControl* hud = GameCanvasControl::Instance.get();

@@ -20,7 +20,7 @@
 
 #include "engine/app/Options.h"
 #include "engine/assets/Assets.h"
-#include "game/autopilot/AutopilotRun.h"
+#include "game/GameRun.h"
 #include "game/services/AttemptReport.h"
 #include "tools/autopilot/CleanDrive.h"
 
@@ -68,7 +68,8 @@ bool parse(int argc, char** argv, Args& a) {
 }
 
 fs::path freshFolder(const char* what) {
-    std::string tmpl = (fs::temp_directory_path() / (std::string("curbside-") + what + "-XXXXXX")).string();
+    std::string tmpl =
+        (fs::temp_directory_path() / (std::string("curbside-") + what + "-XXXXXX")).string();
     if (!mkdtemp(tmpl.data())) {
         std::perror("mkdtemp");
         std::exit(1);
@@ -88,16 +89,10 @@ int play(const Args& a) {
         bool passed = false;
         int tries = 0;
         for (int k = 1; k <= a.tries && !passed; ++k) {
-            eng::Options o;
-            o.headless = true;
-            o.autopilot = true;
-            o.dataDir = folder.string();
-            o.level = n;
-            o.levels = 1;
-            o.seed = static_cast<uint64_t>(k);
-            o.seedGiven = true;
+            eng::Options o =
+                GameRun::AutopilotAttempt(folder.string(), n, static_cast<uint64_t>(k));
             o.report = report;
-            if (AutopilotRun::Play(o) != 0) break;
+            if (GameRun::Play(o) != 0) break;
             ++tries;
             std::ifstream in(report);
             std::getline(in, line);

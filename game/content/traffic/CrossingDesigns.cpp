@@ -49,20 +49,21 @@ LaneStyle levelTruck() {
     s.truck = true;
     return s;
 }
-// Two lanes share a street: a calmer rate so both are clear together often enough.
-LaneStyle calm(bool truck = false) {
+// A lane that keeps its own release delays whatever the level.
+LaneStyle fixedRate(float rateMin, float rateMax, bool truck = false) {
     LaneStyle s;
     s.truck = truck;
     s.fixedRate = true;
-    s.rateMin = 2.0f;
-    s.rateMax = 3.2f;
+    s.rateMin = rateMin;
+    s.rateMax = rateMax;
     return s;
 }
+// Two lanes share a street: a calmer rate so both are clear together often enough.
+LaneStyle calm(bool truck = false) {
+    return fixedRate(2.0f, 3.2f, truck);
+}
 LaneStyle slow() {
-    LaneStyle s;
-    s.fixedRate = true;
-    s.rateMin = 2.8f;
-    s.rateMax = 4.4f;
+    LaneStyle s = fixedRate(2.8f, 4.4f);
     s.minSpeed = 3;
     s.maxSpeed = 4.5f;
     return s;
@@ -71,19 +72,11 @@ LaneStyle slow() {
 // A street through a hairpin is met twice, or along the curve, at the car's slowest: its cars
 // come further apart than on a straight.
 LaneStyle bend(bool truck = false) {
-    LaneStyle s;
-    s.truck = truck;
-    s.fixedRate = true;
-    s.rateMin = 2.6f;
-    s.rateMax = 3.8f;
-    return s;
+    return fixedRate(2.6f, 3.8f, truck);
 }
 // Two lanes through a hairpin are four crossings in a few seconds.
 LaneStyle bendTwoWay() {
-    LaneStyle s = bend();
-    s.rateMin = 3.2f;
-    s.rateMax = 4.6f;
-    return s;
+    return fixedRate(3.2f, 4.6f);
 }
 
 // --- hairpins (bend to the left: a half circle of radius 3 about the origin, x <= 0; the legs

@@ -1,4 +1,4 @@
-#include "game/autopilot/AutopilotRun.h"
+#include "game/GameRun.h"
 
 #include "engine/app/App.h"
 #include "engine/input/Input.h"
@@ -8,22 +8,38 @@
 #include "game/data/StoreKey.h"
 #include "game/services/DesktopServices.h"
 
-int AutopilotRun::Play(const eng::Options& options, const std::function<void(eng::App&)>& setup) {
+int GameRun::Play(const eng::Options& options, const std::function<void(eng::App&)>& setup) {
     // A run before this one in the same process may have left a finger on the screen.
     eng::Input::reset();
+    // The data folder, its lock, the store and the tables, before anything else runs; it holds
+    // the lock and the store for the whole run.
     StartupData data;
     if (int code = data.begin(options); code >= 0) return code;
-    // A level given starts the way one chosen in the level list does.
+    // A level given on the command line starts the way the level list starts one.
     if (options.level > 0) eng::store().setInt(StoreKey::SelectLevel, options.level);
+
     eng::App app(options);
     auto frontend = eng::App::makeFrontend(options);
     if (!frontend) return 1;
     app.setFrontend(std::move(frontend));
-    if (int code = installDesktopServices(app, data.dataFolder()); code >= 0) return code;
     if (setup) setup(app);
+    if (int code = installDesktopServices(app, data.dataFolder()); code >= 0) return code;
+
     scene::registerScenes(app.world());
     app.world().loadScene(scene::kStartScene);
     const int code = app.run();
     eng::Input::reset();
     return code;
+}
+
+eng::Options GameRun::AutopilotAttempt(const std::string& dataDir, int level, uint64_t seed) {
+    eng::Options o;
+    o.headless = true;
+    o.autopilot = true;
+    o.dataDir = dataDir;
+    o.level = level;
+    o.levels = 1;
+    o.seed = seed;
+    o.seedGiven = true;
+    return o;
 }
