@@ -17,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/support/FreshProcess.h"
+#include "tests/support/RealWindow.h"
 
 namespace eng {
 namespace {
@@ -218,8 +219,7 @@ TEST(HeadlessFrontendTest, PlainHeadlessDrawsNothingAndSaysSo) {
 
 // The real window, under a virtual display. scripts/test sets CURBSIDE_REAL_WINDOW=1 and DISPLAY.
 TEST(RealWindowTest, ShowsTheSceneAndSavesIt) {
-    const char* on = std::getenv("CURBSIDE_REAL_WINDOW");
-    if (!on || std::string(on) != "1") GTEST_SKIP() << "set CURBSIDE_REAL_WINDOW=1 with a display";
+    if (!::test::realWindowWanted()) GTEST_SKIP() << ::test::kRealWindowHint;
     namespace fs = std::filesystem;
     fs::path file =
         fs::temp_directory_path() / ("curbside_window_" + ::test::freshProcessToken() + ".png");

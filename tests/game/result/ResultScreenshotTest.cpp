@@ -22,6 +22,7 @@
 #include "game/ui/level/GameOverPanelControl.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/Picture.h"
+#include "tests/support/RealWindow.h"
 
 namespace {
 
@@ -52,9 +53,7 @@ bool blue(Rgb c) {
 class ResultWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const char* on = std::getenv("CURBSIDE_REAL_WINDOW");
-        if (!on || std::string(on) != "1")
-            GTEST_SKIP() << "set CURBSIDE_REAL_WINDOW=1 with a display";
+        if (!::test::realWindowWanted()) GTEST_SKIP() << ::test::kRealWindowHint;
     }
     // Plays level 1 in a 540 x 960 window; a second into play `end` ends the attempt, and
     // 1.5 s after the panel shows its result the frame is saved.

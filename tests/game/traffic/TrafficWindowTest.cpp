@@ -21,6 +21,7 @@
 #include "game/traffic/CrossingControl.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/Picture.h"
+#include "tests/support/RealWindow.h"
 
 namespace {
 
@@ -90,9 +91,7 @@ float changed(const Picture& a, const Picture& b, float y, float h) {
 class TrafficWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const char* on = std::getenv("CURBSIDE_REAL_WINDOW");
-        if (!on || std::string(on) != "1")
-            GTEST_SKIP() << "set CURBSIDE_REAL_WINDOW=1 with a display";
+        if (!::test::realWindowWanted()) GTEST_SKIP() << ::test::kRealWindowHint;
     }
     fs::path shoot(const std::string& name, double seconds) {
         const fs::path file = fs::temp_directory_path() / ("curbside_traffic_" + name + "_" +

@@ -18,6 +18,7 @@
 #include "game/data/StoreKey.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/Picture.h"
+#include "tests/support/RealWindow.h"
 
 namespace {
 
@@ -52,9 +53,7 @@ float yellowShare(const Picture& p, float fromY, float toY) {
 class GameWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const char* on = std::getenv("CURBSIDE_REAL_WINDOW");
-        if (!on || std::string(on) != "1")
-            GTEST_SKIP() << "set CURBSIDE_REAL_WINDOW=1 with a display";
+        if (!::test::realWindowWanted()) GTEST_SKIP() << ::test::kRealWindowHint;
     }
     // Runs the game in a 540 x 960 window for `seconds` and saves the last frame.
     fs::path shoot(const std::string& name, double seconds, int level) {
