@@ -1,6 +1,7 @@
 #include "game/GameRun.h"
 
 #include "engine/app/App.h"
+#include "engine/app/Locale.h"
 #include "engine/input/Input.h"
 #include "engine/store/Store.h"
 #include "game/content/scene/GameScene.h"
@@ -14,6 +15,7 @@ int GameRun::Play(const eng::Options& options, const std::function<void(eng::App
     // The data folder, its lock, the store and the tables, before anything else runs; it holds
     // the lock and the store for the whole run.
     StartupData data;
+    data.systemLanguages = eng::preferredLanguages();
     if (int code = data.begin(options); code >= 0) return code;
     // A level given on the command line starts the way the level list starts one.
     if (options.level > 0) eng::store().setInt(StoreKey::SelectLevel, options.level);

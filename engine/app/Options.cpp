@@ -26,7 +26,7 @@ const char* usageText() {
     return "usage: curbside [--data-dir DIR] [--seed N] [--level N] [--window WxH] [--fullscreen]\n"
            "                [--headless] [--seconds S] [--screenshot FILE] [--input FILE]\n"
            "                [--autopilot] [--levels K] [--report FILE]\n"
-           "                [--package AD|UNION|WHITE] [--offline]\n"
+           "                [--package AD|UNION|WHITE] [--offline] [--lang en|zh]\n"
            "       curbside --map N FILE.png\n"
            "       curbside [--data-dir DIR] --dump-store\n";
 }
@@ -101,6 +101,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.package = v;
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--lang") {
+            if (!value(v) || (v != "en" && v != "zh")) return fail("--lang needs en or zh");
+            o.lang = v;
         } else if (a == "--map") {
             std::string file;
             if (!value(v) || !parseNumber(v, o.mapLevel) || o.mapLevel < 1 || !value(file))

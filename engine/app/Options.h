@@ -25,6 +25,7 @@ struct Options {
     std::string report;
     std::string package = "AD";
     bool offline = false;
+    std::string lang;  // "en" or "zh" for this run; empty: the stored choice, else the system's
     int mapLevel = 0;  // --map N FILE
     std::string mapFile;
     bool dumpStore = false;

@@ -2,6 +2,8 @@
 
 #include "engine/store/DataFolder.h"
 #include "game/data/ContentCheck.h"
+#include "game/data/StoreKey.h"
+#include "game/data/Strings.h"
 
 int StartupData::begin(const eng::Options& options, std::ostream& out, std::ostream& err) {
     folder_ = eng::DataFolder::resolve(options.dataDir);
@@ -44,5 +46,17 @@ int StartupData::begin(const eng::Options& options, std::ostream& out, std::ostr
         err << "curbside: " << notice_ << "\n";
     }
     store_ = std::move(r.store);
+
+    // Texts: a faulty string table never stops the game (the other language fills in).
+    Strings::load(err);
+    Strings::setLanguage(
+        chooseLanguage(options.lang, store_->getString(StoreKey::Language), systemLanguages));
     return -1;
+}
+
+Language StartupData::chooseLanguage(std::string_view commandLine, std::string_view stored,
+                                     const std::vector<std::string>& system) {
+    if (auto l = language::parse(commandLine)) return *l;
+    if (auto l = language::parse(stored)) return *l;
+    return language::fromPreferred(system);
 }

@@ -6,10 +6,13 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/app/Options.h"
 #include "engine/store/FolderLock.h"
 #include "engine/store/Store.h"
+#include "game/data/Language.h"
 
 class StartupData {
   public:
@@ -18,10 +21,17 @@ class StartupData {
     int begin(const eng::Options& options, std::ostream& out = std::cout,
               std::ostream& err = std::cerr);
 
+    // The system's preferred languages, most preferred first (set before begin; empty: English).
+    std::vector<std::string> systemLanguages;
+
     const std::filesystem::path& dataFolder() const { return folder_; }
     eng::Store* store() const { return store_.get(); }
     // The line about a damaged store, for the screen to show (empty when there was none).
     const std::string& notice() const { return notice_; }
+
+    // The language of a run: the command line's, else the stored choice, else the system's.
+    static Language chooseLanguage(std::string_view commandLine, std::string_view stored,
+                                   const std::vector<std::string>& system);
 
   private:
     std::filesystem::path folder_;

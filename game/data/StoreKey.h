@@ -19,6 +19,9 @@ inline constexpr std::string_view SelectLevel = "SelectLevel";    // 0: none cho
 inline constexpr std::string_view GamesPlayed = "GamesPlayed";
 inline constexpr std::string_view CallInterstialAD = "CallInterstialAD";
 
+// The language the player chose in the settings ("en" or "zh"); absent: the system's.
+inline constexpr std::string_view Language = "Language";
+
 // Cash, tasks, draw.
 inline constexpr std::string_view Cash = "Cash";
 inline constexpr std::string_view TodayLuckDraw = "TodayLuckDraw";  // text: Unix seconds

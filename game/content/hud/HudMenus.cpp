@@ -11,6 +11,7 @@
 #include "game/content/car/CarTemplates.h"
 #include "game/content/hud/AlphaLink.h"
 #include "game/content/hud/HudStyle.h"
+#include "game/content/hud/LocalizedLabel.h"
 #include "game/content/scene/GameScene.h"
 #include "game/control/GameData.h"
 #include "game/data/GameDataManager.h"
@@ -37,6 +38,14 @@ ui::Label* text(GameObject* parent, std::string name, std::string s, float size,
     ui::Label* l = ui::makeLabel(parent, std::move(name), std::move(s), size, pos, box);
     l->bold = bold;
     l->color = color;
+    return l;
+}
+
+// A label showing the text of `key` in the current language.
+ui::Label* ltext(GameObject* parent, std::string name, std::string_view key, float size, Vec2 pos,
+                 Vec2 box, Color color = style::kInk, bool bold = true) {
+    ui::Label* l = text(parent, std::move(name), "", size, pos, box, color, bold);
+    localize(l, key);
     return l;
 }
 
@@ -91,23 +100,25 @@ void buildHomeScreen(GameObject* canvas, GameCanvasControl& gcc) {
     ui::Image* tap = ui::makeImage(h, "TapText", "ui/buttons/pill_white", {0, -420}, {620, 140});
     tap->raycastTarget = false;
     tap->setAlpha(0.5f);
-    caption(&tap->gameObject(), tap, "TAP TO START", 62, {0, 4}, {580, 110}, style::kInk)->shadow =
-        false;
+    ui::Label* tapCaption =
+        caption(&tap->gameObject(), tap, "", 62, {0, 4}, {580, 110}, style::kInk);
+    tapCaption->shadow = false;
+    localize(tapCaption, "home.tap_to_start");
     hpc->taptext = tap;
 
     struct Side {
         const char* name;
         const char* sprite;
         const char* icon;
-        const char* label;
+        const char* label;  // key of the caption's text
         void (GameCanvasControl::*press)();
     };
     const Side left[] = {
-        {"GarageButton", "ui/buttons/round_orange", "ui/icons/garage", "GARAGE",
+        {"GarageButton", "ui/buttons/round_orange", "ui/icons/garage", "home.garage",
          &GameCanvasControl::OnGarageButtonpressed},
-        {"LevelButton", "ui/buttons/round_blue", "ui/icons/list", "LEVELS",
+        {"LevelButton", "ui/buttons/round_blue", "ui/icons/list", "home.levels",
          &GameCanvasControl::OnLevelButtonPressed},
-        {"TaskButton", "ui/buttons/round_purple", "ui/icons/tasks", "TASKS",
+        {"TaskButton", "ui/buttons/round_purple", "ui/icons/tasks", "home.tasks",
          &GameCanvasControl::OnTaskAchieveButtonPressed},
     };
     for (size_t i = 0; i < 3; ++i) {
@@ -119,7 +130,7 @@ void buildHomeScreen(GameObject* canvas, GameCanvasControl& gcc) {
         img->setAlpha(0);
         GameObject* icons = &ui::makeStretched(&b->gameObject(), "Icons")->gameObject();
         ui::makeImage(icons, "Icon", s.icon, {0, 4}, {92, 92});
-        caption(&b->gameObject(), img, s.label, 34, {0, -104}, {220, 46});
+        localize(caption(&b->gameObject(), img, "", 34, {0, -104}, {220, 46}), s.label);
         onClick(b, self, [press = s.press](GameCanvasControl& g) { (g.*press)(); });
         hpc->LeftSideButtons.push_back(img);
         if (i == 0) {
@@ -140,7 +151,7 @@ void buildHomeScreen(GameObject* canvas, GameCanvasControl& gcc) {
                                       {-120, 120}, {150, 155}, style::kBottomRight);
     ui::Image* rankImg = rank->gameObject().getComponent<ui::Image>();
     rankImg->setAlpha(0);
-    caption(&rank->gameObject(), rankImg, "RANK", 34, {0, -104}, {220, 46});
+    localize(caption(&rank->gameObject(), rankImg, "", 34, {0, -104}, {220, 46}), "home.rank");
     GameObject* group = &ui::makeStretched(&rank->gameObject(), "Icons")->gameObject();
     ui::makeImage(group, "Icon", "ui/icons/trophy", {0, 4}, {92, 92});
     rank->onClick.add([] {
@@ -156,7 +167,7 @@ void buildSettings(GameObject* canvas, GameCanvasControl& gcc) {
     Ref<SettingsPanelControl> self(spc);
     gcc.SPC = spc;
 
-    ui::Image* bg = ui::makeImage(s, "SettingsBG", "ui/panels/badge", {-95, -400}, {520, 120},
+    ui::Image* bg = ui::makeImage(s, "SettingsBG", "ui/panels/badge", {-95, -400}, {640, 120},
                                   style::kTopRight);
     bg->rectTransform()->pivot = {1, 0.5f};
     bg->color = Color{0.1f, 0.12f, 0.16f, 0.8f};
@@ -175,7 +186,9 @@ void buildSettings(GameObject* canvas, GameCanvasControl& gcc) {
          &SettingsPanelControl::AudioButton},
         {"VibrationButton", "ui/icons/vibration", -345,
          &SettingsPanelControl::OnVibrationButtonPressed, &SettingsPanelControl::VibrationButton},
-        {"GDPRButton", "ui/icons/privacy", -465, &SettingsPanelControl::OnGDPRButtonPressed,
+        {"LanguageButton", "ui/buttons/round_white", -465,
+         &SettingsPanelControl::OnLanguageButtonPressed, &SettingsPanelControl::LanguageButton},
+        {"GDPRButton", "ui/icons/privacy", -585, &SettingsPanelControl::OnGDPRButtonPressed,
          &SettingsPanelControl::GDPRButton},
     };
     for (const Toggle& t : toggles) {
@@ -185,6 +198,12 @@ void buildSettings(GameObject* canvas, GameCanvasControl& gcc) {
             if (self) (self.get()->*press)();
         });
         spc->*t.field = b->gameObject().getComponent<ui::Image>();
+        if (t.field == &SettingsPanelControl::LanguageButton) {
+            // The button names the language in use, in that language.
+            ui::Label* code = localized(&b->gameObject(), "Code", "settings.language", 44, {0, 2},
+                                        {90, 70}, style::kInk);
+            code->bold = true;
+        }
     }
     spc->audioSprites = {"ui/icons/sound_on", "ui/icons/sound_off"};
 
@@ -326,7 +345,7 @@ void buildResultPanel(GameObject* canvas, GameCanvasControl& gcc) {
     title->setAlpha(0);
     gopc->CompleteLevelText = title;
     ui::Label* lose =
-        text(g, "LoseTitle", "LEVEL FAILED", 80, {0, 780}, {1000, 110}, Color::rgb(0xFF6B6B));
+        ltext(g, "LoseTitle", "result.failed", 80, {0, 780}, {1000, 110}, Color::rgb(0xFF6B6B));
     lose->shadow = true;
     gopc->LoseTitleTransform = lose->rectTransform();
     lose->gameObject().setActive(false);  // the panel shows it for a failed attempt
@@ -355,7 +374,7 @@ void buildResultPanel(GameObject* canvas, GameCanvasControl& gcc) {
 
     // Cash of a failed run.
     ui::Label* caught =
-        text(g, "RestratEarnedText", "YOU EARNED", 54, {0, -60}, {800, 80}, Color::white());
+        ltext(g, "RestratEarnedText", "result.you_earned", 54, {0, -60}, {800, 80}, Color::white());
     caught->setAlpha(0);
     gopc->RestratEarnedText = caught;
     ui::Label* caughtCash =
@@ -368,15 +387,15 @@ void buildResultPanel(GameObject* canvas, GameCanvasControl& gcc) {
         ui::makeButton(g, "DoubleEarningButton", "ui/buttons/pill_orange", {0, -150}, {520, 150});
     ui::makeImage(&triple->gameObject(), "Video", "ui/icons/video", {-170, 0}, {90, 90});
     ui::makeImage(&triple->gameObject(), "Cash", "ui/icons/cash", {170, 0}, {90, 90});
-    text(&triple->gameObject(), "Label", "CASH x3", 62, {0, 2}, {260, 100}, Color::white())
+    ltext(&triple->gameObject(), "Label", "result.cash_x3", 62, {0, 2}, {260, 100}, Color::white())
         ->shadow = true;
     triple->gameObject().transform().setLocalScale(0.0f);
     bind(triple, &GameOverPanelControl::OnCollect2XbuttonPressed);
     gopc->DoubleEarningButton = triple->gameObject().getComponent<ui::Image>();
     ui::Button* collect =
         ui::makeButton(g, "CollectedCashButton", "ui/buttons/pill_green", {0, -340}, {460, 140});
-    ui::Label* collectLabel =
-        text(&collect->gameObject(), "Label", "COLLECT", 64, {0, 2}, {420, 110}, Color::white());
+    ui::Label* collectLabel = ltext(&collect->gameObject(), "Label", "result.collect", 64, {0, 2},
+                                    {420, 110}, Color::white());
     collectLabel->shadow = true;
     collectLabel->setAlpha(0);
     collect->gameObject().transform().setLocalScale(0.0f);
@@ -386,8 +405,8 @@ void buildResultPanel(GameObject* canvas, GameCanvasControl& gcc) {
     // After a failure: go on to the next attempt.
     ui::Button* next =
         ui::makeButton(g, "LevelCompleteButton", "ui/buttons/pill_blue", {0, -340}, {460, 140});
-    text(&next->gameObject(), "Label", "CONTINUE", 64, {0, 2}, {420, 110}, Color::white())->shadow =
-        true;
+    ltext(&next->gameObject(), "Label", "result.continue", 64, {0, 2}, {420, 110}, Color::white())
+        ->shadow = true;
     bind(next, &GameOverPanelControl::OnLevelCOmpleteButtonPressed);
     gopc->LevelCompleteButton = &next->gameObject();
     next->gameObject().setActive(false);
@@ -398,8 +417,8 @@ void buildResultPanel(GameObject* canvas, GameCanvasControl& gcc) {
     GameObject* o = &offer->gameObject();
     ui::Image* offerHeader =
         ui::makeImage(o, "Header", "ui/panels/panel_header", {0, 360}, {620, 140});
-    text(&offerHeader->gameObject(), "Title", "SECOND CHANCE", 62, {0, 6}, {580, 110},
-         Color::white())
+    ltext(&offerHeader->gameObject(), "Title", "result.second_chance", 62, {0, 6}, {580, 110},
+          Color::white())
         ->shadow = true;
     ui::makeImage(o, "RingBack", "ui/progress/fill_circle_bg", {0, 110}, {300, 300});
     ui::Image* ring =
@@ -412,7 +431,7 @@ void buildResultPanel(GameObject* canvas, GameCanvasControl& gcc) {
     ui::Button* revive =
         ui::makeButton(o, "SecondChanceButton", "ui/buttons/pill_green", {0, -200}, {560, 150});
     ui::makeImage(&revive->gameObject(), "Video", "ui/icons/video", {-190, 0}, {90, 90});
-    text(&revive->gameObject(), "Label", "REVIVE", 64, {40, 2}, {360, 110}, Color::white())
+    ltext(&revive->gameObject(), "Label", "result.revive", 64, {40, 2}, {360, 110}, Color::white())
         ->shadow = true;
     bind(revive, &GameOverPanelControl::OnSecondChanceButtonPressed);
     o->transform().setLocalScale(0.0f);
@@ -420,8 +439,8 @@ void buildResultPanel(GameObject* canvas, GameCanvasControl& gcc) {
 
     ui::Button* noThanks = ui::makeButton(g, "NoThanksButton", "", {0, -470}, {420, 100});
     noThanks->gameObject().getComponent<ui::Image>()->color = Color::clear();
-    ui::Label* noLabel = text(&noThanks->gameObject(), "Label", "NO THANKS", 52, {0, 0}, {400, 90},
-                              Color{1, 1, 1, 0});
+    ui::Label* noLabel = ltext(&noThanks->gameObject(), "Label", "result.no_thanks", 52, {0, 0},
+                               {400, 90}, Color{1, 1, 1, 0});
     noLabel->setAlpha(0);
     noThanks->gameObject().transform().setLocalScale(0.0f);
     bind(noThanks, &GameOverPanelControl::OnNoThanksButtonPressed);

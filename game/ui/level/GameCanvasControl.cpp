@@ -22,6 +22,7 @@
 #include "game/ui/menus/DeviceSupport.h"
 #include "game/ui/menus/HomePanelControl.h"
 #include "game/ui/menus/SettingsPanelControl.h"
+#include "game/ui/text/LocalizedText.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ void GameCanvasControl::ActivateGameCanvas() {
         CityNameText->color = textColor;
     }
     if (CurrentLevelText) {
-        CurrentLevelText->setText("LEVEL " + std::to_string(level));
+        localize(CurrentLevelText.get(), "hud.level", {std::to_string(level)});
         CurrentLevelText->color = textColor;
     }
     setCompletionText();
@@ -135,7 +136,7 @@ void GameCanvasControl::ActivateGameCanvas() {
             rt->anchoredPosition.y = 692;
 }
 
-std::string GameCanvasControl::CompletionLine(int32_t n) {
+int32_t GameCanvasControl::NextCityLevel(int32_t n) {
     int32_t next;
     if (n >= 1 && n <= 5)
         next = 6;
@@ -145,12 +146,12 @@ std::string GameCanvasControl::CompletionLine(int32_t n) {
         next = 21;
     else
         next = n - ((n - 1) % 10) + 10;  // C++'s remainder takes the dividend's sign
-    return "NEXT CITY ON LEVEL " + std::to_string(next);
+    return next;
 }
 
 void GameCanvasControl::setCompletionText() {
-    if (CompletionText)
-        CompletionText->setText(CompletionLine(prefs().getInt(StoreKey::CurrentLevel)));
+    localize(CompletionText.get(), "hud.next_city",
+             {std::to_string(NextCityLevel(prefs().getInt(StoreKey::CurrentLevel)))});
 }
 
 void GameCanvasControl::HideCityPanel() {

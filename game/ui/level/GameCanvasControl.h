@@ -133,7 +133,7 @@ class GameCanvasControl : public eng::Cloneable<GameCanvasControl> {
     }
 
     // The next-city line for a level number.
-    static std::string CompletionLine(int32_t level);
+    static int32_t NextCityLevel(int32_t level);
     // The pick-up request's font size for a text.
     static float PickUpFontSize(std::string_view text);
 

@@ -25,6 +25,7 @@
 #include "game/ui/level/GameCanvasControl.h"
 #include "game/ui/menus/DeviceSupport.h"
 #include "game/ui/menus/SettingsPanelControl.h"
+#include "game/ui/text/LocalizedText.h"
 
 namespace {
 
@@ -32,11 +33,17 @@ constexpr const char* kNoThanksFade = "NoThanksButtonFade";
 constexpr const char* kNoThanksBig = "NoThanksButtonBig";
 constexpr float kSoundVolume = 0.5f;
 
-eng::Store& prefs() { return eng::store(); }
+eng::Store& prefs() {
+    return eng::store();
+}
 
-void sound(const char* name) { AudioManager::Play(name, kSoundVolume); }
+void sound(const char* name) {
+    AudioManager::Play(name, kSoundVolume);
+}
 
-void analytics(const std::string& name) { MobileUtil::Instance()->AnalyticsEvent(name); }
+void analytics(const std::string& name) {
+    MobileUtil::Instance()->AnalyticsEvent(name);
+}
 
 eng::ui::Graphic* graphicOf(eng::GameObject* o) {
     return o ? o->getComponent<eng::ui::Graphic>() : nullptr;
@@ -66,7 +73,9 @@ void popIn(eng::GameObject* o, float delay) {
     eng::tweenScale(o, {1, 1}, 0.25f).delay(delay).ease(eng::Ease::OutBack);
 }
 
-int32_t currentLevel() { return prefs().getInt(StoreKey::CurrentLevel); }
+int32_t currentLevel() {
+    return prefs().getInt(StoreKey::CurrentLevel);
+}
 
 }  // namespace
 
@@ -79,18 +88,22 @@ int32_t GameOverPanelControl::StarsFor(float playSeconds, float levelSeconds) {
     return 1;
 }
 
-bool GameOverPanelControl::OffersSecondChance(bool levelComplete, bool alreadyTaken,
-                                              float progress, bool videosAllowed) {
+bool GameOverPanelControl::OffersSecondChance(bool levelComplete, bool alreadyTaken, float progress,
+                                              bool videosAllowed) {
     return !levelComplete && !alreadyTaken && progress > 0.4f && videosAllowed;
 }
 
-void GameOverPanelControl::awake() { Instance = this; }
+void GameOverPanelControl::awake() {
+    Instance = this;
+}
 
 void GameOverPanelControl::onDestroy() {
     if (Instance.get() == this) Instance = nullptr;
 }
 
-bool GameOverPanelControl::levelComplete() const { return Car && Car->LevelComplete; }
+bool GameOverPanelControl::levelComplete() const {
+    return Car && Car->LevelComplete;
+}
 
 void GameOverPanelControl::onEnable() {
     opening_ = true;
@@ -103,8 +116,9 @@ void GameOverPanelControl::onDisable() {
 }
 
 eng::Routine GameOverPanelControl::OpeningSequence() {
-    if (FillCircle) FillCircle->setFillAmount((SecondChanceMaxTime - SeceondChanceCounter) /
-                                              SecondChanceMaxTime);
+    if (FillCircle)
+        FillCircle->setFillAmount((SecondChanceMaxTime - SeceondChanceCounter) /
+                                  SecondChanceMaxTime);
     const int32_t roads = Car ? Car->RoadCount() : 0;
     fProgress = roads > 0 ? static_cast<float>(Car->nextRoad) / static_cast<float>(roads) : 0;
 
@@ -161,7 +175,8 @@ void GameOverPanelControl::update() {
         eng::GameObject& button = DoubleEarningButton->gameObject();
         setInteractable(&button, !Money2XCollected);
         const float a = Money2XCollected ? 0.5f : 1;
-        for (size_t i = 0; i < 2 && i < button.childCount(); ++i) setAlpha(graphicOf(button.child(i)), a);
+        for (size_t i = 0; i < 2 && i < button.childCount(); ++i)
+            setAlpha(graphicOf(button.child(i)), a);
     }
     if (!activateTimer) {
         if (ASContinue) ASContinue->setEnabled(false);
@@ -169,8 +184,9 @@ void GameOverPanelControl::update() {
     }
     if (ASContinue && SettingsPanelControl::SoundOn()) ASContinue->setEnabled(true);
     SeceondChanceCounter += eng::world().clock().deltaTime;
-    if (FillCircle) FillCircle->setFillAmount((SecondChanceMaxTime - SeceondChanceCounter) /
-                                              SecondChanceMaxTime);
+    if (FillCircle)
+        FillCircle->setFillAmount((SecondChanceMaxTime - SeceondChanceCounter) /
+                                  SecondChanceMaxTime);
     if (SeceondChanceCounter >= SecondChanceMaxTime) {
         activateTimer = false;
         CloseSecondChance();
@@ -230,7 +246,7 @@ void GameOverPanelControl::OpenLevelCompleteButton(bool complete) {
 
     const int32_t level = currentLevel();
     if (CompleteLevelText) {
-        CompleteLevelText->setText("第 " + std::to_string(level) + " 关");
+        localize(CompleteLevelText.get(), "result.title", {std::to_string(level)});
         fade(CompleteLevelText.get(), 1, 0.25f);
     }
     if (LoseTitleTransform) LoseTitleTransform->gameObject().setActive(!complete);
@@ -278,10 +294,10 @@ void GameOverPanelControl::OpenLevelCompleteButton(bool complete) {
     r.cash = collected;
     TimerManager& timer = TimerManager::Get();
     // A wreck and the finish stop the play clock; running out of time does not.
-    r.time = (complete || (Car && Car->GameOver))
-                 ? timer.gameTime
-                 : static_cast<float>(eng::world().clock().realtimeSinceStartup()) -
-                       timer.recordedTime;
+    r.time =
+        (complete || (Car && Car->GameOver))
+            ? timer.gameTime
+            : static_cast<float>(eng::world().clock().realtimeSinceStartup()) - timer.recordedTime;
     r.passengers = Car ? Car->MenDropped : 0;
     r.of = Car ? static_cast<int32_t>(Car->MenToPickUpList.size()) : 0;
     AttemptReport::Write(r);

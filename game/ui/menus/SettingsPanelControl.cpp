@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiTweens.h"
 #include "game/data/StoreKey.h"
+#include "game/data/Strings.h"
 #include "game/sound/AudioManager.h"
 
 namespace {
@@ -82,6 +83,14 @@ void SettingsPanelControl::OnGDPRButtonPressed() {
     AudioManager::Play("Button", 0.5f);
 }
 
+void SettingsPanelControl::OnLanguageButtonPressed() {
+    AudioManager::Play("Button", 0.5f);
+    const Language next =
+        Strings::language() == Language::Chinese ? Language::English : Language::Chinese;
+    eng::store().setString(StoreKey::Language, language::code(next));
+    Strings::setLanguage(next);
+}
+
 void SettingsPanelControl::OnSettingsButtonPressed() {
     if (animmationRunning) return;
     AudioManager::Play("Button", 0.5f);
@@ -95,6 +104,7 @@ void SettingsPanelControl::OnSettingsButtonPressed() {
     eng::GameObject* bg = objectOf(SettingsBG);
     eng::GameObject* audio = objectOf(AudioButton);
     eng::GameObject* vib = objectOf(VibrationButton);
+    eng::GameObject* lang = objectOf(LanguageButton);
     eng::GameObject* gdpr = objectOf(GDPRButton);
     if (!CloseOrOpen) {
         if (auto* b = objectOf(settingsButton)) eng::tweenLocalRotate(b, -90, 0.5f);
@@ -102,6 +112,7 @@ void SettingsPanelControl::OnSettingsButtonPressed() {
             eng::tweenScale(bg, {1, bg->transform().localScale().y}, 0.5f).ease(eng::Ease::OutBack);
         if (audio) scaleTo(audio, 1, 0, eng::Ease::OutBack);
         if (vib) scaleTo(vib, 1, 0.1f, eng::Ease::OutBack);
+        if (lang) scaleTo(lang, 1, 0.2f, eng::Ease::OutBack);
         if (gdpr)
             scaleTo(gdpr, 1, 0.3f, eng::Ease::OutBack).onComplete(done);
         else
@@ -111,6 +122,7 @@ void SettingsPanelControl::OnSettingsButtonPressed() {
         if (bg)
             eng::tweenScale(bg, {0, bg->transform().localScale().y}, 0.5f).ease(eng::Ease::InBack);
         if (gdpr) scaleTo(gdpr, 0, 0, eng::Ease::InBack);
+        if (lang) scaleTo(lang, 0, 0.1f, eng::Ease::InBack);
         if (vib) scaleTo(vib, 0, 0.2f, eng::Ease::InBack);
         if (audio)
             scaleTo(audio, 0, 0.3f, eng::Ease::InBack).onComplete(done);
@@ -121,7 +133,8 @@ void SettingsPanelControl::OnSettingsButtonPressed() {
 }
 
 void SettingsPanelControl::DisableSettingButton() {
-    for (auto* img : {&settingsButton, &SettingsBG, &AudioButton, &VibrationButton, &GDPRButton})
+    for (auto* img : {&settingsButton, &SettingsBG, &AudioButton, &VibrationButton, &LanguageButton,
+                      &GDPRButton})
         if (*img) eng::ui::tweenAlpha(img->get(), 0, 0.25f);
     eng::invoke(
         this, [this] { DisableSettings(); }, 0.5f);
@@ -137,4 +150,5 @@ void SettingsPanelControl::remapRefs(eng::Remapper& r) {
     r(AudioButton);
     r(VibrationButton);
     r(GDPRButton);
+    r(LanguageButton);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The settings menu: the sound and vibration switches (their flags are what the rest of the game
-// reads) and the privacy button, folded out from the settings button.
+// reads), the language button and the privacy button, folded out from the settings button.
 #include <array>
 #include <string>
 
@@ -17,6 +17,7 @@ class SettingsPanelControl : public eng::Cloneable<SettingsPanelControl> {
     eng::Ref<eng::ui::Image> AudioButton;
     eng::Ref<eng::ui::Image> VibrationButton;
     eng::Ref<eng::ui::Image> GDPRButton;
+    eng::Ref<eng::ui::Image> LanguageButton;
     std::array<std::string, 2> audioSprites{};  // [0] sound on, [1] sound off
     bool CloseOrOpen = false;
     bool animmationRunning = false;
@@ -27,6 +28,8 @@ class SettingsPanelControl : public eng::Cloneable<SettingsPanelControl> {
     void OnAudioButtonPressed();
     void OnVibrationButtonPressed();
     void OnGDPRButtonPressed();
+    // The other language, stored and shown at once on every text.
+    void OnLanguageButtonPressed();
     void OnSettingsButtonPressed();
     void DisableSettingButton();
     void DisableSettings();

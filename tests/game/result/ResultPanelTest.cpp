@@ -13,6 +13,7 @@
 #include "game/control/TimerManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StoreKey.h"
+#include "game/data/Strings.h"
 #include "game/services/AttemptReport.h"
 #include "game/services/DesktopHost.h"
 #include "game/services/MobileUtil.h"
@@ -30,8 +31,8 @@ TEST(ResultRules, StarsFollowThePlayTimeAgainstTheLevelTime) {
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {70, 100, 3},  {70.01f, 100, 2}, {80, 100, 2}, {80.01f, 100, 1}, {300, 100, 1},
-        {0, 100, 3},   {10, 0, 1},       {0, 0, 1},    {nan, 100, 1},    {7, 10, 3},
+        {70, 100, 3}, {70.01f, 100, 2}, {80, 100, 2}, {80.01f, 100, 1}, {300, 100, 1},
+        {0, 100, 3},  {10, 0, 1},       {0, 0, 1},    {nan, 100, 1},    {7, 10, 3},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GameOverPanelControl::StarsFor(c.play, c.level), c.stars)
@@ -50,8 +51,9 @@ TEST(ResultRules, TheSecondChanceNeedsAFailurePastFortyPercentOnceWithVideos) {
         {true, false, 1.0f, true, false},   {false, false, 0.0f, true, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GameOverPanelControl::OffersSecondChance(c.complete, c.taken, c.progress, c.videos),
-                  c.offered)
+        EXPECT_EQ(
+            GameOverPanelControl::OffersSecondChance(c.complete, c.taken, c.progress, c.videos),
+            c.offered)
             << c.complete << c.taken << c.progress << c.videos;
 }
 
@@ -60,15 +62,15 @@ TEST(ResultRules, CashShortForm) {
         int32_t cash;
         const char* text;
     };
-    const Case cases[] = {{0, "0"},         {300, "300"},          {10000, "10000"},
-                          {10001, "10.0K"}, {12345, "12.3K"},      {99999, "100.0K"},
-                          {-5, "-5"},       {2000000000, "2000000.0K"}};
+    const Case cases[] = {
+        {0, "0"},         {300, "300"},      {10000, "10000"}, {10001, "10.0K"},
+        {12345, "12.3K"}, {99999, "100.0K"}, {-5, "-5"},       {2000000000, "2000000.0K"}};
     for (const Case& c : cases) EXPECT_EQ(CashDisplay::ShortForm(c.cash), c.text) << c.cash;
 }
 
 TEST(ResultRules, CashCountsUpFastThenByOnesAndStopsOnTarget) {
     const float dt = 1.0f / 60.0f;
-    EXPECT_EQ(CashAnimation::Step(95, 100, dt), 96);  // 5 short: the step never drops below 1
+    EXPECT_EQ(CashAnimation::Step(95, 100, dt), 96);   // 5 short: the step never drops below 1
     EXPECT_EQ(CashAnimation::Step(0, 6000, dt), 750);  // 6000 * 7.5 / 60
     EXPECT_EQ(CashAnimation::Step(99, 100, dt), 100);
     EXPECT_EQ(CashAnimation::Step(100, 100, dt), 100);
@@ -134,7 +136,9 @@ TEST(ResultRules, TheCashDisplayRepairsANegativeAmount) {
 
 namespace {
 
-float levelOneTime() { return GameData().LevelRow(1).time; }
+float levelOneTime() {
+    return GameData().LevelRow(1).time;
+}
 
 }  // namespace
 
@@ -158,8 +162,7 @@ TEST_F(PanelFixture, APassIsRatedRecordedAndLeadsToTheNextLevel) {
     EXPECT_EQ(stored(StoreKey::ContinuousPassCount), 1);
     EXPECT_EQ(stored(StoreKey::CurrentLevel), 2);
     EXPECT_EQ(stored(StoreKey::GamesPlayed), 1);
-    EXPECT_EQ(stored(StoreKey::NextLevelStar),
-              GameData().LevelRow(11).lockStar - 3);
+    EXPECT_EQ(stored(StoreKey::NextLevelStar), GameData().LevelRow(11).lockStar - 3);
     run(1.0f);
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(shown("Star" + std::to_string(i))) << i;
     EXPECT_TRUE(shown("CollectedCashButton"));
@@ -167,7 +170,11 @@ TEST_F(PanelFixture, APassIsRatedRecordedAndLeadsToTheNextLevel) {
     EXPECT_FALSE(shown("LevelCompleteButton"));
     EXPECT_FALSE(shown("LoseTitle"));
     EXPECT_EQ(panel().CashEarnedText->text, "60");
+    EXPECT_EQ(panel().CompleteLevelText->text, "LEVEL 1");
+    // The title follows the language at once.
+    Strings::setLanguage(Language::Chinese);
     EXPECT_EQ(panel().CompleteLevelText->text, "第 1 关");
+    Strings::setLanguage(Language::English);
 
     EXPECT_EQ(AttemptReport::finishedAttempts, 1);
     EXPECT_EQ(AttemptReport::last.outcome, "passed");
@@ -377,6 +384,6 @@ TEST_F(PanelFixture, ContinuingReloadsTheGameScene) {
     press("CollectedCashButton");
     run(0.1f);
     EXPECT_EQ(loads, 2);
-    EXPECT_FALSE(before);  // the scene's panel went with it
+    EXPECT_FALSE(before);    // the scene's panel went with it
     EXPECT_TRUE(gcc->GOPC);  // and the new scene has its own
 }

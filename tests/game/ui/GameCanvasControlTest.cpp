@@ -17,9 +17,7 @@ TEST(HudTexts, TheNextCityLine) {
     const Case cases[] = {{1, 6},   {5, 6},   {6, 13},  {12, 13}, {13, 21}, {20, 21},
                           {21, 31}, {30, 31}, {31, 41}, {60, 61}, {0, 11},  {-5, 11}};
     for (const Case& c : cases)
-        EXPECT_EQ(GameCanvasControl::CompletionLine(c.level),
-                  "NEXT CITY ON LEVEL " + std::to_string(c.next))
-            << c.level;
+        EXPECT_EQ(GameCanvasControl::NextCityLevel(c.level), c.next) << c.level;
 }
 
 TEST(HudTexts, RequestsOfNineteenCharactersOrMoreUseTheSmallerFont) {

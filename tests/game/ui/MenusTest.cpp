@@ -2,7 +2,9 @@
 // menu's one change at a time, and the sound switch with the music and the engine pedal.
 #include "tests/game/control/GameSceneFixture.h"
 
+#include "engine/ui/Label.h"
 #include "game/data/StoreKey.h"
+#include "game/data/Strings.h"
 #include "game/sound/AudioManager.h"
 #include "game/sound/CarEngineSimulator.h"
 #include "game/ui/menus/HomePanelControl.h"
@@ -102,6 +104,35 @@ TEST(CarEngineSimulatorTest, RevsRiseToTheTopAndFallBackToIdle) {
     e.gasPedalPressing = true;
     e.Step(0.5f);
     EXPECT_FLOAT_EQ(e.rpm, low);
+}
+
+}  // namespace
+
+namespace {
+
+// Every label under `root` whose text is `text`.
+int labelsReading(eng::GameObject& root, const std::string& text) {
+    int n = 0;
+    if (auto* l = root.getComponent<eng::ui::Label>(); l && l->text == text) ++n;
+    for (size_t i = 0; i < root.childCount(); ++i) n += labelsReading(*root.child(i), text);
+    return n;
+}
+
+TEST_F(MenusTest, TheLanguageButtonSwitchesEveryTextAtOnceAndIsStored) {
+    Strings::setLanguage(Language::English);
+    load();
+    eng::GameObject& home = HomePanelControl::Instance->gameObject();
+    ASSERT_EQ(labelsReading(home, "TAP TO START"), 1);
+    EXPECT_EQ(labelsReading(home, "GARAGE"), 1);
+    SettingsPanelControl::Instance->OnLanguageButtonPressed();
+    EXPECT_EQ(Strings::language(), Language::Chinese);
+    EXPECT_EQ(store->getString(StoreKey::Language), "zh");
+    EXPECT_EQ(labelsReading(home, "TAP TO START"), 0);
+    EXPECT_EQ(labelsReading(home, "点击开始"), 1);
+    EXPECT_EQ(labelsReading(home, "车库"), 1);
+    SettingsPanelControl::Instance->OnLanguageButtonPressed();
+    EXPECT_EQ(store->getString(StoreKey::Language), "en");
+    EXPECT_EQ(labelsReading(home, "TAP TO START"), 1);
 }
 
 }  // namespace
