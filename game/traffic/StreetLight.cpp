@@ -26,4 +26,5 @@ void StreetLight::SetLightGreen() {
 
 void StreetLight::remapRefs(eng::Remapper& r) {
     r(greenLightOn);
+    r(redLightOn);
 }
