@@ -13,6 +13,7 @@
 #include "game/car/CarChanger.h"
 #include "game/car/DestroyAfterTime.h"
 #include "game/car/TargetWalker.h"
+#include "game/level/ShadowControl.h"
 #include "game/traffic/EnemyCarDetector.h"
 
 namespace carcontent {
@@ -31,6 +32,8 @@ using eng::Vec3;
 constexpr int kGroundOrder = 5;
 constexpr int kCarOrder = 6;
 constexpr int kCashTextOrder = 20;
+// How far the car's shadow falls from it, towards the bottom of the screen.
+constexpr float kShadowReach = 0.12f;
 
 // The garage ids whose model is drawn over the body (the VIP cars); the others wear the body
 // sprite they are given.
@@ -108,8 +111,11 @@ void addLooks(CarChanger& changer, GameObject* car) {
         std::snprintf(name, sizeof name, "Model%02d", id);
         GameObject* model = car->world().create(name, models);
         if (id >= kFirstVipId) {
-            spriteChild(model, "Shadow", garageSprite(id, "shadow"), Vec3{0.06f, -0.08f, 0},
-                        kCarOrder);
+            SpriteRenderer* shadow = spriteChild(model, "Shadow", garageSprite(id, "shadow"),
+                                                 Vec3{0, -kShadowReach, 0}, kCarOrder);
+            auto* sun = model->addComponent<ShadowControl>();
+            sun->CarShadow = &shadow->gameObject();
+            sun->shadowMagnitude = kShadowReach;
             spriteChild(model, "Body", garageSprite(id, "off"), Vec3{}, kCarOrder);
         }
         model->setActive(false);
@@ -195,7 +201,11 @@ eng::GameObject* makeCarTemplate(eng::World& world) {
     glow->color = Color::rgb(0xff3b30, 0.55f);
     glow->gameObject().setActive(false);
     SpriteRenderer* shadow =
-        spriteChild(car, "CarShadow", "cars/shadow", Vec3{0.06f, -0.08f, 0}, kCarOrder);
+        spriteChild(car, "CarShadow", "cars/shadow", Vec3{0, -kShadowReach, 0}, kCarOrder);
+    // The sun stays where it is while the car turns: the shadow keeps falling the same way.
+    auto* sun = car->addComponent<ShadowControl>();
+    sun->CarShadow = &shadow->gameObject();
+    sun->shadowMagnitude = kShadowReach;
     SpriteRenderer* body = spriteChild(car, "Body", "cars/taxi_off", Vec3{}, kCarOrder);
 
     walker->SR = body;

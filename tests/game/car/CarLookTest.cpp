@@ -166,3 +166,19 @@ TEST(CarLook, TemplateIsAPlayersCar) {
     EXPECT_EQ(f.walker->leftSkidMark->getComponent<eng::TrailRenderer>()->colorGradient,
               f.walker->SkidMarkColor);
 }
+
+TEST(CarLook, TheShadowFallsTheSameWayWhicheverWayTheCarFaces) {
+    LookFixture f("的士", nullptr, 0);
+    f.dress();
+    eng::GameObject* shadow = f.car->findChild("CarShadow");
+    ASSERT_NE(shadow, nullptr);
+    for (float heading : {0.0f, 45.0f, 90.0f, 180.0f, -90.0f, 270.0f, -135.0f}) {
+        SCOPED_TRACE(heading);
+        f.car->transform().setRotation(heading);
+        f.world.tick(0.02f);
+        const eng::Vec2 fall =
+            shadow->transform().position().xy() - f.car->transform().position().xy();
+        EXPECT_NEAR(fall.x, 0, 1e-4f);
+        EXPECT_LT(fall.y, -0.05f);
+    }
+}
