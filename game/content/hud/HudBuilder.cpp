@@ -8,6 +8,7 @@
 #include "game/content/hud/AlphaLink.h"
 #include "game/content/hud/HudMenus.h"
 #include "game/content/hud/HudStyle.h"
+#include "game/content/hud/StarMeter.h"
 #include "game/control/LevelTime.h"
 #include "game/data/StoreKey.h"
 #include "game/ui/level/GameCanvasControl.h"
@@ -92,23 +93,43 @@ void buildCityPanel(GameObject* canvas, GameCanvasControl& gcc) {
     gcc.CompletionText = next;
 }
 
-// The clock with its three star bars, hidden above the top edge until the level starts.
+// The clock with its star meter, hidden above the top edge until the level starts. The clock's
+// bars are the meter's three lengths: the first star's share (the last 20 % of the time) on the
+// left, then the second's (10 %), then the third's (70 %); it drains from the right.
 LevelTime* buildClock(GameObject* bar) {
     ui::Image* box =
         picture(bar, "LevelTime", "ui/panels/panel_dark", {180, 160}, {300, 170}, style::kTopLeft);
     box->color = Color{1, 1, 1, 0.9f};
     GameObject* o = &box->gameObject();
     LevelTime* lt = o->addComponent<LevelTime>();
-    lt->textTime = text(o, "Time", "0:00", 72, {0, 30}, {280, 80}, ui::kCentre, Color::white());
+    lt->textTime = text(o, "Time", "0:00", 72, {0, 34}, {280, 80}, ui::kCentre, Color::white());
+
+    constexpr float kMeterWidth = 240, kMeterHeight = 14, kMeterY = -66;
+    constexpr float kShares[3] = {0.2f, 0.1f, 0.7f};
+    ui::Image* track = picture(o, "StarTrack", "ui/panels/overlay", {0, kMeterY},
+                               {kMeterWidth + 6, kMeterHeight + 6});
+    track->color = Color{0, 0, 0, 0.45f};
+    auto* meter = o->addComponent<StarMeter>();
+    meter->clock = lt;
+    float left = -kMeterWidth * 0.5f;
     for (int i = 0; i < 3; ++i) {
-        const Vec2 at{-70.0f + 70.0f * static_cast<float>(i), -42};
-        picture(o, "StarBack" + std::to_string(i), "ui/icons/star_empty", at, {62, 62});
-        ui::Image* star =
-            picture(o, "Star" + std::to_string(i), "ui/icons/star_full", at, {62, 62});
-        star->type = ui::ImageType::Filled;
-        star->fillMethod = ui::FillMethod::Horizontal;
-        star->fillOrigin = ui::FillOrigin::Left;
-        lt->stars[static_cast<size_t>(i)] = star;
+        const float w = kMeterWidth * kShares[i];
+        ui::Image* seg = picture(o, "StarBar" + std::to_string(i), "ui/panels/overlay",
+                                 {left + w * 0.5f, kMeterY}, {w, kMeterHeight});
+        seg->color = Color::rgb(0xFFC53D);
+        seg->type = ui::ImageType::Filled;
+        seg->fillMethod = ui::FillMethod::Horizontal;
+        seg->fillOrigin = ui::FillOrigin::Left;
+        lt->stars[static_cast<size_t>(i)] = seg;
+        left += w;
+        // The mark where this star is lost, and the star itself in a row above the meter.
+        if (i < 2)
+            picture(o, "StarMark" + std::to_string(i), "ui/panels/overlay", {left, kMeterY},
+                    {3, kMeterHeight + 10});
+        const Vec2 at{-64.0f + 64.0f * static_cast<float>(i), -26};
+        picture(o, "StarBack" + std::to_string(i), "ui/icons/star_empty", at, {54, 54});
+        meter->lit[static_cast<size_t>(i)] =
+            picture(o, "StarLit" + std::to_string(i), "ui/icons/star_full", at, {54, 54});
     }
     return lt;
 }
