@@ -116,6 +116,13 @@ void TargetWalker::fixedUpdate() {
         return;
     }
 
+    if (waitingAtStart) {
+        if (GameStateManager::Instance()->eGameSate != GAMEING) return;
+        // Play has begun: the car stands at the line until the screen is held.
+        waitingAtStart = false;
+        passStartLine();
+    }
+
     if (!DontShowLocation && m_running && DistanceTraveled >= 3) {
         DontShowLocation = true;
         if (GameCanvasControl::Instance) GameCanvasControl::Instance->showPickUpPanel(0);
@@ -298,14 +305,26 @@ void TargetWalker::onTriggerEnter(const eng::TriggerContact& c) {
     } else if (tag == "Finish") {
         onFinish();
     } else if (tag == "Start") {
-        if (c.other) c.other->setEnabled(false);
-        if (Cam::Instance) Cam::Instance->StartFollowCamera();
-        if (ProgresBarControl::Instance) ProgresBarControl::Instance->startEndControl(true);
+        startLine_ = c.other;
+        // A level that has not begun cannot be lost: the crawling car stops at the line, short
+        // of the first crossing, and waits there for the start.
+        if (GameStateManager::Instance()->eGameSate == IDLE && !GameOver && !LevelComplete) {
+            waitingAtStart = true;
+            m_speed = 0;
+            return;
+        }
+        passStartLine();
     } else if (tag == "PickUp" || tag == "Drop") {
         if (!GameOver) onMarkerLine(c, tag == "Drop");
     } else if (tag == "Stop") {
         if (!GameOver) onStopLine(c);
     }
+}
+
+void TargetWalker::passStartLine() {
+    if (startLine_) startLine_->setEnabled(false);
+    if (Cam::Instance) Cam::Instance->StartFollowCamera();
+    if (ProgresBarControl::Instance) ProgresBarControl::Instance->startEndControl(true);
 }
 
 void TargetWalker::onFinish() {
@@ -506,4 +525,5 @@ void TargetWalker::remapRefs(eng::Remapper& r) {
     r(lastLocationPopUp);
     r(CarSmoke);
     r(carLight);
+    r(startLine_);
 }

@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 namespace eng {
+class BoxCollider2D;
 class Rigidbody2D;
 class Transform;
 }  // namespace eng
@@ -41,6 +42,8 @@ class TargetWalker : public eng::Cloneable<TargetWalker> {
     bool pickUpAction = false;
     bool LevelComplete = false;
     bool GameOver = false;
+    // The car reached the start line before the level began and stands there until play starts.
+    bool waitingAtStart = false;
 
     // Container whose children are the road pieces in driving order.
     eng::Ref<eng::GameObject> Roads;
@@ -130,8 +133,10 @@ class TargetWalker : public eng::Cloneable<TargetWalker> {
     eng::Vec3 carPosition() const;
     void loadSamples();
     void onFinish();
+    void passStartLine();
     void onMarkerLine(const eng::TriggerContact& c, bool drop);
     void onStopLine(const eng::TriggerContact& c);
     ManController* currentMan() const;
+    eng::Ref<eng::BoxCollider2D> startLine_;
     static void addStored(std::string_view key, int32_t amount);
 };

@@ -29,6 +29,7 @@ constexpr int kNightLightOrder = 11;
 constexpr int kFlyOverOrder = 12;
 constexpr int kFlyOverRoofOrder = 11;
 constexpr float kFlyOverScale = 1.1f;
+constexpr float kQueueRoom = 2.5f;  // a standing car this close to the spawner leaves no room
 
 void setOrder(eng::GameObject* o, int order) {
     if (!o) return;
@@ -80,10 +81,37 @@ bool CarSpawner::pathExists() const {
     return followPath && m_pathController;
 }
 
+bool CarSpawner::standingNear(const eng::GameObject* car) const {
+    if (!car || !car->activeSelf()) return false;
+    const EnemyCarControl* c = car->getComponent<EnemyCarControl>();
+    if (!c || c->speed != 0) return false;
+    return eng::Vec2::distance(car->transform().position().xy(), transform().position().xy()) <
+           kQueueRoom;
+}
+
 void CarSpawner::SpawnCar() {
     if (spawnRange <= 0) return;
     const bool path = pathExists();
     eng::World& world = gameObject().world();
+
+    // Traffic held up behind a wreck can queue back to the spawner: the next car waits for
+    // room rather than appearing on top of the queue's last car, and a car of the pool that
+    // stands in the queue is not taken from it.
+    if (standingNear(previousCar.get())) {
+        eng::invoke(
+            this, [this] { SpawnCar(); }, spawnRateMin);
+        return;
+    }
+    if (!path && currentSpawnNumber >= spawnRange) {
+        const size_t slot = static_cast<size_t>(currentSpawnNumber % spawnRange);
+        eng::GameObject* pooled = slot < CarsSpawned.size() ? CarsSpawned[slot].get() : nullptr;
+        const EnemyCarControl* c = pooled ? pooled->getComponent<EnemyCarControl>() : nullptr;
+        if (pooled && pooled->activeSelf() && c && c->speed == 0) {
+            eng::invoke(
+                this, [this] { SpawnCar(); }, spawnRateMin);
+            return;
+        }
+    }
 
     eng::GameObject* car = nullptr;
     bool created = false;

@@ -54,6 +54,8 @@ class CarSpawner : public eng::Cloneable<CarSpawner> {
 
   private:
     bool pathExists() const;
+    // The car stands in a queue reaching back to the spawner.
+    bool standingNear(const eng::GameObject* car) const;
     eng::Routine SetNightLights();
     void ShowTutorialHint(eng::GameObject& car);
 };

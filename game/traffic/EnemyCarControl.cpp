@@ -85,7 +85,11 @@ void EnemyCarControl::fixedUpdate() {
             ASTrain->volume = std::max(ASTrain->volume - kRumbleFade * dt, 0.0f);
         }
     }
-    if (!followPath) {
+    if (hitByCar) {
+        // A wreck stands where it was hit, and the traffic behind it, closing up at its pace,
+        // queues behind it instead of driving into it.
+        speed = 0;
+    } else if (!followPath) {
         // Close up on the vehicle ahead at its pace; otherwise cruise.
         EnemyCarControl* ahead = PreviousCarControl.get();
         if (ahead && PreviousCar &&
@@ -124,6 +128,7 @@ void EnemyCarControl::onCollisionEnter(const eng::CollisionContact& c) {
     if (hitByCar) return;
     hitByCar = true;
     // The vehicle stops where it was hit.
+    speed = 0;
     if (rb) rb->velocity = {};
     if (isTrain && TS) TS->StopSpawnTrain();
     if (gm) gm->HitByCarEnemy.emplace_back(&gameObject());

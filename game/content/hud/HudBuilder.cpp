@@ -11,6 +11,7 @@
 #include "game/content/hud/StarMeter.h"
 #include "game/control/LevelTime.h"
 #include "game/data/StoreKey.h"
+#include "game/ui/level/CashDisplay.h"
 #include "game/ui/level/GameCanvasControl.h"
 #include "game/ui/level/ProgresBarControl.h"
 #include "game/ui/menus/HomePanelControl.h"
@@ -191,6 +192,7 @@ void buildTopBar(GameObject* canvas, GameCanvasControl& gcc) {
                              std::to_string(eng::store().getInt(StoreKey::Cash)), 56, {30, 0},
                              {170, 80}, ui::kCentre, Color::rgb(0xFFE082));
     amount->alignment = ui::TextAlign::MiddleRight;
+    amount->gameObject().addComponent<CashDisplay>()->cashText = amount;
     gcc.CashAmountText = amount;
     gcc.LT = buildClock(c);
     gcc.PBC = buildProgressBar(c, gcc);

@@ -7,19 +7,31 @@
 #include "engine/store/Store.h"
 #include "game/data/StoreKey.h"
 
+namespace {
+
+// Writes the short form of an amount into buf (no allocation: it runs every frame).
+void format(char (&buf)[32], int32_t cash) {
+    if (cash <= 10000)
+        std::snprintf(buf, sizeof buf, "%d", cash);
+    else
+        std::snprintf(buf, sizeof buf, "%.1fK", static_cast<double>(cash) / 1000.0);
+}
+
+}  // namespace
+
 std::string CashDisplay::ShortForm(int32_t cash) {
     char buf[32];
-    if (cash <= 10000) {
-        std::snprintf(buf, sizeof buf, "%d", cash);
-    } else {
-        std::snprintf(buf, sizeof buf, "%.1fK", static_cast<double>(cash) / 1000.0);
-    }
+    format(buf, cash);
     return buf;
 }
 
-void CashDisplay::awake() { show(false); }
+void CashDisplay::awake() {
+    show(false);
+}
 
-void CashDisplay::update() { show(true); }
+void CashDisplay::update() {
+    show(true);
+}
 
 void CashDisplay::show(bool repair) {
     int32_t c = eng::store().getInt(StoreKey::Cash);
@@ -27,9 +39,14 @@ void CashDisplay::show(bool repair) {
         eng::store().setInt(StoreKey::Cash, 0);
         c = 0;
     }
-    if (c == shown_ || !cashText) return;
-    shown_ = c;
-    cashText->setText(ShortForm(c));
+    if (!cashText) return;
+    // Compared with the label rather than with the last amount shown: the HUD writes the same
+    // label at each payment, and the short form must win.
+    char buf[32];
+    format(buf, c);
+    if (cashText->text != buf) cashText->setText(buf);
 }
 
-void CashDisplay::remapRefs(eng::Remapper& r) { r(cashText); }
+void CashDisplay::remapRefs(eng::Remapper& r) {
+    r(cashText);
+}

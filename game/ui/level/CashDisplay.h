@@ -20,5 +20,4 @@ class CashDisplay : public eng::Cloneable<CashDisplay> {
 
   private:
     void show(bool repair);
-    int32_t shown_ = -1;
 };

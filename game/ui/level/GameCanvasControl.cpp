@@ -210,13 +210,16 @@ void GameCanvasControl::NotTouching() {
 }
 
 void GameCanvasControl::OnTouchAreaDown() {
-    // While the city panel waits under the home screen, a press anywhere starts the level and
-    // keeps driving for as long as it is held.
+    // While the city panel waits under the home screen, a press anywhere is the start control:
+    // it starts the level and nothing else. Driving, and putting the first guide away, wait for
+    // the next press, so the guide that says how to drive is read before it goes.
     const bool homeShown =
         HomePanelControl::Instance && HomePanelControl::Instance->gameObject().activeInHierarchy();
     if (!levelStarted_ && permitTouching && homeShown &&
-        GameStateManager::Instance()->eGameSate == IDLE)
+        GameStateManager::Instance()->eGameSate == IDLE) {
         HideCityPanel();
+        return;
+    }
     TouchDetected();
 }
 

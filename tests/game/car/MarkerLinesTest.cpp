@@ -147,6 +147,7 @@ TEST(CarMarkerLines, OnlyThePlayersCarReacts) {
 
 TEST(CarMarkerLines, StartLineFiresOnceAndStartsTheCamera) {
     CarFixture f;
+    f.play();
     eng::GameObject* camera = f.world.create("Main Camera");
     camera->transform().setPosition(eng::Vec3{0, 3, -10});
     Cam* cam = camera->addComponent<Cam>();
@@ -155,6 +156,37 @@ TEST(CarMarkerLines, StartLineFiresOnceAndStartsTheCamera) {
     EXPECT_FALSE(lineEnabled(line));
     EXPECT_TRUE(cam->followCamera);
     EXPECT_EQ(cam->offset, (eng::Vec3{0, 3, -10}));
+    EXPECT_FALSE(f.car->waitingAtStart);
+}
+
+TEST(CarMarkerLines, BeforePlayBeginsTheCarStandsAtTheStartLineUntilItDoes) {
+    CarFixture f;  // the level waits: state IDLE
+    eng::GameObject* camera = f.world.create("Main Camera");
+    Cam* cam = camera->addComponent<Cam>();
+    cam->Car = f.car;
+    f.step();
+    eng::GameObject* line = cross(f, "Start");
+    EXPECT_TRUE(f.car->waitingAtStart);
+    EXPECT_EQ(f.car->m_speed, 0);
+    EXPECT_FALSE(cam->followCamera);
+    const eng::Vec2 at = f.car->transform().position().xy();
+    f.car->TouchDetected = true;  // holding before the start does nothing either
+    f.step(100);
+    EXPECT_EQ(f.car->transform().position().xy(), at);
+    EXPECT_TRUE(lineEnabled(line));
+
+    f.play();
+    f.car->TouchDetected = false;
+    f.step();
+    EXPECT_FALSE(f.car->waitingAtStart);
+    EXPECT_FALSE(lineEnabled(line));
+    EXPECT_TRUE(cam->followCamera);
+    f.step(50);  // no hold yet: it stands
+    EXPECT_EQ(f.car->transform().position().xy(), at);
+    f.car->TouchDetected = true;
+    f.step(25);
+    EXPECT_GT(f.car->m_speed, 4);
+    EXPECT_GT(eng::Vec2::distance(f.car->transform().position().xy(), at), 0.5f);
 }
 
 TEST(CarMarkerLines, FinishEndsTheLevel) {

@@ -34,10 +34,12 @@ TEST_F(GameManagerTest, AStoredLevelWaitsForThePlayersTap) {
     press();
     frame();
     EXPECT_EQ(state(), GAMEING);
-    EXPECT_TRUE(car().TouchDetected);  // the same press drives on
+    EXPECT_FALSE(car().TouchDetected);  // the start press only starts
     lift();
     frame();
-    EXPECT_FALSE(car().TouchDetected);
+    press();
+    frame();
+    EXPECT_TRUE(car().TouchDetected);
 }
 
 TEST_F(GameManagerTest, ANeverPlayedGameStartsAtLevelOne) {

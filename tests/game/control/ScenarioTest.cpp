@@ -43,7 +43,7 @@ class ScenarioTest : public GameSceneFixture, public ::testing::WithParamInterfa
     }
     std::vector<eng::GameObject*> hazards;
 
-    // Holds the screen from the first frame to the finish, watching every passenger.
+    // Taps to start, then holds the screen to the finish, watching every passenger.
     Attempt holdThrough(int level) {
         store->setInt(StoreKey::CurrentLevel, level);
         load();
@@ -51,6 +51,10 @@ class ScenarioTest : public GameSceneFixture, public ::testing::WithParamInterfa
         r.cashBefore = store->getInt(StoreKey::Cash);
         r.passengers = static_cast<int>(car().MenToPickUpList.size());
         std::vector<int> seen(static_cast<size_t>(r.passengers), 0);  // 1 boarded, 2 paid
+        press();                                                      // the start
+        frame();
+        lift();
+        frame();
         press();
         const float limit = static_cast<float>(GameData().LevelRow(level).time) + 60;
         for (int i = 0; i < static_cast<int>(limit * 60); ++i) {

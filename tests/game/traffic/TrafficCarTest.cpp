@@ -160,6 +160,28 @@ TEST(EnemyCarControl, HitByThePlayerStopsRecordsItsCrossingOnceAndKeepsTheCauseO
     EXPECT_EQ(f.gm->HitByCarEnemy.size(), 1u);
 }
 
+TEST(EnemyCarControl, TheTrafficBehindAWreckQueuesBehindItInsteadOfPilingOnIt) {
+    TrafficFixture f;
+    CrossingControl* crossing = f.street(0);
+    CarSpawner* s = f.spawnerOf(crossing);
+    s->SpawnCar();
+    eng::GameObject* first = s->EnemyCar.get();
+    f.placePlayer({0, 0});
+    ASSERT_TRUE(f.stepUntil([&] { return TrafficFixture::control(first)->hitByCar; }));
+    // The spawner keeps sending cars down the street for a while.
+    f.seconds(8);
+    s->StopSpawning();
+    std::vector<eng::GameObject*> queue;
+    for (eng::GameObject* o : f.container->children())
+        if (o->activeSelf() && TrafficFixture::control(o)) queue.push_back(o);
+    ASSERT_GE(queue.size(), 2u) << "no car came up behind the wreck";
+    for (size_t i = 0; i < queue.size(); ++i)
+        for (size_t j = i + 1; j < queue.size(); ++j)
+            EXPECT_GT(eng::Vec2::distance(at(queue[i]), at(queue[j])), 2.0f)
+                << "cars " << i << " and " << j << " overlap";
+    for (eng::GameObject* o : queue) EXPECT_EQ(TrafficFixture::control(o)->speed, 0);
+}
+
 TEST(EnemyCarDetector, RemembersEachTrafficCarItSeesCloseByOnTheTrafficLayerOnly) {
     TrafficFixture f;
     f.placePlayer({0, 0});

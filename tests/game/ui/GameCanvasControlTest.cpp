@@ -56,7 +56,7 @@ TEST_F(HudTest, LongCityNamesTakeSmallerFonts) {
 TEST_F(HudTest, ATouchWhileTouchingIsNotPermittedChangesNothing) {
     load();
     press();
-    frame();  // starts the level, guide 1 goes up and the same press hides it
+    frame();  // starts the level; guide 1 goes up
     lift();
     frame();
     store->setInt(StoreKey::Guide2, 1);
@@ -135,6 +135,7 @@ TEST_F(HudTest, ThePickUpPanelWaitsForAPassengerStillToCome) {
 
 TEST_F(HudTest, PausingWithTheFingerDownLeavesTheCarBrakingAfterTheResume) {
     load();
+    hud().HideCityPanel();
     press();
     frame();
     ASSERT_TRUE(car().TouchDetected);
