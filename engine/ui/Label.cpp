@@ -1,5 +1,8 @@
 #include "engine/ui/Label.h"
 
+#include <algorithm>
+
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenPlacement.h"
 
 namespace eng::ui {
@@ -32,6 +35,27 @@ Vec2 Label::preferredSize() const {
     return eng::measureText(text, fontSize, bold, width);
 }
 
+float Label::fittedFontSize() const {
+    const RectTransform* rt = rectTransform();
+    if (!rt || text.empty() || minFontScale >= 1) return fontSize;
+    const UiRect r = rt->rect();
+    if (fitFor_ == fontSize && fitW_ == r.w && fitH_ == r.h && fitText_ == text) return fitSize_;
+    fitText_ = text;
+    fitFor_ = fontSize;
+    fitW_ = r.w;
+    fitH_ = r.h;
+    fitSize_ = fontSize;
+    const float smallest = fontSize * std::max(minFontScale, 0.1f);
+    // Text grows about linearly with its size, so a few steps down find the largest that fits.
+    for (int step = 0; step < 8 && fitSize_ > smallest; ++step) {
+        const Vec2 m = eng::measureText(text, fitSize_, bold, wrap ? r.w : 0);
+        const float over = std::max(m.x / std::max(r.w, 1.0f), m.y / std::max(r.h, 1.0f));
+        if (over <= 1.0f) break;
+        fitSize_ = std::max(smallest, fitSize_ * std::min(0.97f, 1.0f / over));
+    }
+    return fitSize_;
+}
+
 void Label::draw(ScreenDraw& d, const UiFrame& frame, float k) {
     Color c = drawColor();
     if (c.a <= 0 || text.empty()) return;
@@ -41,7 +65,7 @@ void Label::draw(ScreenDraw& d, const UiFrame& frame, float k) {
     t.rect = p.rect;
     t.pivot = p.pivot;
     t.rotation = p.rotation;
-    t.fontSize = fontSize * p.scale.y;
+    t.fontSize = fittedFontSize() * p.scale.y;
     t.bold = bold;
     t.wrap = wrap;
     int a = static_cast<int>(alignment);

@@ -39,6 +39,9 @@ class Label : public Cloneable<Label, Graphic> {
     bool shadow = false;
     Color shadowColor = Color{0, 0, 0, 0.45f};
     Vec2 shadowOffset{4, -4};
+    // A text too large for its rectangle is drawn smaller, down to this share of fontSize, before
+    // it ever overflows (1: never shrinks).
+    float minFontScale = 0.6f;
 
     void setText(std::string_view t) { text.assign(t.data(), t.size()); }
     // Horizontal: 0 left, 0.5 centre, 1 right; vertical: 0 bottom, 0.5 middle, 1 top.
@@ -50,7 +53,15 @@ class Label : public Cloneable<Label, Graphic> {
 
     // The size the text takes, in canvas units (wrapped at the rectangle's width when wrap).
     Vec2 preferredSize() const;
+    // The font size the text is drawn at: fontSize, or less when it would not fit (see
+    // minFontScale).
+    float fittedFontSize() const;
     void draw(ScreenDraw& d, const UiFrame& frame, float k) override;
+
+  private:
+    // The last fit worked out, kept while the text, the size and the rectangle stay the same.
+    mutable std::string fitText_;
+    mutable float fitFor_ = -1, fitW_ = -1, fitH_ = -1, fitSize_ = 0;
 };
 
 }  // namespace eng::ui

@@ -9,5 +9,6 @@ struct AchievementData {
     std::string content;     // shown in the cell; its digits give the target
     std::string rewardType;  // carried: every reward is cash
     int32_t reward = 0;
-    bool finish = false;  // claimed during this process
+    bool finish = false;    // claimed during this process
+    std::string contentEn;  // the same in English ("en"), shown in English
 };

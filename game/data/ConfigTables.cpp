@@ -36,7 +36,8 @@ std::optional<TableError> ConfigTables::ParseTasks(std::string_view json,
                                                    std::vector<TaskData>& out) {
     return parse(kTask, json, out, [](TableReader& r, TaskData& d) {
         return r.readText("taskType", d.taskType) && r.readText("taskContent", d.taskContent) &&
-               r.readText("rewardType", d.rewardType) && r.readInt("reward", d.reward);
+               r.readText("rewardType", d.rewardType) && r.readInt("reward", d.reward) &&
+               r.readOptionalText("en", d.taskContentEn);
     });
 }
 
@@ -45,7 +46,7 @@ std::optional<TableError> ConfigTables::ParseAchievements(std::string_view json,
     return parse(kAchievement, json, out, [](TableReader& r, AchievementData& d) {
         return r.readText("任务类型", d.type) && r.readText("图标", d.icon) &&
                r.readText("任务内容", d.content) && r.readText("奖励类型", d.rewardType) &&
-               r.readInt("奖励数量", d.reward);
+               r.readInt("奖励数量", d.reward) && r.readOptionalText("en", d.contentEn);
     });
 }
 
@@ -53,6 +54,6 @@ std::optional<TableError> ConfigTables::ParseTalkList(std::string_view json,
                                                       std::vector<TalkListData>& out) {
     return parse(kTalkList, json, out, [](TableReader& r, TalkListData& d) {
         return r.readText("车型", d.car) && r.readText("类型", d.type) &&
-               r.readText("对话内容", d.content);
+               r.readText("对话内容", d.content) && r.readOptionalText("en", d.contentEn);
     });
 }

@@ -61,3 +61,24 @@ class Strings {
     static inline std::vector<std::pair<int, std::function<void()>>> listeners_;
     static inline int nextId_ = 1;
 };
+
+// A component's subscription to changes of language: a copy (a template's object made again)
+// starts unsubscribed, and it ends with its owner.
+class StringsSubscription {
+  public:
+    StringsSubscription() = default;
+    StringsSubscription(const StringsSubscription&) {}
+    StringsSubscription& operator=(const StringsSubscription&) { return *this; }
+    ~StringsSubscription() { stop(); }
+
+    void start(std::function<void()> onChange) {
+        if (!id_) id_ = Strings::subscribe(std::move(onChange));
+    }
+    void stop() {
+        if (id_) Strings::unsubscribe(id_);
+        id_ = 0;
+    }
+
+  private:
+    int id_ = 0;
+};

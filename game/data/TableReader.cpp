@@ -72,6 +72,18 @@ bool TableReader::readText(const char* member, std::string& field) {
     return true;
 }
 
+bool TableReader::readOptionalText(const char* member, std::string& field) {
+    if (!ok() || !row_) return false;
+    auto it = row_->find(member);
+    if (it == row_->end() || it->is_null()) return true;
+    if (!it->is_string()) {
+        fail(rowNumber_, member, "is not a text");
+        return false;
+    }
+    field = it->get<std::string>();
+    return true;
+}
+
 bool TableReader::parseWholeNumber(std::string_view s, int32_t& out) {
     size_t i = 0, n = s.size();
     while (i < n && isSpace(s[i])) ++i;

@@ -25,6 +25,9 @@ class TableReader {
     // column does not hold a whole number.
     bool readInt(const char* member, int32_t& field);
     bool readText(const char* member, std::string& field);
+    // A text member a row may leave out (the English text of a row): absent or null keeps the
+    // field as it is; anything but text is an error.
+    bool readOptionalText(const char* member, std::string& field);
 
     // A whole number: optional white space, an optional sign, decimal digits, optional white
     // space; within 32 bits.

@@ -3,7 +3,8 @@
 #include <string>
 
 struct TalkListData {
-    std::string car;      // the vehicle kind the line belongs to
-    std::string type;     // carried
-    std::string content;  // the line shown above a passenger who is dropped off
+    std::string car;        // the vehicle kind the line belongs to
+    std::string type;       // carried
+    std::string content;    // the line shown above a passenger who is dropped off
+    std::string contentEn;  // the same in English ("en"), shown in English
 };

@@ -8,4 +8,5 @@ struct TaskData {
     std::string taskContent;  // shown in the cell; its digits give the target
     std::string rewardType;   // carried: every reward is cash
     int32_t reward = 0;
+    std::string taskContentEn;  // the same in English ("en"), shown in English
 };

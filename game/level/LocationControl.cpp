@@ -9,7 +9,8 @@ void LocationControl::setSpriteAndName(const eng::Sprite& sprite, std::string_vi
     if (eng::SpriteRenderer* picture = LocationIndiator.get()) picture->sprite = sprite;
     eng::TextRenderer* text = textMesh.get();
     if (!text) return;
-    text->setText(name);
+    placeKey_.assign(name);
+    text->setText(Strings::get(placeKey_));
     eng::Transform& t = text->gameObject().transform();
     switch (textAllignMent) {
         case 2:
@@ -29,7 +30,23 @@ void LocationControl::setSpriteAndName(const eng::Sprite& sprite, std::string_vi
 }
 
 void LocationControl::setLoationName(std::string_view name) {
-    if (eng::TextRenderer* text = locationText.get()) text->setText(name);
+    locationKey_.assign(name);
+    if (eng::TextRenderer* text = locationText.get()) text->setText(Strings::get(locationKey_));
+}
+
+void LocationControl::showNames() {
+    if (eng::TextRenderer* text = textMesh.get(); text && !placeKey_.empty())
+        text->setText(Strings::get(placeKey_));
+    if (eng::TextRenderer* text = locationText.get(); text && !locationKey_.empty())
+        text->setText(Strings::get(locationKey_));
+}
+
+void LocationControl::onEnable() {
+    language_.start([this] { showNames(); });
+}
+
+void LocationControl::onDisable() {
+    language_.stop();
 }
 
 void LocationControl::remapRefs(eng::Remapper& r) {

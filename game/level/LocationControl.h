@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
+#include "game/data/Strings.h"
 
 namespace eng {
 class SpriteRenderer;
@@ -23,8 +24,17 @@ class LocationControl : public eng::Cloneable<LocationControl> {
     // 1: centred where the template put it.
     int32_t textAllignMent = 0;
 
+    // Names are keys of the string tables (a text that is no key shows as it is); they follow
+    // the language while the label is on.
     void setSpriteAndName(const eng::Sprite& sprite, std::string_view name);
     void setLoationName(std::string_view name);
 
+    void onEnable() override;
+    void onDisable() override;
     void remapRefs(eng::Remapper& r) override;
+
+  private:
+    void showNames();
+    std::string placeKey_, locationKey_;
+    StringsSubscription language_;
 };

@@ -12,6 +12,7 @@
 #include "game/car/TargetWalker.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StoreKey.h"
+#include "game/data/Strings.h"
 #include "game/data/VehicleKind.h"
 #include "game/level/IndexControl.h"
 #include "game/level/LastDestinationControl.h"
@@ -247,7 +248,7 @@ std::string ManController::NextBubbleText() {
         if (n <= first) first = 0;
         if (n > 0) {
             const TalkListData* row = (*list)[static_cast<size_t>(eng::rand(first, n))];
-            if (row) text = row->content;
+            if (row) text = Strings::pick(row->content, row->contentEn);
         }
     }
     return text;

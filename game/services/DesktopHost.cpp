@@ -7,6 +7,7 @@
 #include "engine/ui/UiBuild.h"
 #include "game/services/MobileController.h"
 #include "game/services/ServiceSettings.h"
+#include "game/ui/text/LocalizedText.h"
 
 namespace ui = eng::ui;
 
@@ -47,7 +48,8 @@ void DesktopHost::log(std::string_view what) {
     std::ofstream out(folder / "host.log", std::ios::app);
     if (!out) return;
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%.2f ", gameObject().world().clock().realtimeSinceStartup());
+    std::snprintf(stamp, sizeof stamp, "%.2f ",
+                  gameObject().world().clock().realtimeSinceStartup());
     out << stamp << what << '\n';
 }
 
@@ -98,24 +100,25 @@ void DesktopHost::showVideo() {
         back->color = eng::Color{0.02f, 0.03f, 0.05f, 0.96f};
         ui::Image* icon = ui::makeImage(canvas, "Icon", "ui/icons/video", {0, 200}, {256, 256});
         icon->raycastTarget = false;
-        ui::Label* title = ui::makeLabel(canvas, "Title", "Rewarded video", 84, {0, 0}, {1000, 110});
+        ui::Label* title = ui::makeLabel(canvas, "Title", "", 84, {0, 0}, {1000, 110});
+        localize(title, "host.video_title");
         title->bold = true;
         title->color = eng::Color::white();
-        ui::Label* hint =
-            ui::makeLabel(canvas, "Hint", "Watch to the end for the reward", 44, {0, -90}, {1000, 70});
+        ui::Label* hint = ui::makeLabel(canvas, "Hint", "", 44, {0, -90}, {1000, 70});
+        localize(hint, "host.video_hint");
         hint->color = eng::Color{1, 1, 1, 0.7f};
-        ui::Image* barBack = ui::makeImage(canvas, "BarBack", "ui/progress/bar_bg", {0, -240}, {700, 90});
+        ui::Image* barBack =
+            ui::makeImage(canvas, "BarBack", "ui/progress/bar_bg", {0, -240}, {700, 90});
         barBack->raycastTarget = false;
-        ui::Image* bar = ui::makeImage(&barBack->gameObject(), "Bar", "ui/progress/bar_fill", {0, 0},
-                                       {690, 76});
+        ui::Image* bar =
+            ui::makeImage(&barBack->gameObject(), "Bar", "ui/progress/bar_fill", {0, 0}, {690, 76});
         bar->type = ui::ImageType::Filled;
         bar->fillMethod = ui::FillMethod::Horizontal;
         bar->fillOrigin = ui::FillOrigin::Left;
         bar->raycastTarget = false;
         videoBar_ = bar;
-        ui::Button* close =
-            ui::makeButton(canvas, "Close", "ui/buttons/round_grey", {-110, -150}, {128, 132},
-                           {1, 1});
+        ui::Button* close = ui::makeButton(canvas, "Close", "ui/buttons/round_grey", {-110, -150},
+                                           {128, 132}, {1, 1});
         ui::Image* x = ui::makeImage(&close->gameObject(), "X", "ui/icons/close", {0, 4}, {96, 96});
         x->raycastTarget = false;
         close->onClick.add([this] { CloseVideo(); });

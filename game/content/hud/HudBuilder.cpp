@@ -8,6 +8,7 @@
 #include "game/content/hud/AlphaLink.h"
 #include "game/content/hud/HudMenus.h"
 #include "game/content/hud/HudStyle.h"
+#include "game/content/hud/LocalizedLabel.h"
 #include "game/content/hud/StarMeter.h"
 #include "game/control/LevelTime.h"
 #include "game/data/StoreKey.h"
@@ -26,33 +27,29 @@ namespace ui = eng::ui;
 namespace hud {
 namespace {
 
+// The city's name is the text "city.<index>.name", its last destination "monument.<index>".
 struct CityLook {
-    const char* name;
-    const char* last;
     const char* picture;
     uint32_t ink;    // city name and level line on the panel
     uint32_t badge;  // the badge under the city name during play
 };
 
-// Display names, last destinations and colours of the ten cities, by city index.
+// Pictures and colours of the ten cities, by city index.
 constexpr CityLook kCities[GameCanvasControl::kCities] = {
-    {"New York", "Statue of Liberty", "ui/city/city00_newyork", 0x1E3A5F, 0x2F6FB5},
-    {"London", "Big Ben", "ui/city/city01_london", 0x7B1E1E, 0xB03A3A},
-    {"Egypt", "The Pyramids", "ui/city/city02_egypt", 0x8A5A1C, 0xD9822B},
-    {"Italy", "The Colosseum", "ui/city/city03_italy", 0x2E7D32, 0x43A047},
-    {"Paris", "Eiffel Tower", "ui/city/city04_paris", 0x1A237E, 0x5C6BC0},
-    {"Sydney", "Opera House", "ui/city/city05_sydney", 0x0B5C7A, 0x1EA7D6},
-    {"Moscow", "St Basil's", "ui/city/city06_moscow", 0x8B1E1E, 0xC62828},
-    {"India", "Taj Mahal", "ui/city/city07_india", 0x7B1FA2, 0xE0569B},
-    {"San Francisco", "Golden Gate", "ui/city/city08_sanfrancisco", 0xB03A2E, 0xE8703A},
-    {"Brazil", "Christ the Redeemer", "ui/city/city09_brazil", 0x1B5E20, 0x26B5A0},
+    {"ui/city/city00_newyork", 0x1E3A5F, 0x2F6FB5},
+    {"ui/city/city01_london", 0x7B1E1E, 0xB03A3A},
+    {"ui/city/city02_egypt", 0x8A5A1C, 0xD9822B},
+    {"ui/city/city03_italy", 0x2E7D32, 0x43A047},
+    {"ui/city/city04_paris", 0x1A237E, 0x5C6BC0},
+    {"ui/city/city05_sydney", 0x0B5C7A, 0x1EA7D6},
+    {"ui/city/city06_moscow", 0x8B1E1E, 0xC62828},
+    {"ui/city/city07_india", 0x7B1FA2, 0xE0569B},
+    {"ui/city/city08_sanfrancisco", 0xB03A2E, 0xE8703A},
+    {"ui/city/city09_brazil", 0x1B5E20, 0x26B5A0},
 };
 
-// What each waiting passenger asks for on the pick-up panel.
-const char* const kRequests[] = {
-    "Take me downtown!",  "I'm late, hurry!", "Can you drop me off?",
-    "Next stop, please!", "Give me a lift?",
-};
+// What waiting passengers ask for on the pick-up panel: the texts "hud.request.<n>".
+constexpr size_t kRequests = 5;
 
 // A picture that lets presses through to the touch area: only buttons take them on the HUD.
 ui::Image* picture(GameObject* parent, std::string name, std::string sprite, Vec2 pos, Vec2 size,
@@ -219,16 +216,18 @@ void buildPickUpPanel(GameObject* canvas, GameCanvasControl& gcc) {
     request->wrap = true;
     gcc.PickUpText = request;
     for (size_t i = 0; i < gcc.pickUpStrings.size(); ++i)
-        gcc.pickUpStrings[i] = kRequests[i % (sizeof kRequests / sizeof *kRequests)];
+        gcc.pickUpStrings[i] = "hud.request." + std::to_string(i % kRequests);
     p->transform().setLocalScale(0.0f);
     p->setActive(false);
 }
 
+// `caption` is the key of the guide's text.
 void buildGuide(GameObject* panel, const char* name, const char* caption, Vec2 at) {
     ui::Image* g = picture(panel, name, "ui/panels/panel_dark", at, {720, 190});
     g->color = Color{1, 1, 1, 0.85f};
     GameObject* o = &g->gameObject();
-    ui::Label* l = text(o, "Caption", caption, 56, {0, 0}, {680, 170}, ui::kCentre, Color::white());
+    ui::Label* l = text(o, "Caption", "", 56, {0, 0}, {680, 170}, ui::kCentre, Color::white());
+    localize(l, caption);
     l->gameObject().addComponent<AlphaLink>()->source = g;
     picture(o, "tap", "ui/icons/tap_ring", {0, -300}, {220, 220});
     picture(o, "finger", "ui/hints/guide_hand", {40, -350}, {190, 190});
@@ -238,8 +237,8 @@ void buildGuide(GameObject* panel, const char* name, const char* caption, Vec2 a
 void buildGuides(GameObject* canvas, GameCanvasControl& gcc) {
     ui::RectTransform* panel = ui::makeStretched(canvas, "GuidePanel");
     gcc.GuidePanel = panel;
-    buildGuide(&panel->gameObject(), "guide1", "HOLD TO DRIVE\nLIFT TO BRAKE", {0, -60});
-    buildGuide(&panel->gameObject(), "guide2", "ON BOARD!\nHOLD TO DRIVE ON", {0, -330});
+    buildGuide(&panel->gameObject(), "guide1", "hud.guide1", {0, -60});
+    buildGuide(&panel->gameObject(), "guide2", "hud.guide2", {0, -330});
 }
 
 }  // namespace
@@ -259,8 +258,8 @@ GameCanvasControl* buildHud(eng::World& world) {
     });
 
     for (size_t c = 0; c < GameCanvasControl::kCities; ++c) {
-        gcc->cityName[c] = kCities[c].name;
-        gcc->lastLocation[c] = kCities[c].last;
+        gcc->cityName[c] = "city." + std::to_string(c) + ".name";
+        gcc->lastLocation[c] = "monument." + std::to_string(c);
         gcc->cityNameSprites[c] = kCities[c].picture;
         gcc->cityNameColor[c] = Color::rgb(kCities[c].ink);
         gcc->cityNameBGColor[c] = Color::rgb(kCities[c].badge);

@@ -30,6 +30,7 @@
 #include "game/level/PickUpLineControl.h"
 #include "game/level/SpriteDisabler.h"
 #include "game/level/StartLineControl.h"
+#include "game/ui/text/LocalizedText.h"
 
 namespace roadcontent {
 namespace {
@@ -129,8 +130,7 @@ GameObject* makePickUpLine(eng::World& world, int index, LineVariant v) {
 
     markerLine(world, root, "PickUp Line", "PickUp", kApproachAt, "road/pickup_line",
                {kRoadInside, 0.16f});
-    markerLine(world, root, "Stop Line", "Stop", kStopAt, "traffic/stop_line",
-               {kRoadInside, 0.2f});
+    markerLine(world, root, "Stop Line", "Stop", kStopAt, "traffic/stop_line", {kRoadInside, 0.2f});
     stopHint(world, root, "road/stop_hint");
 
     // The passenger waits on the pavement level with where the car halts, facing the road.
@@ -140,7 +140,8 @@ GameObject* makePickUpLine(eng::World& world, int index, LineVariant v) {
     marker->right = onScreenRight(v);
     control->IC = marker;
 
-    GameObject* platform = child(world, root, "Platform (1)", {v.side * 2.8f, 0.1f, 0}, -v.rotation);
+    GameObject* platform =
+        child(world, root, "Platform (1)", {v.side * 2.8f, 0.1f, 0}, -v.rotation);
     picture(*platform, "", 0);
     keepClear(world, root, {v.side * 2.75f, 0.1f, 0}, {2.3f, 2.6f});
     return root;
@@ -157,8 +158,7 @@ GameObject* makeDropLine(eng::World& world, int index, LineVariant v) {
 
     markerLine(world, root, "Drop Line", "Drop", kApproachAt, "road/drop_line",
                {kRoadInside, 0.16f});
-    markerLine(world, root, "Stop Line", "Stop", kStopAt, "traffic/stop_line",
-               {kRoadInside, 0.2f});
+    markerLine(world, root, "Stop Line", "Stop", kStopAt, "traffic/stop_line", {kRoadInside, 0.2f});
 
     // From the kerb outwards: the platform, the path to the building, the building. The
     // platform lands a little ahead of or behind the car (at creation).
@@ -196,34 +196,31 @@ struct Place {
 };
 
 constexpr const char* kLocationPictures[] = {
-    "places/locations/airport",  "places/locations/bank",         "places/locations/cafe",
-    "places/locations/cinema",   "places/locations/fire_station", "places/locations/hospital",
-    "places/locations/hotel",    "places/locations/library",      "places/locations/mall",
-    "places/locations/market",   "places/locations/museum",       "places/locations/park",
-    "places/locations/police",   "places/locations/school",       "places/locations/stadium",
+    "places/locations/airport", "places/locations/bank",         "places/locations/cafe",
+    "places/locations/cinema",  "places/locations/fire_station", "places/locations/hospital",
+    "places/locations/hotel",   "places/locations/library",      "places/locations/mall",
+    "places/locations/market",  "places/locations/museum",       "places/locations/park",
+    "places/locations/police",  "places/locations/school",       "places/locations/stadium",
     "places/locations/station",
 };
 
 constexpr Place kPlaces[] = {
-    {"Airport", 0},          {"Sky Terminal", 0},      {"City Bank", 1},
-    {"Savings Hall", 1},     {"Corner Cafe", 2},       {"Bean House", 2},
-    {"Tea Garden", 2},       {"Picture Palace", 3},    {"Star Cinema", 3},
-    {"Fire Station", 4},     {"Engine House", 4},      {"City Hospital", 5},
-    {"Health Centre", 5},    {"Grand Hotel", 6},       {"Harbour Inn", 6},
-    {"Old Library", 7},      {"Reading Rooms", 7},     {"Shopping Mall", 8},
-    {"Arcade", 8},           {"Fish Market", 9},       {"Flower Market", 9},
-    {"Night Bazaar", 9},     {"Art Museum", 10},       {"History Museum", 10},
-    {"Central Park", 11},    {"Rose Garden", 11},      {"Riverside Park", 11},
-    {"Police Station", 12},  {"High School", 13},      {"Art College", 13},
-    {"Stadium", 14},         {"Sports Arena", 14},     {"Central Station", 15},
-    {"Bus Depot", 15},       {"Ferry Pier", 15},       {"Town Hall", 10},
+    {"Airport", 0},          {"Sky Terminal", 0},  {"City Bank", 1},       {"Savings Hall", 1},
+    {"Corner Cafe", 2},      {"Bean House", 2},    {"Tea Garden", 2},      {"Picture Palace", 3},
+    {"Star Cinema", 3},      {"Fire Station", 4},  {"Engine House", 4},    {"City Hospital", 5},
+    {"Health Centre", 5},    {"Grand Hotel", 6},   {"Harbour Inn", 6},     {"Old Library", 7},
+    {"Reading Rooms", 7},    {"Shopping Mall", 8}, {"Arcade", 8},          {"Fish Market", 9},
+    {"Flower Market", 9},    {"Night Bazaar", 9},  {"Art Museum", 10},     {"History Museum", 10},
+    {"Central Park", 11},    {"Rose Garden", 11},  {"Riverside Park", 11}, {"Police Station", 12},
+    {"High School", 13},     {"Art College", 13},  {"Stadium", 14},        {"Sports Arena", 14},
+    {"Central Station", 15}, {"Bus Depot", 15},    {"Ferry Pier", 15},     {"Town Hall", 10},
 };
 
 constexpr const char* kMonuments[11] = {
-    "places/monuments/monument00_newyork",   "places/monuments/monument01_london",
-    "places/monuments/monument02_egypt",     "places/monuments/monument03_italy",
-    "places/monuments/monument04_paris",     "places/monuments/monument05_sydney",
-    "places/monuments/monument06_moscow",    "places/monuments/monument07_india",
+    "places/monuments/monument00_newyork",      "places/monuments/monument01_london",
+    "places/monuments/monument02_egypt",        "places/monuments/monument03_italy",
+    "places/monuments/monument04_paris",        "places/monuments/monument05_sydney",
+    "places/monuments/monument06_moscow",       "places/monuments/monument07_india",
     "places/monuments/monument08_sanfrancisco", "places/monuments/monument09_brazil",
     "places/monuments/monument10_newyork_alt",
 };
@@ -244,8 +241,8 @@ constexpr Destination kDestinations[] = {
     {"places/destinations/destination05_villa", "Hillside Villa", 0},
 };
 
-constexpr const char* kThemes[10] = {"newyork", "london", "egypt",  "italy",        "paris",
-                                     "sydney",  "moscow", "india",  "sanfrancisco", "brazil"};
+constexpr const char* kThemes[10] = {"newyork", "london", "egypt", "italy",        "paris",
+                                     "sydney",  "moscow", "india", "sanfrancisco", "brazil"};
 
 // The theme of the level the next game scene will build: the level picked in the list, else
 // the stored current level.
@@ -262,7 +259,7 @@ int32_t themeOfNextLevel() {
 const std::vector<std::string>& placeNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
-        for (const Place& p : kPlaces) out.emplace_back(p.name);
+        for (size_t i = 0; i < std::size(kPlaces); ++i) out.push_back("place." + std::to_string(i));
         return out;
     }();
     return names;
@@ -321,7 +318,8 @@ GameObject* makeLocationGeneratorTemplate(eng::World& world) {
     generator->Location_Index.clear();
     for (const Place& p : kPlaces) generator->Location_Index.push_back(p.picture);
     generator->locationSprite.clear();
-    for (const char* s : kLocationPictures) generator->locationSprite.push_back(eng::Sprite::load(s));
+    for (const char* s : kLocationPictures)
+        generator->locationSprite.push_back(eng::Sprite::load(s));
     return root;
 }
 
@@ -343,8 +341,8 @@ std::vector<GameObject*> makeFireworkTemplates(eng::World& world) {
         burst->startSize = {0.22f, 0.4f};
         burst->startColorA = eng::Color::white();
         burst->startColorB = tints[i];
-        burst->colorOverLifetime = eng::Gradient::between(eng::Color::white(),
-                                                          tints[i].withAlpha(0));
+        burst->colorOverLifetime =
+            eng::Gradient::between(eng::Color::white(), tints[i].withAlpha(0));
         burst->sizeOverLifetimeEnd = 0.4f;
         burst->gravity = {0, -1.6f};
         burst->drag = 1.2f;
@@ -403,7 +401,7 @@ GameObject* makeLastDestinationTemplate(eng::World& world) {
         last->NormalLocationNamePosition.push_back(Vec3{0, -1.75f, 0});
         last->NormalLocationGap.push_back(Vec3{});
         last->NormalMonumentSprite.push_back(eng::Sprite::load(d.sprite));
-        last->NormalMonumentName.emplace_back(d.name);
+        last->NormalMonumentName.push_back("destination." + std::to_string(&d - kDestinations));
     }
     return root;
 }
@@ -414,8 +412,8 @@ GameObject* makeFinish(eng::World& world, GameObject* parent) {
     trigger(*finish, {kRoadInside, 0.44f});
     picture(*finish, "places/finish_line", kLineOrder, {kRoadInside, 0.44f});
     for (float side : {-1.0f, 1.0f}) {
-        GameObject* post = child(world, finish, side < 0 ? "Post L" : "Post R",
-                                 {side * 1.36f, 0, 0});
+        GameObject* post =
+            child(world, finish, side < 0 ? "Post L" : "Post R", {side * 1.36f, 0, 0});
         picture(*post, "places/finish_post", kLineOrder + 1, {0.44f, 0.44f});
     }
     return finish;
@@ -431,7 +429,7 @@ GameObject* makeStartLine(eng::World& world, GameObject* parent) {
     // The word sits behind the line, clear of the chevrons ahead of the car.
     GameObject* text = child(world, line, "Text", {0, -0.55f, 0});
     auto* words = text->addComponent<eng::TextRenderer>();
-    words->setText("START");
+    text->addComponent<LocalizedText>()->key = "hud.start";
     words->size = 0.45f;
     words->bold = true;
     words->sortingOrder = kLineOrder;
@@ -462,11 +460,16 @@ GameObject* makeCityScenery(eng::World& world, GameObject* parent) {
     GameObject* root = world.create("City Scenery", parent);
     auto* city = root->addComponent<CityScenery>();
     static const std::vector<std::vector<const char*>> kTrees = {
-        {"tree_round", "tree_dark", "bush"},           {"tree_dark", "tree_round", "bush_flowers"},
-        {"tree_palm", "bush"},                         {"tree_light", "tree_pine", "bush_flowers"},
-        {"tree_round", "tree_blossom", "bush_flowers"}, {"tree_palm", "tree_light", "bush"},
-        {"tree_pine_snow", "tree_pine"},               {"tree_palm", "tree_blossom", "bush_flowers"},
-        {"tree_autumn", "tree_round", "bush"},         {"tree_palm", "tree_light", "bush_flowers"},
+        {"tree_round", "tree_dark", "bush"},
+        {"tree_dark", "tree_round", "bush_flowers"},
+        {"tree_palm", "bush"},
+        {"tree_light", "tree_pine", "bush_flowers"},
+        {"tree_round", "tree_blossom", "bush_flowers"},
+        {"tree_palm", "tree_light", "bush"},
+        {"tree_pine_snow", "tree_pine"},
+        {"tree_palm", "tree_blossom", "bush_flowers"},
+        {"tree_autumn", "tree_round", "bush"},
+        {"tree_palm", "tree_light", "bush_flowers"},
     };
     for (int c = 0; c < 10; ++c) {
         const std::string folder = std::string("places/buildings/") + kThemes[c] + "/";
@@ -523,8 +526,7 @@ RoadSceneContent makeRoadSceneContent(eng::World& world,
     out.generateRoad = makeGenerateRoadTemplate(world, traffic)->getComponent<GenerateRoad>();
     out.lastDestination =
         makeLastDestinationTemplate(world)->getComponent<LastDestinationControl>();
-    out.locationGenerator =
-        makeLocationGeneratorTemplate(world)->getComponent<LocationGenerator>();
+    out.locationGenerator = makeLocationGeneratorTemplate(world)->getComponent<LocationGenerator>();
     out.finish = makeFinish(world);
     out.startLine = makeStartLine(world);
     out.scenery = makeCityScenery(world);

@@ -29,6 +29,7 @@
 #include "game/ui/level/GameCanvasControl.h"
 #include "game/ui/menus/DeviceSupport.h"
 #include "game/ui/menus/StartSceneControl.h"
+#include "game/ui/text/LocalizedText.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -153,14 +154,13 @@ void buildStartScene(eng::World& w) {
     back->gameObject().addComponent<eng::ui::Image>()->color = Color::rgb(0x1F2A38);
     eng::ui::makeImage(canvas, "Emblem", "hud/title_emblem", {0, 180}, {620, 620})->preserveAspect =
         true;
-    eng::ui::Label* title =
-        eng::ui::makeLabel(canvas, "Title", "CURBSIDE", 150, {0, -250}, {1000, 180});
+    eng::ui::Label* title = eng::ui::makeLabel(canvas, "Title", "", 150, {0, -250}, {1000, 180});
+    localize(title, "home.title");
     title->bold = true;
     title->color = hud::style::kGold;
     title->shadow = true;
-    eng::ui::Label* sub =
-        eng::ui::makeLabel(canvas, "Subtitle", "PICK UP \xC2\xB7 DROP OFF \xC2\xB7 GET PAID", 50,
-                           {0, -380}, {1000, 80});
+    eng::ui::Label* sub = eng::ui::makeLabel(canvas, "Subtitle", "", 50, {0, -380}, {1000, 80});
+    localize(sub, "home.subtitle");
     sub->color = Color{1, 1, 1, 0.85f};
 
     w.create("StartScene")->addComponent<StartSceneControl>();

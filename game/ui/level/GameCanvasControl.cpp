@@ -72,6 +72,11 @@ void GameCanvasControl::onEnable() {
         longDeviceSet = true;
     }
     if (HomePanelControl::Instance) HomePanelControl::Instance->EnableHomePanel();
+    language_.start([this] { showCityTexts(); });
+}
+
+void GameCanvasControl::onDisable() {
+    language_.stop();
 }
 
 void GameCanvasControl::start() {
@@ -98,13 +103,7 @@ void GameCanvasControl::ActivateGameCanvas() {
 
     const int c = std::clamp<int>(cityInfoIndex, 0, kCities - 1);
     City = static_cast<CityName>(c);
-    const std::string& name = cityName[static_cast<size_t>(c)];
-    const bool longName = eng::ui::Label::characterCount(name) > kLongName;
     if (cityNameBG) cityNameBG->color = cityNameBGColor[static_cast<size_t>(c)];
-    if (CityNameTextUI) {
-        if (longName) CityNameTextUI->fontSize = 50;
-        CityNameTextUI->setText(name);
-    }
     if (OverlayImage) {
         eng::GameObject* overlay = &OverlayImage->gameObject();
         overlay->setActive(true);
@@ -119,11 +118,8 @@ void GameCanvasControl::ActivateGameCanvas() {
     if (nexLevelText) nexLevelText->setText(std::to_string(level + 1));
     if (CityNameImage) CityNameImage->sprite = cityNameSprites[static_cast<size_t>(c)];
     const eng::Color textColor = cityNameColor[static_cast<size_t>(c)];
-    if (CityNameText) {
-        CityNameText->setText(upper(name));
-        if (longName) CityNameText->fontSize = 75;
-        CityNameText->color = textColor;
-    }
+    if (CityNameText) CityNameText->color = textColor;
+    showCityTexts();
     if (CurrentLevelText) {
         localize(CurrentLevelText.get(), "hud.level", {std::to_string(level)});
         CurrentLevelText->color = textColor;
@@ -134,6 +130,30 @@ void GameCanvasControl::ActivateGameCanvas() {
     if (longDevice() && PickUpPanel)
         if (auto* rt = PickUpPanel->getComponent<eng::ui::RectTransform>())
             rt->anchoredPosition.y = 692;
+}
+
+void GameCanvasControl::showCityTexts() {
+    const int c = std::clamp<int>(cityInfoIndex, 0, kCities - 1);
+    const std::string& name = Strings::get(cityName[static_cast<size_t>(c)]);
+    const bool longName = eng::ui::Label::characterCount(name) > kLongName;
+    if (CityNameTextUI) {
+        if (badgeFont_ == 0) badgeFont_ = CityNameTextUI->fontSize;
+        CityNameTextUI->fontSize = longName ? 50 : badgeFont_;
+        CityNameTextUI->setText(name);
+    }
+    if (CityNameText) {
+        if (panelFont_ == 0) panelFont_ = CityNameText->fontSize;
+        CityNameText->fontSize = longName ? 75 : panelFont_;
+        CityNameText->setText(upper(name));
+    }
+    if (PickUpText && Car) {
+        const size_t i = static_cast<size_t>(std::max(Car->menPicked, 0));
+        if (i < pickUpStrings.size()) {
+            const std::string& request = Strings::get(pickUpStrings[i]);
+            PickUpText->setText(request);
+            PickUpText->fontSize = PickUpFontSize(request);
+        }
+    }
 }
 
 int32_t GameCanvasControl::NextCityLevel(int32_t n) {
@@ -361,8 +381,9 @@ void GameCanvasControl::showPickUpPanel(float delay) {
     const size_t i = static_cast<size_t>(m);
     if (PikUpManImage && i < PickUpManSprite.size()) PikUpManImage->sprite = PickUpManSprite[i];
     if (PickUpText && i < pickUpStrings.size()) {
-        PickUpText->setText(pickUpStrings[i]);
-        PickUpText->fontSize = PickUpFontSize(pickUpStrings[i]);
+        const std::string& request = Strings::get(pickUpStrings[i]);
+        PickUpText->setText(request);
+        PickUpText->fontSize = PickUpFontSize(request);
     }
     eng::GameObject* panel = PickUpPanel.get();
     eng::tweenScale(panel, {0, 0}, delay).onComplete([] {

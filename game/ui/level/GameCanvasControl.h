@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/data/Strings.h"
 
 class TargetWalker;
 class GameOverPanelControl;
@@ -140,6 +141,7 @@ class GameCanvasControl : public eng::Cloneable<GameCanvasControl> {
     void awake() override;
     void onEnable() override;
     void start() override;
+    void onDisable() override;
     void onDestroy() override;
     void onApplicationPause(bool paused) override;
     void update() override;
@@ -152,7 +154,11 @@ class GameCanvasControl : public eng::Cloneable<GameCanvasControl> {
     void GuideTapLoop(std::string_view guide);
     eng::GameObject* guide(std::string_view path) const;
     bool longDevice() const;
+    // The city's name on the panel, the badge and the pick-up request, in the current language.
+    void showCityTexts();
     bool levelStarted_ = false;
+    float badgeFont_ = 0, panelFont_ = 0;  // the content's sizes, before a long name shrinks them
+    StringsSubscription language_;
     bool spaceHeld_ = false;
 };
 

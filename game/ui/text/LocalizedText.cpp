@@ -21,12 +21,11 @@ void LocalizedText::apply() {
 
 void LocalizedText::onEnable() {
     apply();
-    if (!subscription_) subscription_ = Strings::subscribe([this] { apply(); });
+    subscription_.start([this] { apply(); });
 }
 
 void LocalizedText::onDisable() {
-    if (subscription_) Strings::unsubscribe(subscription_);
-    subscription_ = 0;
+    subscription_.stop();
 }
 
 void localize(eng::ui::Label* label, std::string_view key,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/data/Strings.h"
 
 namespace eng::ui {
 class Label;
@@ -18,10 +19,6 @@ class Label;
 
 class LocalizedText : public eng::Cloneable<LocalizedText> {
   public:
-    LocalizedText() = default;
-    LocalizedText(const LocalizedText& other) : key(other.key), args(other.args) {}
-    LocalizedText& operator=(const LocalizedText&) = delete;
-
     std::string key;
     std::vector<std::string> args;
 
@@ -34,7 +31,7 @@ class LocalizedText : public eng::Cloneable<LocalizedText> {
     void onDisable() override;
 
   private:
-    int subscription_ = 0;
+    StringsSubscription subscription_;
 };
 
 // Puts `label` on the text of `key` (with "{n}" filled from `args`) and keeps it in the language.

@@ -3,6 +3,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasMapping.h"
+#include "engine/render/ScreenDraw.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace eng::ui {
@@ -159,6 +160,47 @@ TEST_F(LayoutTest, CanvasAndWorldMeetThroughTheCamera) {
     expectNear(canvas().worldToCanvas({3 + 4.5f, 40}), {1080, 960});
     RectTransform* button = makeElement(root, "Collect", {0, -480}, {200, 100});
     expectNear(button->worldPosition(), {3, 36});
+}
+
+}  // namespace
+}  // namespace eng::ui
+
+namespace eng::ui {
+namespace {
+
+TEST_F(LayoutTest, ATextTooWideForItsBoxShrinksWithinItsLimitAndAShortOneKeepsItsSize) {
+    struct Case {
+        const char* text;
+        float boxWidth;
+        bool wrap;
+    };
+    const Case cases[] = {
+        {"GO", 400, false},
+        {"SAN FRANCISCO AND BEYOND", 300, false},
+        {"第十二关 旧金山 金门大桥", 300, false},
+        {"A long line that wraps over several lines and still does not fit", 300, true},
+    };
+    for (const Case& c : cases) {
+        RectTransform* rt = makeElement(root, "Text", {0, 0}, {c.boxWidth, 80});
+        Label* l = rt->gameObject().addComponent<Label>();
+        l->text = c.text;
+        l->fontSize = 60;
+        l->wrap = c.wrap;
+        const float f = l->fittedFontSize();
+        const Vec2 natural = eng::measureText(c.text, 60, false, c.wrap ? c.boxWidth : 0);
+        if (natural.x <= c.boxWidth && natural.y <= 80) {
+            EXPECT_EQ(f, 60) << c.text;
+            continue;
+        }
+        EXPECT_LT(f, 60) << c.text;
+        EXPECT_GE(f, 60 * l->minFontScale - 1e-3f) << c.text;
+        const Vec2 drawn = eng::measureText(c.text, f, false, c.wrap ? c.boxWidth : 0);
+        if (f > 60 * l->minFontScale + 1e-3f) {
+            EXPECT_LE(drawn.x, c.boxWidth + 1) << c.text;
+        }
+        l->minFontScale = 1;
+        EXPECT_EQ(l->fittedFontSize(), 60) << c.text;
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/store/Store.h"
 #include "game/content/roads/RoadContent.h"
+#include "game/data/Strings.h"
 #include "game/level/DropLineControl.h"
 #include "game/level/IndexControl.h"
 #include "game/level/LastDestinationControl.h"
@@ -174,7 +175,8 @@ TEST(Markers, LastDestinationIsPlacedOnceFromTheDropPoint) {
     EXPECT_EQ(other->returnPlacementType(0, 3), other->NormalPlacementType[2]);
     EXPECT_EQ(other->returnPlacementType(1, 3), other->PlacementType[3]);
     other->PlaceLastPosition({0, 0, 0}, 0);
-    EXPECT_EQ(other->LocationName->locationText->text(), other->NormalMonumentName[2]);
+    EXPECT_EQ(other->LocationName->locationText->text(),
+              Strings::get(other->NormalMonumentName[2]));
     EXPECT_EQ(other->Monument->getComponent<eng::SpriteRenderer>()->sprite,
               other->NormalMonumentSprite[2]);
 }

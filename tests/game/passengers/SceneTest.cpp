@@ -16,6 +16,7 @@
 #include "game/control/GameManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StoreKey.h"
+#include "game/data/Strings.h"
 #include "game/level/DropLineControl.h"
 #include "game/level/GenerateRoad.h"
 #include "game/level/IndexControl.h"
@@ -153,11 +154,13 @@ TEST(PassengerScene, TheCarPicksUpDropsOffAndThePassengerPays) {
     const std::string said = m->lastBubble->child(0)->getComponent<eng::TextRenderer>()->text();
     bool known = false;
     const auto& taxi = GameDataManager::Instance()->talkListTaxiData;
-    for (size_t r = 7; r < taxi.size(); ++r) {
-        std::string flat = said;
-        std::erase(flat, '\n');
-        known = known || flat == taxi[r]->content;
-    }
+    // Lines break at spaces (English) or between characters (Chinese): compare without them.
+    auto flat = [](std::string s) {
+        std::erase_if(s, [](char c) { return c == '\n' || c == ' '; });
+        return s;
+    };
+    for (size_t r = 7; r < taxi.size(); ++r)
+        known = known || flat(said) == flat(Strings::pick(taxi[r]->content, taxi[r]->contentEn));
     EXPECT_TRUE(known) << said;
     f.drive([&] { return !m->walking; }, 10);
     EXPECT_FALSE(m->walking);

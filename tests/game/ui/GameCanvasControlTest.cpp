@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "game/data/StoreKey.h"
+#include "game/data/Strings.h"
 #include "game/ui/level/ProgresBarControl.h"
 
 namespace {
@@ -125,7 +126,7 @@ TEST_F(HudTest, ThePickUpPanelWaitsForAPassengerStillToCome) {
     car().menPicked = 1;
     hud().showPickUpPanel(0);
     EXPECT_TRUE(panel->activeSelf());
-    EXPECT_EQ(hud().PickUpText->text, hud().pickUpStrings[1]);
+    EXPECT_EQ(hud().PickUpText->text, Strings::get(hud().pickUpStrings[1]));
     EXPECT_EQ(hud().PikUpManImage->sprite, hud().PickUpManSprite[1]);
     seconds(0.6f);
     EXPECT_NEAR(panel->transform().localScale().x, 0.9f, 0.01f);
