@@ -1,14 +1,13 @@
 #include "game/data/GameDataManager.h"
 
 #include <algorithm>
-#include <charconv>
-#include <chrono>
 #include <limits>
 
 #include "engine/assets/Assets.h"
 #include "engine/store/Store.h"
 #include "game/data/ConfigTables.h"
 #include "game/data/StoreKey.h"
+#include "game/util/GenericFunctionsScript.h"
 
 namespace {
 
@@ -20,9 +19,11 @@ eng::Store& prefs() {
     return eng::store();
 }
 
-int64_t systemUnixNow() {
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+// Cash plus a reward, kept within 32 bits. A negative reward in the table pays nothing: a
+// claim never takes cash away.
+int32_t paid(int32_t cash, int32_t reward) {
+    const int64_t sum = int64_t{cash} + std::max(reward, 0);
+    return static_cast<int32_t>(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max()));
 }
 
 // Pointers of `from` that lead into `fromRows`, re-pointed at the same positions in `toRows`.
@@ -40,8 +41,7 @@ std::vector<T*> relink(const std::vector<T*>& from, const std::vector<T>& fromRo
 GameDataManager::GameDataManager()
     : readTable([](std::string_view name, std::string& text, std::string* error) {
           return eng::Assets::readText(name, text, error);
-      }),
-      unixNow(systemUnixNow) {}
+      }) {}
 
 GameDataManager::GameDataManager(const GameDataManager& o)
     : Singleton(o),
@@ -51,8 +51,7 @@ GameDataManager::GameDataManager(const GameDataManager& o)
       tasksData(o.tasksData),
       achievementsData(o.achievementsData),
       talkListData(o.talkListData),
-      readTable(o.readTable),
-      unixNow(o.unixNow) {
+      readTable(o.readTable) {
     achievementsDataOrder = relink(o.achievementsDataOrder, o.achievementsData, achievementsData);
     achievementFinish = relink(o.achievementFinish, o.achievementsData, achievementsData);
     achievementUnFinish = relink(o.achievementUnFinish, o.achievementsData, achievementsData);
@@ -284,8 +283,8 @@ GameDataManager::RewardState GameDataManager::GetTaskState(int n, bool videosCou
 bool GameDataManager::ClaimTask(int n, bool videosCount) {
     if (GetTaskState(n, videosCount) != RewardState::Reached) return false;
     prefs().setInt(StoreKey::TaskReward(n), 1);
-    prefs().setInt(StoreKey::Cash,
-                   prefs().getInt(StoreKey::Cash) + tasksData[static_cast<size_t>(n - 1)].reward);
+    prefs().setInt(StoreKey::Cash, paid(prefs().getInt(StoreKey::Cash),
+                                        tasksData[static_cast<size_t>(n - 1)].reward));
     return true;
 }
 
@@ -388,7 +387,7 @@ bool GameDataManager::ClaimAchievement(size_t orderIndex) {
     for (AchievementData& a : achievementsData) {
         if (a.content != content || claimed(a)) continue;
         prefs().setInt(StoreKey::Achievement(rowNumber(a)), 1);
-        prefs().setInt(StoreKey::Cash, prefs().getInt(StoreKey::Cash) + reward);
+        prefs().setInt(StoreKey::Cash, paid(prefs().getInt(StoreKey::Cash), reward));
         a.finish = true;
     }
     return true;
@@ -398,22 +397,13 @@ bool GameDataManager::ClaimAchievement(size_t orderIndex) {
 // The daily draw
 
 int32_t GameDataManager::LuckyDrawElapsed() const {
-    const std::string stamp = prefs().getString(StoreKey::TodayLuckDraw);
-    int64_t then = 0;
-    const char* b = stamp.data();
-    const char* e = b + stamp.size();
-    while (b < e && *b == ' ') ++b;
-    if (std::from_chars(b, e, then).ec != std::errc()) then = 0;
-    const int64_t now = unixNow ? unixNow() : systemUnixNow();
-    // A stamp from the future (the clock was set back) gives 1, never less.
-    const int64_t elapsed = now - then;
-    if (elapsed < 1) return 1;
-    return static_cast<int32_t>(std::min<int64_t>(elapsed, std::numeric_limits<int32_t>::max()));
+    // The one clock rule of the draw, the same the cell's countdown reads.
+    return GenericFunctionsScript::DateStringFromNow(prefs().getString(StoreKey::TodayLuckDraw));
 }
 
 bool GameDataManager::TakeLuckyDraw() {
     if (!IsLuckyDrawAvailable()) return false;
-    const int64_t now = unixNow ? unixNow() : systemUnixNow();
-    prefs().setString(StoreKey::TodayLuckDraw, std::to_string(now));
+    prefs().setString(StoreKey::TodayLuckDraw,
+                      std::to_string(GenericFunctionsScript::GetTimeStamp(true)));
     return true;
 }

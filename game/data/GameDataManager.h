@@ -44,8 +44,6 @@ class GameDataManager : public Singleton<GameDataManager> {
 
     // Where a table's text comes from: the assets folder unless a test says otherwise.
     std::function<bool(std::string_view name, std::string& text, std::string* error)> readTable;
-    // Unix seconds now, for the daily draw.
-    std::function<int64_t()> unixNow;
 
     // --- Loading: each empties its lists and fills them again; the first content error stops
     // it (rows before the fault stay) and is returned. ---
@@ -95,7 +93,8 @@ class GameDataManager : public Singleton<GameDataManager> {
     // The draw task has no count (-1) and is never claimed here: see the draw below.
     int32_t TaskCount(int n, bool videosCount) const;
     RewardState GetTaskState(int n, bool videosCount) const;
-    // Pays a reached, unclaimed task: "TaskReward"+n = 1 and its reward to cash.
+    // Pays a reached, unclaimed task: "TaskReward"+n = 1 and its reward to cash (a negative
+    // reward pays nothing; cash stops at the 32-bit limit).
     bool ClaimTask(int n, bool videosCount);
 
     // The store key an achievement kind counts (empty for the streak kind and unknown kinds).
@@ -116,10 +115,12 @@ class GameDataManager : public Singleton<GameDataManager> {
 
     // --- The daily draw ---
     static constexpr int32_t kLuckyDrawWait = 86400;
-    // Seconds since the last draw, at least 1 (an empty or unreadable stamp counts as 0).
+    // Seconds since the last draw by the time helpers' rule (DateStringFromNow), at least 1; an
+    // empty or unreadable stamp counts as 0.
     int32_t LuckyDrawElapsed() const;
     bool IsLuckyDrawAvailable() const { return LuckyDrawElapsed() >= kLuckyDrawWait; }
-    // Re-stamps the draw when it is available; false (nothing written) while it waits.
+    // Re-stamps the draw with the time stamp of now when it is available; false (nothing
+    // written) while it waits.
     bool TakeLuckyDraw();
 
   private:

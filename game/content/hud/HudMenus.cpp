@@ -10,6 +10,7 @@
 #include "engine/ui/UiBuild.h"
 #include "game/content/car/CarTemplates.h"
 #include "game/content/hud/AlphaLink.h"
+#include "game/content/hud/HudParts.h"
 #include "game/content/hud/HudStyle.h"
 #include "game/content/hud/LocalizedLabel.h"
 #include "game/content/scene/GameScene.h"
@@ -33,14 +34,6 @@ namespace ui = eng::ui;
 namespace hud {
 namespace {
 
-ui::Label* text(GameObject* parent, std::string name, std::string s, float size, Vec2 pos, Vec2 box,
-                Color color = style::kInk, bool bold = true) {
-    ui::Label* l = ui::makeLabel(parent, std::move(name), std::move(s), size, pos, box);
-    l->bold = bold;
-    l->color = color;
-    return l;
-}
-
 // A label showing the text of `key` in the current language.
 ui::Label* ltext(GameObject* parent, std::string name, std::string_view key, float size, Vec2 pos,
                  Vec2 box, Color color = style::kInk, bool bold = true) {
@@ -63,29 +56,6 @@ void onClick(ui::Button* b, Ref<GameCanvasControl> gcc, Fn fn) {
     b->onClick.add([gcc, fn] {
         if (gcc) fn(*gcc);
     });
-}
-
-// A full-screen dimmed backdrop that keeps touches from the game below, and its sliding panel
-// anchored to the bottom edge.
-ui::RectTransform* slidingPanel(GameObject* canvas, const char* backdropName, const char* panelName,
-                                const char* title) {
-    ui::RectTransform* back = ui::makeStretched(canvas, backdropName);
-    back->gameObject().addComponent<ui::Image>()->color = style::kBackdrop;
-    ui::Image* panel = ui::makeImage(&back->gameObject(), panelName, "ui/panels/panel", {0, 300},
-                                     {960, 1120}, style::kBottom);
-    panel->rectTransform()->pivot = {0.5f, 0};
-    ui::Image* header = ui::makeImage(&panel->gameObject(), "Header", "ui/panels/panel_header",
-                                      {0, 540}, {620, 140});
-    text(&header->gameObject(), "Title", title, 70, {0, 6}, {560, 110}, Color::white())->shadow =
-        true;
-    back->gameObject().setActive(false);
-    return panel->rectTransform();
-}
-
-ui::Button* closeButton(GameObject* panel, Vec2 at) {
-    ui::Button* b = ui::makeButton(panel, "Close", "ui/buttons/round_red", at, {110, 114});
-    ui::makeImage(&b->gameObject(), "Icon", "ui/icons/close", {0, 2}, {70, 70});
-    return b;
 }
 
 }  // namespace
@@ -247,82 +217,6 @@ void buildGarage(GameObject* canvas, GameCanvasControl& gcc) {
     });
     gcc.Garage = g;
     g->setActive(false);
-}
-
-void buildLevelList(GameObject* canvas, GameCanvasControl& gcc) {
-    ui::RectTransform* panel = slidingPanel(canvas, "LevelList", "LevelPanel", "LEVELS");
-    GameObject* p = &panel->gameObject();
-    gcc.LevelPanel = panel;
-    onClick(closeButton(p, {405, 500}), Ref<GameCanvasControl>(&gcc),
-            [](GameCanvasControl& g) { g.OnLevelClosePressed(); });
-
-    constexpr int kLevels = 60, kColumns = 5;
-    constexpr float kCell = 170;
-    ui::ScrollView* view = ui::makeScrollView(p, "Levels", {0, -40}, {880, 900}, false);
-    ui::RectTransform* content = view->content.get();
-    const int rows = (kLevels + kColumns - 1) / kColumns;
-    content->sizeDelta.y = static_cast<float>(rows) * kCell + 20;
-    GameDataManager& data = GameData();
-    const int32_t lock = data.GetLockLevel();
-    for (int n = 1; n <= kLevels; ++n) {
-        const int col = (n - 1) % kColumns, row = (n - 1) / kColumns;
-        const bool open = n < lock;
-        ui::Button* cell = ui::makeButton(
-            &content->gameObject(), "Level" + std::to_string(n),
-            open ? "ui/panels/level_cell" : "ui/panels/level_cell_locked",
-            {96.0f + 172.0f * static_cast<float>(col), -95.0f - kCell * static_cast<float>(row)},
-            {150, 150}, style::kTopLeft);
-        GameObject* c = &cell->gameObject();
-        if (!open) {
-            ui::makeImage(c, "Lock", "ui/icons/lock", {0, 8}, {70, 70});
-            continue;
-        }
-        text(c, "Number", std::to_string(n), 60, {0, 14}, {140, 80}, Color::white())->shadow = true;
-        const int32_t stars = data.GetLevelStar(n);
-        for (int s = 0; s < 3; ++s)
-            ui::makeImage(c, "Star" + std::to_string(s),
-                          s < stars ? "ui/icons/star_full" : "ui/icons/star_empty",
-                          {-40.0f + 40.0f * static_cast<float>(s), -44}, {38, 38});
-        cell->onClick.add([n] {
-            AudioManager::Play("Button", 0.5f);
-            GameData().SetSelectLevel(n);
-            eng::world().loadScene(scene::kGameScene);
-        });
-    }
-}
-
-void buildTaskPanel(GameObject* canvas, GameCanvasControl& gcc) {
-    ui::RectTransform* panel = slidingPanel(canvas, "TaskAchieve", "TaskAchievePanel", "TASKS");
-    GameObject* p = &panel->gameObject();
-    gcc.TaskAchievePanel = panel;
-    onClick(closeButton(p, {405, 500}), Ref<GameCanvasControl>(&gcc),
-            [](GameCanvasControl& g) { g.OnTaskAchieveClosePressed(); });
-    // What the player has done so far, from the stored counters.
-    struct Row {
-        const char* what;
-        std::string_view key;
-    };
-    const Row rows[] = {
-        {"Levels passed", StoreKey::PassLevel},
-        {"Stars earned", StoreKey::AllStar},
-        {"Taxi rides", StoreKey::ReceiveVisitorsCount},
-        {"Police calls", StoreKey::PoliceCount},
-        {"Deliveries", StoreKey::TransportCount},
-        {"Ambulance runs", StoreKey::AmbulanceCount},
-        {"Fire calls", StoreKey::FireControlCount},
-    };
-    for (size_t i = 0; i < sizeof rows / sizeof *rows; ++i) {
-        const Row& r = rows[i];
-        ui::Image* cell =
-            ui::makeImage(p, r.what, "ui/panels/cell", {0, 930.0f - 130.0f * static_cast<float>(i)},
-                          {840, 120}, style::kBottom);
-        ui::Label* what = text(&cell->gameObject(), "What", r.what, 46, {-130, 0}, {520, 90});
-        what->alignment = ui::TextAlign::MiddleLeft;
-        ui::Label* count =
-            text(&cell->gameObject(), "Count", std::to_string(eng::store().getInt(r.key)), 52,
-                 {300, 0}, {180, 90}, Color::rgb(0xE67E22));
-        count->alignment = ui::TextAlign::MiddleRight;
-    }
 }
 
 void buildResultPanel(GameObject* canvas, GameCanvasControl& gcc) {

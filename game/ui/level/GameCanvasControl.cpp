@@ -22,6 +22,7 @@
 #include "game/ui/menus/DeviceSupport.h"
 #include "game/ui/menus/HomePanelControl.h"
 #include "game/ui/menus/SettingsPanelControl.h"
+#include "game/ui/menus/TaskAchieveControl.h"
 #include "game/ui/text/LocalizedText.h"
 
 namespace {
@@ -463,6 +464,7 @@ void GameCanvasControl::OnTaskAchieveButtonPressed() {
         if (eng::GameObject* p = panel->gameObject().parent()) p->setActive(true);
         eng::ui::tweenAnchorPosY(panel, 535, 0.5f).ease(eng::Ease::OutBack);
     }
+    if (TaskAchieveControl::Instance) TaskAchieveControl::Instance->ShowTaskPanel();
 }
 
 void GameCanvasControl::OnTaskAchieveClosePressed() {

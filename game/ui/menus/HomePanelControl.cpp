@@ -1,5 +1,7 @@
 #include "game/ui/menus/HomePanelControl.h"
 
+#include <algorithm>
+
 #include "engine/core/Remapper.h"
 #include "engine/store/Store.h"
 #include "engine/time/Scheduler.h"
@@ -140,8 +142,12 @@ void HomePanelControl::CheckForButtonState() {
                     (s.getInt(StoreKey::Cash) >= 500 && !getNumberOfUnlockedCar());
         IndicatorPanel->setActive(show);
     }
-    if (IndicatorAchievementPanel)
-        IndicatorAchievementPanel->setActive(!GameData().achievementReceive.empty());
+    if (IndicatorAchievementPanel) {
+        // Reached and not claimed: a claim in this scene takes its row off the marker at once.
+        const auto& receive = GameData().achievementReceive;
+        IndicatorAchievementPanel->setActive(std::any_of(
+            receive.begin(), receive.end(), [](const AchievementData* a) { return !a->finish; }));
+    }
 }
 
 void HomePanelControl::OnLeaderBoardButtonPressed() {

@@ -8,14 +8,32 @@
 
 #include "engine/store/Store.h"
 #include "game/data/GameDataManager.h"
+#include "game/util/GenericFunctionsScript.h"
 #include "tests/engine/store/TempDir.h"
 
 class DataFixture : public ::testing::Test {
   protected:
+    // The clock the time helpers read: `now` in whole seconds, and the local offset (local minus
+    // UTC) of 1970 and of today.
+    class Clock : public TimeSource {
+      public:
+        explicit Clock(const int64_t& now) : now_(now) {}
+        int64_t offset1970 = 0, offsetNow = 0;
+        int64_t UtcTicks() const override { return now_ * kTicksPerSecond; }
+        int64_t LocalOffsetSeconds(int64_t utcSeconds) const override {
+            return utcSeconds < 86400 * 365 ? offset1970 : offsetNow;
+        }
+
+      private:
+        const int64_t& now_;
+    };
+
     void SetUp() override {
+        GenericFunctionsScript::SetTimeSource(&clock);
         openStore();
         makeManager();
     }
+    void TearDown() override { GenericFunctionsScript::SetTimeSource(nullptr); }
 
     void openStore() {
         auto r = eng::Store::open(dir / "progress.db");
@@ -34,7 +52,6 @@ class DataFixture : public ::testing::Test {
             text = it->second;
             return true;
         };
-        dm->unixNow = [this] { return now; };
     }
 
     // The game quits and starts again: the store is read back from its file, and the data
@@ -75,4 +92,5 @@ class DataFixture : public ::testing::Test {
     std::unique_ptr<GameDataManager> dm;
     std::map<std::string, std::string> tables;
     int64_t now = 1700000000;
+    Clock clock{now};
 };

@@ -101,6 +101,25 @@ TEST_F(Rewards, DrawTasksOtherKindsAndOtherRowsAreNeverClaimedHere) {
     EXPECT_EQ(cash(), 0);
 }
 
+TEST_F(Rewards, ANegativeRewardTakesNoCashAndCashStopsAtTheLimit) {
+    tables["config/task"] = R"([
+        {"taskType":"通关","taskContent":"通关 1 次","rewardType":"金币","reward":-500},
+        {"taskType":"通关","taskContent":"通关 1 次","rewardType":"金币","reward":2147483647}])";
+    tables["config/achievement"] = R"([
+        {"任务类型":"关卡","图标":"","任务内容":"通过 1 关","奖励类型":"金币","奖励数量":-9}])";
+    loadAll();
+    store->setInt(StoreKey::TodayPassLevel, 1);
+    store->setInt(StoreKey::PassLevel, 1);
+    dm->OrderAchievementsData();
+    store->setInt(StoreKey::Cash, 300);
+    EXPECT_TRUE(dm->ClaimTask(1, true));
+    EXPECT_EQ(cash(), 300);
+    EXPECT_TRUE(dm->ClaimAchievement(0));
+    EXPECT_EQ(cash(), 300);
+    EXPECT_TRUE(dm->ClaimTask(2, true));
+    EXPECT_EQ(cash(), INT32_MAX) << "no wrap into a negative balance";
+}
+
 TEST_F(Rewards, AchievementsAreOrderedReachedOpenClaimed) {
     // Five passes in a row, then a wreck.
     for (int i = 0; i < 5; ++i) dm->RecordLevelPass(1, 1);
@@ -208,6 +227,21 @@ TEST_F(LuckyDraw, WaitsFullDayFromTheLastDraw) {
         const std::string expect = std::to_string(c.available ? now : now + c.stampOffset);
         EXPECT_EQ(store->getString(StoreKey::TodayLuckDraw), expect);
     }
+}
+
+TEST_F(LuckyDraw, ReadsTheSameClockRuleAsTheCountdownAcrossAChangeOfOffset) {
+    // A place whose offset was an hour ahead of UTC in 1970 and is UTC now: the stamps were
+    // written against 1970 in local time, so the countdown and the draw agree on an hour less.
+    clock.offset1970 = 3600;
+    stamp(std::to_string(now - 86400));
+    EXPECT_EQ(dm->LuckyDrawElapsed(),
+              GenericFunctionsScript::DateStringFromNow(store->getString(StoreKey::TodayLuckDraw)));
+    EXPECT_EQ(dm->LuckyDrawElapsed(), 86400 - 3600);
+    EXPECT_FALSE(dm->TakeLuckyDraw());
+    now += 3600;
+    EXPECT_TRUE(dm->TakeLuckyDraw());
+    EXPECT_EQ(store->getString(StoreKey::TodayLuckDraw), std::to_string(now))
+        << "the new stamp is plain Unix time";
 }
 
 TEST_F(LuckyDraw, EmptyOrUnreadableStampIsAvailableAtOnce) {

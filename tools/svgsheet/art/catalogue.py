@@ -88,6 +88,13 @@ rewrites this catalogue; change the drawing there, not in the SVG. Look at them 
   child 1 = `ui/hints/takecare_arrow` (flipped by the game for the opposite way); first-play
   guides `ui/icons/tap_ring` and `ui/hints/guide_hand`; `ui/background_map` is the level's
   map (white, tinted with the theme's ground colour).
+- **Task and achievement lists**: the kind pictures `ui/lists/kind_*` (128, round badges: task
+  `spritesContent` 0 = `kind_pass`, 1 = `kind_draw`, 7 = `kind_video`; achievement 0 = `kind_star`,
+  1 = `kind_car`, 2 = `kind_fire`, 3 = `kind_medical`, 4 = `kind_transport`, 5 =
+  `kind_passenger`, 6 = `kind_police`); the reward's coin `ui/lists/coin_grey` while not
+  claimable and `ui/icons/cash` when claimable; the claim button `ui/buttons/pill_grey` /
+  `pill_green`; the done mark `ui/lists/done` (160); the level list's tile `ui/lists/level_cell`
+  (light greys, tinted by the list: blue while open, slate while locked).
 
 ## Every picture
 

@@ -11,8 +11,9 @@ import monuments
 import fx
 import ui
 import hud
+import lists
 
-MODULES = [cars, traffic, people, places, monuments, fx, ui, hud]
+MODULES = [cars, traffic, people, places, monuments, fx, ui, hud, lists]
 
 for mod in MODULES:
     mod.make()

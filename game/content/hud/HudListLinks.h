@@ -1,0 +1,22 @@
+#pragma once
+// The lists' requests carried out on this scene's HUD, device bridge and garage. Lives on the
+// HUD's canvas for the scene's life and is the lists' links while it exists.
+#include "engine/core/Component.h"
+#include "game/ui/menus/ListPanelLinks.h"
+
+class HudListLinks : public eng::Cloneable<HudListLinks>, public ListPanelLinks {
+  public:
+    // Normal cars the free draw may unlock (car 0 is owned from the start; 1 comes with it).
+    static constexpr int kFirstDrawnCar = 2, kLastDrawnCar = 17;
+
+    void CloseLevelPanel() override;
+    void CloseTaskAchievePanel() override;
+    void OpenGarage() override;
+    bool HasLockedNormalCar() const override;
+    void RewardUnlockRandomColor() override;
+    bool VideosOffered() const override;
+    void ShowCash(int32_t cash) override;
+
+    void awake() override;
+    void onDestroy() override;
+};
