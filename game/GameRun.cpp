@@ -4,6 +4,7 @@
 #include "engine/app/Locale.h"
 #include "engine/input/Input.h"
 #include "engine/store/Store.h"
+#include "game/autopilot/Autopilot.h"
 #include "game/content/scene/GameScene.h"
 #include "game/data/StartupData.h"
 #include "game/data/StoreKey.h"
@@ -26,6 +27,7 @@ int GameRun::Play(const eng::Options& options, const std::function<void(eng::App
     app.setFrontend(std::move(frontend));
     if (setup) setup(app);
     if (int code = installDesktopServices(app, data.dataFolder()); code >= 0) return code;
+    if (options.autopilot) installAutopilot(app);
 
     scene::registerScenes(app.world());
     app.world().loadScene(scene::kStartScene);

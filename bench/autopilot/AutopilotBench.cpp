@@ -12,7 +12,7 @@
 #include "engine/app/Options.h"
 #include "engine/core/Random.h"
 #include "game/GameRun.h"
-#include "game/services/AttemptReport.h"
+#include "game/data/AttemptReport.h"
 
 namespace {
 

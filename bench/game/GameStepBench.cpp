@@ -8,23 +8,23 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/support/CountingMalloc.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/store/Store.h"
 #include "engine/ui/UiSystem.h"
 #include "game/car/TargetWalker.h"
+#include "game/content/scene/GameManager.h"
 #include "game/content/scene/GameScene.h"
-#include "game/control/GameManager.h"
 #include "game/control/GameStateManager.h"
 #include "game/control/InputReplay.h"
-#include "game/control/LevelTime.h"
 #include "game/data/StoreKey.h"
 #include "game/level/LevelGenerator.h"
 #include "game/sound/AudioManager.h"
 #include "game/sound/CarEngineSimulator.h"
 #include "game/ui/level/GameCanvasControl.h"
-#include "bench/support/CountingMalloc.h"
+#include "game/ui/level/LevelTime.h"
 
 namespace {
 auto& g_counting = benchalloc::counting;

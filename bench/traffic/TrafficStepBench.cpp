@@ -12,18 +12,18 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/CountingMalloc.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/store/Store.h"
+#include "game/content/scene/GameManager.h"
 #include "game/content/scene/GameScene.h"
-#include "game/control/GameManager.h"
 #include "game/data/StoreKey.h"
 #include "game/level/GenerateRoad.h"
 #include "game/traffic/CarSpawner.h"
 #include "game/traffic/EnemyCarControl.h"
 #include "game/traffic/TrainSpwaner.h"
-#include "bench/support/CountingMalloc.h"
 
 namespace {
 auto& g_counting = benchalloc::counting;

@@ -14,11 +14,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/car/TargetWalker.h"
-#include "game/control/GameManager.h"
+#include "game/content/scene/GameManager.h"
 #include "game/control/GameStateManager.h"
+#include "game/data/AttemptReport.h"
 #include "game/data/StoreKey.h"
 #include "game/passengers/ManController.h"
-#include "game/services/AttemptReport.h"
 #include "game/traffic/CarSpawner.h"
 #include "game/traffic/CrossingControl.h"
 #include "game/ui/level/GameCanvasControl.h"
@@ -199,7 +199,7 @@ void Autopilot::logWreck(eng::World& world, TargetWalker& car) {
                  car.currentManIndex, car.menPicked, car.MenDropped, car.stopAction,
                  car.pickUpAction, car.dropAction, car.m_running);
     for (size_t i = 0; i < car.MenToPickUpList.size(); ++i) {
-        ManController* m = car.MenToPickUpList[i].get();
+        auto* m = static_cast<ManController*>(car.MenToPickUpList[i].get());
         if (!m) continue;
         const eng::Vec2 q = m->transform().position().xy();
         std::fprintf(stderr, "  man %zu (%.1f,%.1f) picked=%d walking=%d active=%d\n", i, q.x, q.y,

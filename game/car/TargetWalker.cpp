@@ -16,8 +16,12 @@
 #include "engine/store/Store.h"
 #include "engine/tween/Tween.h"
 #include "game/car/Cam.h"
-#include "game/control/GameManager.h"
+#include "game/car/CrashCauses.h"
+#include "game/car/Rider.h"
+#include "game/control/GameSounds.h"
 #include "game/control/GameStateManager.h"
+#include "game/control/LevelHud.h"
+#include "game/control/PassengerBar.h"
 #include "game/control/TimerManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StoreKey.h"
@@ -26,12 +30,6 @@
 #include "game/level/GenerateRoad.h"
 #include "game/level/LastDestinationControl.h"
 #include "game/level/PathPoints.h"
-#include "game/passengers/ManController.h"
-#include "game/passengers/Pedestrian.h"
-#include "game/sound/AudioManager.h"
-#include "game/traffic/StreetLight.h"
-#include "game/ui/level/GameCanvasControl.h"
-#include "game/ui/level/ProgresBarControl.h"
 
 namespace {
 
@@ -125,15 +123,15 @@ void TargetWalker::fixedUpdate() {
 
     if (!DontShowLocation && m_running && DistanceTraveled >= 3) {
         DontShowLocation = true;
-        if (GameCanvasControl::Instance) GameCanvasControl::Instance->showPickUpPanel(0);
+        if (LevelHud::Current) LevelHud::Current->showPickUpPanel(0);
     }
 
-    if (AudioManager::Instance) {
+    if (GameSounds::Current) {
         if (TouchDetected && !stopAction && !pickUpAction && m_speed > m_MinSpeed && !GameOver &&
             !LevelComplete)
-            AudioManager::Instance->OnCarSpeedUp();
+            GameSounds::Current->OnCarSpeedUp();
         else
-            AudioManager::Instance->OnCarSpeedDown();
+            GameSounds::Current->OnCarSpeedDown();
     }
 
     if (LevelComplete) {
@@ -293,14 +291,14 @@ void TargetWalker::onTriggerEnter(const eng::TriggerContact& c) {
     if (tag == "StreeLight") {
         if (GameStateManager::Instance()->streetLightState != StreetLightState::Red) return;
         eng::GameObject* owner = c.gameObject ? c.gameObject->parent() : nullptr;
-        if (GameManager::Instance && owner)
-            GameManager::Instance->StreetLightCrossing = owner->getComponent<StreetLight>();
+        if (CrashCauses* record = CrashCauses::Current.get(); record && owner)
+            record->carHit(CrashCauses::Hazard::RedLight, *owner);
         addStored(StoreKey::StreeLightCount, 1);
         Dead(carPosition());
     } else if (tag == "Pedestrian") {
         eng::GameObject* owner = c.gameObject ? c.gameObject->parent() : nullptr;
-        if (GameManager::Instance && owner)
-            GameManager::Instance->PedestrianCrossing = owner->getComponent<Pedestrian>();
+        if (CrashCauses* record = CrashCauses::Current.get(); record && owner)
+            record->carHit(CrashCauses::Hazard::Pedestrian, *owner);
         Dead(carPosition());
     } else if (tag == "Finish") {
         onFinish();
@@ -324,7 +322,7 @@ void TargetWalker::onTriggerEnter(const eng::TriggerContact& c) {
 void TargetWalker::passStartLine() {
     if (startLine_) startLine_->setEnabled(false);
     if (Cam::Instance) Cam::Instance->StartFollowCamera();
-    if (ProgresBarControl::Instance) ProgresBarControl::Instance->startEndControl(true);
+    if (PassengerBar::Current) PassengerBar::Current->startEndControl(true);
 }
 
 void TargetWalker::onFinish() {
@@ -332,7 +330,7 @@ void TargetWalker::onFinish() {
     TimerManager& timer = TimerManager::Get();
     timer.IncreaseTime();
     timer.GameTime();
-    AudioManager::Play("Finish", 0.5f);
+    GameSounds::Play("Finish", 0.5f);
 
     eng::Store& store = eng::store();
     if (eng::GameObject* last = eng::world().findWithTag("LastDestination"))
@@ -343,13 +341,13 @@ void TargetWalker::onFinish() {
             store.setInt(StoreKey::NormalLocationCount, next < count ? next : 0);
         }
 
-    if (ProgresBarControl::Instance) ProgresBarControl::Instance->startEndControl(false);
+    if (PassengerBar::Current) PassengerBar::Current->startEndControl(false);
     if (Cam::Instance) Cam::Instance->followCamera = false;
     if (!LevelComplete) {
         LevelComplete = true;
-        if (AudioManager::Instance) AudioManager::Instance->BGMusicActivity();
+        if (GameSounds::Current) GameSounds::Current->BGMusicActivity();
     }
-    GameCanvasControl* hud = GameCanvasControl::Instance.get();
+    LevelHud* hud = LevelHud::Current.get();
     if (hud) hud->GameEnd();
     // The first city alternates between its two final monuments.
     if (hud && hud->cityInfoIndex == 0)
@@ -362,7 +360,7 @@ void TargetWalker::onMarkerLine(const eng::TriggerContact& c, bool drop) {
     eng::Store& store = eng::store();
     if (!drop && store.getInt(StoreKey::Guide2) == 0) {
         store.setInt(StoreKey::Guide2, 1);
-        if (GameCanvasControl::Instance) GameCanvasControl::Instance->ShowGuide(2);
+        if (LevelHud::Current) LevelHud::Current->ShowGuide(2);
     }
     if (drop && store.getInt(StoreKey::Guide3) == 0) store.setInt(StoreKey::Guide3, 1);
     if (drop) {
@@ -381,9 +379,9 @@ void TargetWalker::onMarkerLine(const eng::TriggerContact& c, bool drop) {
 
 void TargetWalker::onStopLine(const eng::TriggerContact& c) {
     if (dropAction)
-        AudioManager::Play("DropOff", 0.25f);
+        GameSounds::Play("DropOff", 0.25f);
     else
-        AudioManager::Play("PickUp", 0.5f);
+        GameSounds::Play("PickUp", 0.5f);
     stopAction = true;
     if (c.other) c.other->setEnabled(false);
     StopActivity();
@@ -402,7 +400,7 @@ void TargetWalker::StopActivity() {
     m_speed = 0;
     DetachSkidMarks();
     skidSpwned = false;
-    ManController* m = currentMan();
+    Rider* m = currentMan();
     if (!m) return;
     if (dropAction && m->PickedByCar) {
         m->walkTowardsDropPoint();
@@ -412,7 +410,7 @@ void TargetWalker::StopActivity() {
     }
 }
 
-ManController* TargetWalker::currentMan() const {
+Rider* TargetWalker::currentMan() const {
     if (currentManIndex < 0 || currentManIndex >= static_cast<int32_t>(MenToPickUpList.size()))
         return nullptr;
     return MenToPickUpList[static_cast<size_t>(currentManIndex)].get();
@@ -421,13 +419,13 @@ ManController* TargetWalker::currentMan() const {
 // --- Payment ---
 
 void TargetWalker::GiveMoney(eng::Vec3 position, int32_t cash) {
-    AudioManager::Play("Money", 0.25f);
+    GameSounds::Play("Money", 0.25f);
     eng::World& w = gameObject().world();
     if (MoneyParticle) {
         eng::GameObject* fx = w.instantiate(*MoneyParticle, carPosition(), 0);
         fx->setActive(true);
     }
-    if (GameCanvasControl::Instance) GameCanvasControl::Instance->updateCashAmount(cash);
+    if (LevelHud::Current) LevelHud::Current->updateCashAmount(cash);
     if (!CashText) return;
 
     eng::GameObject* label = w.instantiate(*CashText, position, 0);
@@ -469,11 +467,11 @@ void TargetWalker::Dead(eng::Vec3 position) {
     timer.IncreaseTime();
     timer.GameTime();
     GameOver = true;
-    GameCanvasControl* hud = GameCanvasControl::Instance.get();
+    LevelHud* hud = LevelHud::Current.get();
     if (hud) hud->HidePickUpPanel(0);
     if (lastLocationPopUp) lastLocationPopUp->setActive(false);
     if (m_running) {
-        AudioManager::Play("CarCrash", 0.5f);
+        GameSounds::Play("CarCrash", 0.5f);
         eng::World& w = gameObject().world();
         eng::GameObject* mark = w.create("CollisionCircle");
         auto* markSprite = mark->addComponent<eng::SpriteRenderer>(collisoinSprite);
@@ -502,7 +500,7 @@ void TargetWalker::Dead(eng::Vec3 position) {
     if (hud) hud->GameEnd();
     m_running = false;
     if (Cam::Instance) Cam::Instance->followCamera = false;
-    if (AudioManager::Instance) AudioManager::Instance->BGMusicActivity();
+    if (GameSounds::Current) GameSounds::Current->BGMusicActivity();
 }
 
 void TargetWalker::addStored(std::string_view key, int32_t amount) {

@@ -15,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/level/RoadDriver.h"
 
 namespace eng {
 class BoxCollider2D;
@@ -22,9 +23,9 @@ class Rigidbody2D;
 class Transform;
 }  // namespace eng
 class FollowPath;
-class ManController;
+class Rider;
 
-class TargetWalker : public eng::Cloneable<TargetWalker> {
+class TargetWalker : public eng::Cloneable<TargetWalker, RoadDriver> {
   public:
     // --- Driving ---
     float m_speed = 5;
@@ -40,14 +41,11 @@ class TargetWalker : public eng::Cloneable<TargetWalker> {
     bool TouchDetected = false;
     bool stopAction = false;
     bool pickUpAction = false;
-    bool LevelComplete = false;
-    bool GameOver = false;
     // The car reached the start line before the level began and stands there until play starts.
     bool waitingAtStart = false;
 
     // Container whose children are the road pieces in driving order.
     eng::Ref<eng::GameObject> Roads;
-    int32_t nextRoad = 0;
     eng::Ref<FollowPath> m_pathController;
     std::vector<eng::Vec3> m_list;
     int32_t m_currentNode = 0;
@@ -84,7 +82,7 @@ class TargetWalker : public eng::Cloneable<TargetWalker> {
     bool skidForPickUp = false;
 
     // --- Pick-up and drop-off ---
-    std::vector<eng::Ref<ManController>> MenToPickUpList;
+    std::vector<eng::Ref<Rider>> MenToPickUpList;
     int32_t currentManIndex = 0;
     int32_t menPicked = 0;
     int32_t MenDropped = 0;
@@ -136,7 +134,7 @@ class TargetWalker : public eng::Cloneable<TargetWalker> {
     void passStartLine();
     void onMarkerLine(const eng::TriggerContact& c, bool drop);
     void onStopLine(const eng::TriggerContact& c);
-    ManController* currentMan() const;
+    Rider* currentMan() const;
     eng::Ref<eng::BoxCollider2D> startLine_;
     static void addStored(std::string_view key, int32_t amount);
 };

@@ -3,8 +3,8 @@
 // for the whole run (found or made on first access, kept across scene loads):
 //   GameStateManager::Instance()->eGameSate == GAMEING
 #include "game/control/GAMESTATE.h"
-#include "game/control/Singleton.h"
 #include "game/control/StreetLightState.h"
+#include "game/util/Singleton.h"
 
 class GameStateManager : public Singleton<GameStateManager> {
   public:

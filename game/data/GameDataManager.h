@@ -10,12 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "game/control/Singleton.h"
 #include "game/data/AchievementData.h"
 #include "game/data/LevelData.h"
 #include "game/data/TableError.h"
 #include "game/data/TalkListData.h"
 #include "game/data/TaskData.h"
+#include "game/util/Singleton.h"
 
 class GameDataManager : public Singleton<GameDataManager> {
   public:

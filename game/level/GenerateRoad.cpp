@@ -8,7 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/Store.h"
 #include "engine/time/Scheduler.h"
-#include "game/car/TargetWalker.h"
+#include "game/control/LevelHud.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StoreKey.h"
 #include "game/level/DropLineControl.h"
@@ -17,16 +17,16 @@
 #include "game/level/LevelRules.h"
 #include "game/level/LocationControl.h"
 #include "game/level/LocationGenerator.h"
+#include "game/level/PassengerStops.h"
 #include "game/level/PathPoints.h"
 #include "game/level/PickUpLineControl.h"
 #include "game/level/RoadBridgeDeck.h"
 #include "game/level/RoadCatalog.h"
+#include "game/level/RoadCrossing.h"
+#include "game/level/RoadDriver.h"
+#include "game/level/RoadLabelRules.h"
 #include "game/level/RoadLayout.h"
 #include "game/level/RoadOverlap.h"
-#include "game/level/RoadLabelRules.h"
-#include "game/passengers/ManSpawner.h"
-#include "game/traffic/CrossingControl.h"
-#include "game/ui/level/GameCanvasControl.h"
 
 namespace {
 
@@ -41,10 +41,10 @@ PathPoints* pointsOf(eng::GameObject* piece) {
     return piece ? piece->getComponent<PathPoints>() : nullptr;
 }
 
-CrossingControl* crossingOf(eng::GameObject* o) {
+RoadCrossing* crossingOf(eng::GameObject* o) {
     if (!o) return nullptr;
-    if (auto* c = o->getComponent<CrossingControl>()) return c;
-    return o->getComponentInChildren<CrossingControl>(true);
+    if (auto* c = o->getComponent<RoadCrossing>()) return c;
+    return o->getComponentInChildren<RoadCrossing>(true);
 }
 
 bool contains(const std::string& name, const char* text) {
@@ -85,7 +85,7 @@ eng::Sprite GenerateRoad::randomBuilding() const {
 
 void GenerateRoad::DrawRoad() {
     eng::World& world = gameObject().world();
-    if (GameCanvasControl* hud = GCC.get()) hud->cityInfoIndex = GetCityInfoIndex();
+    if (LevelHud* hud = GCC.get()) hud->cityInfoIndex = GetCityInfoIndex();
 
     PickUpPoints = world.create("Pick Up Points");
     DropOffPoints = world.create("Drop Off Points");
@@ -131,19 +131,23 @@ void GenerateRoad::DrawRoad() {
         if (LevelRules::needsTransition(G) && !LevelRules::needsTransition(previousCode)) {
             if (eng::GameObject* t = layPiece(LevelRules::transitionFor(G))) {
                 // A turn opening the level: its lead-in joins the first initial road.
-                if (u == 0 && !initial1) t->transform().translate({0, initialGapY});
-                else chainAfterPrevious(*t);
+                if (u == 0 && !initial1)
+                    t->transform().translate({0, initialGapY});
+                else
+                    chainAfterPrevious(*t);
                 previousRoad = t;
                 chained = true;
             }
         }
         eng::GameObject* piece = layPiece(G);
         if (!piece) continue;
-        if (chained) chainAfterPrevious(*piece);
-        else piece->transform().translate({0, initialGapY});
+        if (chained)
+            chainAfterPrevious(*piece);
+        else
+            piece->transform().translate({0, initialGapY});
 
         if (G == 46 || G == 47 || G == 48) {
-            if (CrossingControl* own = crossingOf(piece)) {
+            if (RoadCrossing* own = crossingOf(piece)) {
                 own->setCrossingParameters(EnemyCarsContainer, Car);
                 AssignCrosssings(piece);
             }
@@ -156,16 +160,26 @@ void GenerateRoad::DrawRoad() {
             ++RoadSegment;
             int32_t g = 0;
             switch (G) {
-                case 0: g = eng::rand(0, 2); break;
-                case 1: g = 3; break;
-                case 2: g = 2; break;
-                case 3: g = 4; break;
-                default: g = 0; break;
+                case 0:
+                    g = eng::rand(0, 2);
+                    break;
+                case 1:
+                    g = 3;
+                    break;
+                case 2:
+                    g = 2;
+                    break;
+                case 3:
+                    g = 4;
+                    break;
+                default:
+                    g = 0;
+                    break;
             }
             eng::GameObject* line = layDrop(*piece, g, drops);
             ++drops;
             auto* control = line ? line->getComponent<DropLineControl>() : nullptr;
-            if (ManSpawner* spawner = MS.get(); spawner && control)
+            if (PassengerStops* spawner = MS.get(); spawner && control)
                 spawner->DropOffPoints.push_back(control);
         }
     }
@@ -173,7 +187,7 @@ void GenerateRoad::DrawRoad() {
     layEnding(drops);
     layBridges();
 
-    if (ManSpawner* spawner = MS.get()) spawner->SpawnMen();
+    if (PassengerStops* spawner = MS.get()) spawner->SpawnMen();
     SpawnCarForSegment(0);
     SetRoadSpriteRender();
     SetRoadAI();
@@ -182,11 +196,21 @@ void GenerateRoad::DrawRoad() {
 void GenerateRoad::layPickUp(eng::GameObject& piece, int32_t G, int32_t& counter) {
     int32_t d = 0;
     switch (G) {
-        case 0: d = eng::rand(0, 2); break;
-        case 1: d = 4; break;
-        case 2: d = 3; break;
-        case 3: d = 2; break;
-        default: d = 0; break;
+        case 0:
+            d = eng::rand(0, 2);
+            break;
+        case 1:
+            d = 4;
+            break;
+        case 2:
+            d = 3;
+            break;
+        case 3:
+            d = 2;
+            break;
+        default:
+            d = 0;
+            break;
     }
     eng::GameObject* tpl = entry(pickUpLines, d);
     if (!tpl) return;
@@ -195,13 +219,12 @@ void GenerateRoad::layPickUp(eng::GameObject& piece, int32_t G, int32_t& counter
     if (auto* control = line->getComponent<PickUpLineControl>()) {
         control->IndexNumber = counter;
         control->setIndex(randomBuilding());
-        if (ManSpawner* spawner = MS.get()) spawner->PickUpPoints.push_back(control);
+        if (PassengerStops* spawner = MS.get()) spawner->PickUpPoints.push_back(control);
     }
     ++counter;
 }
 
-eng::GameObject* GenerateRoad::layDrop(eng::GameObject& piece, int32_t tplIndex,
-                                       int32_t& counter) {
+eng::GameObject* GenerateRoad::layDrop(eng::GameObject& piece, int32_t tplIndex, int32_t& counter) {
     eng::GameObject* tpl = entry(DropLines, tplIndex);
     if (!tpl) return nullptr;
     eng::GameObject* line = gameObject().world().instantiate(*tpl, DropOffPoints.get());
@@ -250,7 +273,7 @@ void GenerateRoad::layEnding(int32_t& drops) {
             auto* control = line ? line->getComponent<DropLineControl>() : nullptr;
             if (control) {
                 control->SpawnLastPosition();
-                if (ManSpawner* spawner = MS.get()) spawner->DropOffPoints.push_back(control);
+                if (PassengerStops* spawner = MS.get()) spawner->DropOffPoints.push_back(control);
             }
             if (last) {
                 eng::GameObject* point = control ? control->DropPoint.get() : nullptr;
@@ -286,7 +309,8 @@ void GenerateRoad::layEnding(int32_t& drops) {
 void GenerateRoad::layBridges() {
     const RoadCatalog& roads = RoadCatalog::shipped();
     RoadLayout layout;
-    if (roads.empty() || !layout.lay(roads, RoadTypes, crossingIndex, ending_, nullptr, initialGapY))
+    if (roads.empty() ||
+        !layout.lay(roads, RoadTypes, crossingIndex, ending_, nullptr, initialGapY))
         return;
     const auto& pieces = gameObject().children();
     if (layout.pieces().size() != pieces.size() + RoadLayout::kInitialRoads) return;
@@ -399,10 +423,14 @@ void GenerateRoad::lastLabel(eng::GameObject& piece, int32_t a) {
     eng::GameObject* label = makeLabel();
     if (!label) return;
     eng::Vec3 at = piece.transform().position();
-    if (PathPoints* points = pointsOf(&piece)) at += points->ReturnPointerPositioin(labelSide_, false);
-    if (a == 3) at.x -= eng::rand(2.0f, 4.0f);
-    else if (a == 2) at.x += eng::rand(2.0f, 4.0f);
-    else at.y += eng::rand(2.0f, 4.0f);
+    if (PathPoints* points = pointsOf(&piece))
+        at += points->ReturnPointerPositioin(labelSide_, false);
+    if (a == 3)
+        at.x -= eng::rand(2.0f, 4.0f);
+    else if (a == 2)
+        at.x += eng::rand(2.0f, 4.0f);
+    else
+        at.y += eng::rand(2.0f, 4.0f);
     label->transform().setPosition(at);
     setAlignment(label, labelSide_ ? 2 : 0);
 }
@@ -440,7 +468,7 @@ void GenerateRoad::dress(eng::GameObject& piece, int32_t G, int32_t X) {
         if (eng::GameObject* tpl = entry(Decos, 4)) {
             eng::GameObject* deco = world.instantiate(*tpl, Decorations.get());
             deco->transform().setPosition(at);
-            if (CrossingControl* c = crossingOf(deco)) {
+            if (RoadCrossing* c = crossingOf(deco)) {
                 c->setCrossingParameters(EnemyCarsContainer, Car);
                 AssignCrosssings(deco);
             }
@@ -487,7 +515,7 @@ void GenerateRoad::dress(eng::GameObject& piece, int32_t G, int32_t X) {
             if (!made) return;
             if (G == 12) made->transform().translate({-0.7f, 0});
             if (G == 13) made->transform().translate({0.7f, 0});
-            if (CrossingControl* c = crossingOf(made)) {
+            if (RoadCrossing* c = crossingOf(made)) {
                 c->setCrossingParameters(EnemyCarsContainer, Car);
                 AssignCrosssings(made);
             }
@@ -504,7 +532,7 @@ void GenerateRoad::dress(eng::GameObject& piece, int32_t G, int32_t X) {
             break;
     }
     eng::GameObject* made = placeCrossing(entry(crossings, tplIndex), piece);
-    CrossingControl* c = crossingOf(made);
+    RoadCrossing* c = crossingOf(made);
     if (!c) return;
     if (turned) c->setRotationAndPosition(angle);
     c->setCrossingParameters(EnemyCarsContainer, Car);
@@ -512,19 +540,25 @@ void GenerateRoad::dress(eng::GameObject& piece, int32_t G, int32_t X) {
 }
 
 void GenerateRoad::AssignCrosssings(eng::GameObject* crossing) {
-    CrossingControl* c = crossingOf(crossing);
+    RoadCrossing* c = crossingOf(crossing);
     if (!c) return;
     if (auto* list = segmentList(RoadSegment)) list->push_back(c);
 }
 
-std::vector<eng::Ref<CrossingControl>>* GenerateRoad::segmentList(int32_t n) {
+std::vector<eng::Ref<RoadCrossing>>* GenerateRoad::segmentList(int32_t n) {
     switch (n) {
-        case 0: return &FirstCrossings;
-        case 1: return &SeccondCrossings;
-        case 2: return &ThirdCrossings;
-        case 3: return &FourthCrossings;
-        case 4: return &FifthCrossings;
-        default: return nullptr;
+        case 0:
+            return &FirstCrossings;
+        case 1:
+            return &SeccondCrossings;
+        case 2:
+            return &ThirdCrossings;
+        case 3:
+            return &FourthCrossings;
+        case 4:
+            return &FifthCrossings;
+        default:
+            return nullptr;
     }
 }
 
@@ -569,7 +603,8 @@ void GenerateRoad::SetRoadAI() {
         else if (contains(previous, "BlendyRoad"))
             CrossingRoad.push_back(pieces[i]);
     }
-    eng::invoke(this, [this] { SetRoadAI1(); }, 1.0f);
+    eng::invoke(
+        this, [this] { SetRoadAI1(); }, 1.0f);
 }
 
 namespace {

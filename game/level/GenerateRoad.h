@@ -14,13 +14,13 @@
 #include "game/level/RoadMapDrawer.h"
 
 class LevelGenerator;
-class GameCanvasControl;
-class ManSpawner;
+class LevelHud;
+class PassengerStops;
 class LastDestinationControl;
 class LocationGenerator;
 class LocationControl;
-class TargetWalker;
-class CrossingControl;
+class RoadDriver;
+class RoadCrossing;
 class PathPoints;
 
 class GenerateRoad : public eng::Cloneable<GenerateRoad, RoadMapDrawer> {
@@ -37,11 +37,11 @@ class GenerateRoad : public eng::Cloneable<GenerateRoad, RoadMapDrawer> {
 
     // Set by the level controller.
     eng::Ref<LevelGenerator> LG;
-    eng::Ref<GameCanvasControl> GCC;
-    eng::Ref<ManSpawner> MS;
+    eng::Ref<LevelHud> GCC;
+    eng::Ref<PassengerStops> MS;
     eng::Ref<LastDestinationControl> LDC;
     eng::Ref<LocationGenerator> LoGe;
-    eng::Ref<TargetWalker> Car;
+    eng::Ref<RoadDriver> Car;
 
     // Working state.
     std::vector<int32_t> RoadTypes;
@@ -55,11 +55,11 @@ class GenerateRoad : public eng::Cloneable<GenerateRoad, RoadMapDrawer> {
     eng::Ref<eng::GameObject> Decorations;
     eng::Ref<eng::GameObject> EnemyCarsContainer;
     int32_t RoadSegment = 0;
-    std::vector<eng::Ref<CrossingControl>> FirstCrossings;
-    std::vector<eng::Ref<CrossingControl>> SeccondCrossings;
-    std::vector<eng::Ref<CrossingControl>> ThirdCrossings;
-    std::vector<eng::Ref<CrossingControl>> FourthCrossings;
-    std::vector<eng::Ref<CrossingControl>> FifthCrossings;
+    std::vector<eng::Ref<RoadCrossing>> FirstCrossings;
+    std::vector<eng::Ref<RoadCrossing>> SeccondCrossings;
+    std::vector<eng::Ref<RoadCrossing>> ThirdCrossings;
+    std::vector<eng::Ref<RoadCrossing>> FourthCrossings;
+    std::vector<eng::Ref<RoadCrossing>> FifthCrossings;
     std::vector<eng::Ref<eng::GameObject>> CrossingRoad;
     std::vector<eng::Ref<eng::GameObject>> StreeLightRoad;
 
@@ -75,7 +75,7 @@ class GenerateRoad : public eng::Cloneable<GenerateRoad, RoadMapDrawer> {
     // Crossings of road segment n (0..4) start or stop releasing traffic.
     void SpawnCarForSegment(int32_t n);
     void StopSpawnCarForSegment(int32_t n);
-    // Files the object's CrossingControl under the current RoadSegment.
+    // Files the object's crossing under the current RoadSegment.
     void AssignCrosssings(eng::GameObject* crossing);
     // Finds the pieces that may hold pedestrian crossings and traffic lights; SetRoadAI1 a
     // second later switches on as many as the level row asks for.
@@ -83,7 +83,7 @@ class GenerateRoad : public eng::Cloneable<GenerateRoad, RoadMapDrawer> {
     void SetRoadAI1();
 
     // The list of segment n, or null outside 0..4.
-    std::vector<eng::Ref<CrossingControl>>* segmentList(int32_t n);
+    std::vector<eng::Ref<RoadCrossing>>* segmentList(int32_t n);
 
     void remapRefs(eng::Remapper& r) override;
 

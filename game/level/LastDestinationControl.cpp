@@ -6,12 +6,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/Store.h"
 #include "engine/time/Scheduler.h"
-#include "game/car/TargetWalker.h"
+#include "game/control/GameSounds.h"
+#include "game/control/LevelHud.h"
+#include "game/control/SoundSwitches.h"
 #include "game/data/StoreKey.h"
 #include "game/level/LocationControl.h"
-#include "game/sound/AudioManager.h"
-#include "game/ui/level/GameCanvasControl.h"
-#include "game/ui/menus/SettingsPanelControl.h"
+#include "game/level/RoadDriver.h"
 
 namespace {
 
@@ -42,12 +42,13 @@ int32_t LastDestinationControl::returnPlacementType(int32_t finalOrNormal,
         const int32_t* p = entry(PlacementType, cityIndex);
         return p ? *p : 0;
     }
-    const int32_t* p = entry(NormalPlacementType, eng::store().getInt(StoreKey::NormalLocationCount));
+    const int32_t* p =
+        entry(NormalPlacementType, eng::store().getInt(StoreKey::NormalLocationCount));
     return p ? *p : 0;
 }
 
 void LastDestinationControl::PlaceLastPosition(eng::Vec3 p, int32_t finalOrNormal) {
-    GameCanvasControl* hud = GameCanvasControl::Instance.get();
+    LevelHud* hud = LevelHud::Current.get();
     if (!hud || set) return;
     eng::GameObject* monument = Monument.get();
     LocationControl* name = LocationName.get();
@@ -90,7 +91,8 @@ void LastDestinationControl::PlaceLastPosition(eng::Vec3 p, int32_t finalOrNorma
 }
 
 void LastDestinationControl::ActivateFireWorks() {
-    eng::invoke(this, [this] { FireWorkStep(); }, 0.2f);
+    eng::invoke(
+        this, [this] { FireWorkStep(); }, 0.2f);
 }
 
 void LastDestinationControl::FireWorkStep() {
@@ -104,10 +106,11 @@ void LastDestinationControl::FireWorkStep() {
         if (eng::GameObject* tpl = MonumentParticle[static_cast<size_t>(k)].get())
             gameObject().world().instantiate(*tpl, transform().position() + eng::Vec3{x, y, 0}, 0);
     }
-    TargetWalker* car = Car.get();
-    if (SettingsPanelControl::VibrateOn() && car && !car->LevelComplete)
-        AudioManager::Play("FireWork", 0.25f);
-    eng::invoke(this, [this] { FireWorkStep(); }, 1.5f);
+    RoadDriver* car = Car.get();
+    if (SoundSwitches::VibrateOn() && car && !car->LevelComplete)
+        GameSounds::Play("FireWork", 0.25f);
+    eng::invoke(
+        this, [this] { FireWorkStep(); }, 1.5f);
 }
 
 void LastDestinationControl::remapRefs(eng::Remapper& r) {

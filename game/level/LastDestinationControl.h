@@ -12,7 +12,7 @@
 #include "engine/render/Sprite.h"
 
 class LocationControl;
-class TargetWalker;
+class RoadDriver;
 
 class LastDestinationControl : public eng::Cloneable<LastDestinationControl> {
   public:
@@ -43,7 +43,7 @@ class LastDestinationControl : public eng::Cloneable<LastDestinationControl> {
     int32_t FinalorNormal = 0;
     bool set = false;
     int32_t savedCityIndex = 0;
-    eng::Ref<TargetWalker> Car;
+    eng::Ref<RoadDriver> Car;
 
     // How the road ends: 0, 1 (2 or 3 at random), 2 (right turn) or 3 (left turn).
     int32_t returnPlacementType(int32_t FinalorNormal, int32_t cityIndex) const;

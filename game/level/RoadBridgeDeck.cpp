@@ -3,11 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Remapper.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/car/TargetWalker.h"
+#include "game/level/RoadDriver.h"
 
 void RoadBridgeDeck::update() {
     auto* deck = gameObject().getComponent<eng::SpriteRenderer>();
-    TargetWalker* car = Car.get();
+    RoadDriver* car = Car.get();
     if (!deck || !car) return;
     // The car drives piece nextRoad - 1.
     deck->sortingOrder = car->nextRoad > upperPiece ? kUnderCarOrder : kOverCarOrder;

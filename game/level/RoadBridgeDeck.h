@@ -6,14 +6,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-class TargetWalker;
+class RoadDriver;
 
 class RoadBridgeDeck : public eng::Cloneable<RoadBridgeDeck> {
   public:
     static constexpr int kOverCarOrder = 9;  // above the car (6), below its headlights (10)
     static constexpr int kUnderCarOrder = 2;
 
-    eng::Ref<TargetWalker> Car;
+    eng::Ref<RoadDriver> Car;
     int32_t upperPiece = 0;  // index of the upper piece among the driven pieces
 
     void update() override;

@@ -10,6 +10,9 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/tween/Tween.h"
 #include "game/car/TargetWalker.h"
+#include "game/control/GameSounds.h"
+#include "game/control/LevelHud.h"
+#include "game/control/PassengerBar.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StoreKey.h"
 #include "game/data/Strings.h"
@@ -18,10 +21,7 @@
 #include "game/level/LastDestinationControl.h"
 #include "game/passengers/BubbleText.h"
 #include "game/passengers/SpriteAnimator.h"
-#include "game/sound/AudioManager.h"
-#include "game/ui/level/GameCanvasControl.h"
-#include "game/ui/level/ProgresBarControl.h"
-#include "game/ui/menus/DeviceSupport.h"
+#include "game/util/Reshuffle.h"
 
 namespace {
 
@@ -77,11 +77,11 @@ int ManController::Fare(int base, bool vip, bool finalPassenger) {
 }
 
 void ManController::PlayDoorOpenSound() {
-    AudioManager::Play("DoorOpen", 0.5f);
+    GameSounds::Play("DoorOpen", 0.5f);
 }
 
 void ManController::playDoorCloseSound() {
-    AudioManager::Play("DoorClose", 0.5f);
+    GameSounds::Play("DoorClose", 0.5f);
 }
 
 // --- walking ---
@@ -159,7 +159,7 @@ void ManController::Board() {
     eng::invoke(
         this, [this] { playDoorCloseSound(); }, kDoorCloseDelay);
     if (Car) Car->menPicked += 1;
-    if (ProgresBarControl* bar = ProgresBarControl::Instance.get()) bar->ProgressBarActivity(false);
+    if (PassengerBar* bar = PassengerBar::Current.get()) bar->ProgressBarActivity(false);
     walking = false;
     PickedByCar = true;
     PlayAnimations(false);
@@ -185,8 +185,7 @@ void ManController::Pay() {
     TargetWalker* car = Car.get();
     if (car) {
         car->MenDropped += 1;
-        if (ProgresBarControl* bar = ProgresBarControl::Instance.get())
-            bar->ProgressBarActivity(true);
+        if (PassengerBar* bar = PassengerBar::Current.get()) bar->ProgressBarActivity(true);
         car->currentManIndex += 1;
         car->m_running = true;
         car->pickUpAction = false;
@@ -234,11 +233,7 @@ std::string ManController::NextBubbleText() {
             data.SetDataInt(StoreKey::inspireTextIndex, k + 1);
         } else {
             data.SetDataInt(StoreKey::inspireTextIndex, 0);
-            if (DeviceSupport::Instance &&
-                DeviceSupport::Instance->InspirationTexts == GCC->InspirationTexts)
-                DeviceSupport::Instance->ReshuffleInspireText();
-            else
-                GameCanvasControl::ReshuffleInspireText(texts);
+            Reshuffle(texts);
         }
     }
     int first = 0;

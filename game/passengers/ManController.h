@@ -10,14 +10,15 @@
 #include "engine/core/Ref.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Scheduler.h"
+#include "game/car/Rider.h"
 
 class SpriteAnimator;
 class IndexControl;
 class TargetWalker;
-class GameCanvasControl;
+class LevelHud;
 class LastDestinationControl;
 
-class ManController : public eng::Cloneable<ManController> {
+class ManController : public eng::Cloneable<ManController, Rider> {
   public:
     static constexpr float kFadeTime = 0.25f;
     static constexpr float kFadeDelay = 0.1f;
@@ -28,18 +29,17 @@ class ManController : public eng::Cloneable<ManController> {
 
     eng::Ref<SpriteAnimator> animator;  // found on the first frame
     bool walking = false;
-    bool PickedByCar = false;
     float speed = 2;
     eng::Ref<IndexControl> ManDropPoint;
     eng::Ref<eng::GameObject> InspireText;  // talk-bubble template; child 0 carries the text
     std::string popUpManSprite;             // portrait for the HUD's call panel (sprite name)
     eng::Ref<TargetWalker> Car;
-    eng::Ref<GameCanvasControl> GCC;
+    eng::Ref<LevelHud> GCC;
     eng::Ref<LastDestinationControl> LDC;
     eng::RoutineId walkRoutine;  // the running walk, so that it can be stopped
 
-    void walk();
-    void walkTowardsDropPoint();
+    void walk() override;
+    void walkTowardsDropPoint() override;
     void PlayDoorOpenSound();
     void playDoorCloseSound();
 

@@ -3,6 +3,7 @@
 #include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "game/car/TargetWalker.h"
+#include "game/control/LevelHud.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StoreKey.h"
 #include "game/data/VehicleKind.h"
@@ -11,7 +12,6 @@
 #include "game/level/LastDestinationControl.h"
 #include "game/level/PickUpLineControl.h"
 #include "game/passengers/ManController.h"
-#include "game/ui/level/GameCanvasControl.h"
 
 int ManSpawner::TemplateIndex(std::string_view car) {
     return VehicleKind::Index(car);

@@ -7,25 +7,22 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/level/PassengerStops.h"
 
-class PickUpLineControl;
-class DropLineControl;
 class TargetWalker;
-class GameCanvasControl;
+class LevelHud;
 class LastDestinationControl;
 class ManController;
 
-class ManSpawner : public eng::Cloneable<ManSpawner> {
+class ManSpawner : public eng::Cloneable<ManSpawner, PassengerStops> {
   public:
-    std::vector<eng::Ref<PickUpLineControl>> PickUpPoints;  // road order
-    std::vector<eng::Ref<DropLineControl>> DropOffPoints;   // road order
     // Passenger templates: 0 taxi, 1 police car, 2 truck, 3 ambulance, 4 fire engine.
     std::vector<eng::Ref<eng::GameObject>> MenNew = std::vector<eng::Ref<eng::GameObject>>(8);
     eng::Ref<TargetWalker> Car;
-    eng::Ref<GameCanvasControl> GCC;
+    eng::Ref<LevelHud> GCC;
     eng::Ref<LastDestinationControl> LDC;
 
-    void SpawnMen();
+    void SpawnMen() override;
 
     // The passenger template index of a car type text.
     static int TemplateIndex(std::string_view car);

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "game/control/Singleton.h"
+#include "game/util/Singleton.h"
 
 class AdController : public Singleton<AdController> {
   public:

@@ -4,9 +4,8 @@
 #include <string>
 
 #include "engine/app/App.h"
-#include "game/autopilot/Autopilot.h"
+#include "game/data/AttemptReport.h"
 #include "game/services/AdController.h"
-#include "game/services/AttemptReport.h"
 #include "game/services/DesktopHost.h"
 #include "game/services/ServiceSettings.h"
 
@@ -28,6 +27,5 @@ int installDesktopServices(eng::App& app, const std::filesystem::path& dataFolde
         DesktopHost::Get();
         AdController::Instance();
     });
-    if (o.autopilot) installAutopilot(app);
     return -1;
 }

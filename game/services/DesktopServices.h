@@ -1,6 +1,6 @@
 #pragma once
 // Everything the desktop build puts around the game before its first frame: the service settings,
-// the desktop host, the attempt report and, with --autopilot, the autopilot. Returns the exit code
+// the desktop host and the attempt report. Returns the exit code
 // to stop with (a report file that cannot be written), or -1 to go on.
 #include <filesystem>
 

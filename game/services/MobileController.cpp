@@ -5,9 +5,9 @@
 #include "engine/input/Input.h"
 #include "engine/time/Scheduler.h"
 #include "game/control/GameData.h"
-#include "game/control/GameManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/services/MobileUtil.h"
+#include "game/traffic/LevelControl.h"
 #include "game/ui/level/GameOverPanelControl.h"
 
 void MobileController::AwakeFun() {
@@ -23,14 +23,17 @@ void MobileController::CallVedioRewardAd(int type) {
     MobileUtil::Instance()->CallVedioRewardAD();
 }
 
-void MobileController::ShowBannerAD() { MobileUtil::Instance()->CallBannerAD(); }
+void MobileController::ShowBannerAD() {
+    MobileUtil::Instance()->CallBannerAD();
+}
 
 void MobileController::CallBackPackageType(const std::string& arg) {
     MobileUtil* util = MobileUtil::Instance();
     util->packageType = PackageTypeFromText(arg);
     util->CallSplashAD();
     // Every answer adds its own repeating banner request; earlier ones keep running.
-    eng::invokeRepeating(this, [this] { ShowBannerAD(); }, 30, 30);
+    eng::invokeRepeating(
+        this, [this] { ShowBannerAD(); }, 30, 30);
 }
 
 void MobileController::CallBackChannelID(const std::string& arg) {
@@ -44,7 +47,7 @@ void MobileController::CallBackVedioRewardAd(const std::string&) {
     const std::string& kind = *vedioRewardTypeCurrent;
     MobileUtil* util = MobileUtil::Instance();
     if (kind == vedioRewardType[0]) {
-        if (GameManager::Instance) GameManager::Instance->GiveSecondChance();
+        if (LevelControl::Current) LevelControl::Current->GiveSecondChance();
         util->AnalyticsEvent("CallBackVedioRewardADResurgence");
     } else if (kind == vedioRewardType[1]) {
         if (GameOverPanelControl::Instance) GameOverPanelControl::Instance->Give3XMoney();

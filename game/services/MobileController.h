@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/control/AutoSingleton.h"
+#include "game/util/AutoSingleton.h"
 
 class MobileController : public AutoSingleton<MobileController> {
   public:

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/control/Singleton.h"
 #include "game/services/PackageType.h"
+#include "game/util/Singleton.h"
 
 class MobileUtil : public Singleton<MobileUtil> {
   public:

@@ -6,16 +6,18 @@
 #include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "game/car/TargetWalker.h"
-#include "game/ui/menus/SettingsPanelControl.h"
+#include "game/control/SoundSwitches.h"
 
 void AudioManager::awake() {
     Instance = this;
+    Current = this;
     LoadClips();
     BGMusicActivity();
 }
 
 void AudioManager::onDestroy() {
     if (Instance.get() == this) Instance = nullptr;
+    if (Current.get() == this) Current = nullptr;
 }
 
 void AudioManager::LoadClips() {
@@ -63,29 +65,25 @@ eng::ClipPtr AudioManager::clipFor(std::string_view n) const {
 }
 
 void AudioManager::playSFX(std::string_view SFXName, float volume) {
-    if (!SettingsPanelControl::SoundOn() || !AS) return;
+    if (!SoundSwitches::SoundOn() || !AS) return;
     if (const eng::ClipPtr& clip = clipFor(SFXName)) AS->playOneShot(clip, volume);
-}
-
-void AudioManager::Play(std::string_view SFXName, float volume) {
-    if (Instance) Instance->playSFX(SFXName, volume);
 }
 
 void AudioManager::BGMusicActivity() {
     if (!ASBG) return;
-    bool silent = !SettingsPanelControl::SoundOn();
+    bool silent = !SoundSwitches::SoundOn();
     if (TargetWalker* car = Car.get()) silent = silent || car->GameOver || car->LevelComplete;
     ASBG->volume = silent ? 0.0f : kMusicVolume;
 }
 
 void AudioManager::OnCarSpeedUp() {
-    if (!SettingsPanelControl::Instance || !SettingsPanelControl::Instance->AudioOn) return;
+    if (!SoundSwitches::Current || !SoundSwitches::Current->AudioOn) return;
     if (carEngineSimulator) carEngineSimulator->gasPedalPressing = true;
     if (resm && !resm->enabled()) resm->setEnabled(true);
 }
 
 void AudioManager::OnCarSpeedDown() {
-    if (!SettingsPanelControl::Instance || !SettingsPanelControl::Instance->AudioOn) return;
+    if (!SoundSwitches::Current || !SoundSwitches::Current->AudioOn) return;
     if (carEngineSimulator) carEngineSimulator->gasPedalPressing = false;
 }
 

@@ -8,11 +8,12 @@
 #include "engine/audio/EngineSound.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/control/GameSounds.h"
 #include "game/sound/CarEngineSimulator.h"
 
 class TargetWalker;
 
-class AudioManager : public eng::Cloneable<AudioManager> {
+class AudioManager : public eng::Cloneable<AudioManager, GameSounds> {
   public:
     static inline eng::Ref<AudioManager> Instance;
 
@@ -28,12 +29,10 @@ class AudioManager : public eng::Cloneable<AudioManager> {
 
     static constexpr float kMusicVolume = 0.15f;
 
-    void playSFX(std::string_view SFXName, float volume);
-    // playSFX on the scene's instance, when there is one.
-    static void Play(std::string_view SFXName, float volume);
-    void BGMusicActivity();
-    void OnCarSpeedUp();
-    void OnCarSpeedDown();
+    void playSFX(std::string_view SFXName, float volume) override;
+    void BGMusicActivity() override;
+    void OnCarSpeedUp() override;
+    void OnCarSpeedDown() override;
 
     // The clip of an effect name; null for a name playSFX does not accept.
     eng::ClipPtr clipFor(std::string_view SFXName) const;

@@ -10,7 +10,6 @@
 #include "engine/store/Store.h"
 #include "engine/time/Scheduler.h"
 #include "game/car/TargetWalker.h"
-#include "game/control/GameManager.h"
 #include "game/control/GameStateManager.h"
 #include "game/data/StoreKey.h"
 #include "game/level/FollowPath.h"
@@ -18,6 +17,7 @@
 #include "game/traffic/CrossingControl.h"
 #include "game/traffic/EnemyCarControl.h"
 #include "game/traffic/EnemyCarFollowScript.h"
+#include "game/traffic/LevelControl.h"
 
 namespace {
 
@@ -191,7 +191,7 @@ void CarSpawner::ShowTutorialHint(eng::GameObject& car) {
     eng::GameObject* hint = car.findChild("TakeCare");
     if (hint) hint->setActive(false);
     if (!hint || !CC) return;
-    GameManager* gm = GameManager::Instance.get();
+    LevelControl* gm = LevelControl::Current.get();
     GenerateRoad* road = gm ? gm->RG.get() : nullptr;
     if (!road || road->FirstCrossings.empty() || !road->FirstCrossings[0]) return;
     const eng::GameObject& first = road->FirstCrossings[0]->gameObject();

@@ -6,7 +6,9 @@
 #include "game/traffic/TrainSpwaner.h"
 
 void CrossingControl::setCrossingParameters(const eng::Ref<eng::GameObject>& EnemyCarsContainer,
-                                            const eng::Ref<TargetWalker>& Car) {
+                                            const eng::Ref<RoadDriver>& driver) {
+    // The road is driven by the player's car; its traffic watches that car.
+    const eng::Ref<TargetWalker> Car = dynamic_cast<TargetWalker*>(driver.get());
     for (auto& s : CarSpawners) {
         if (!s) continue;
         s->CC = this;

@@ -6,12 +6,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/level/RoadCrossing.h"
 
 class CarSpawner;
 class TrainSpwaner;
-class TargetWalker;
 
-class CrossingControl : public eng::Cloneable<CrossingControl> {
+class CrossingControl : public eng::Cloneable<CrossingControl, RoadCrossing> {
   public:
     // The crossing's warning sign.
     eng::Ref<eng::GameObject> Sign;
@@ -22,11 +22,11 @@ class CrossingControl : public eng::Cloneable<CrossingControl> {
     // Hands every spawner this crossing, the container for the vehicles it makes and the
     // player's car.
     void setCrossingParameters(const eng::Ref<eng::GameObject>& EnemyCarsContainer,
-                               const eng::Ref<TargetWalker>& Car);
+                               const eng::Ref<RoadDriver>& Car) override;
     // Turns the warning sign (only the sign) to `rotation` degrees.
-    void setRotationAndPosition(float rotation);
-    void StartSpawningCar();
-    void StopSpawningCar();
+    void setRotationAndPosition(float rotation) override;
+    void StartSpawningCar() override;
+    void StopSpawningCar() override;
     // Stops the releases and destroys every vehicle this crossing made (the second chance).
     void destoryTheCrossingCar();
 

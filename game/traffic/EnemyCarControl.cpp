@@ -14,11 +14,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Scheduler.h"
 #include "game/car/TargetWalker.h"
-#include "game/control/GameManager.h"
+#include "game/control/SoundSwitches.h"
 #include "game/traffic/CarSpawner.h"
 #include "game/traffic/EnemyCarFollowScript.h"
+#include "game/traffic/LevelControl.h"
 #include "game/traffic/TrainSpwaner.h"
-#include "game/ui/menus/SettingsPanelControl.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ void EnemyCarControl::onEnable() {
     if (auto* box = gameObject().getComponent<eng::BoxCollider2D>()) box->isTrigger = true;
     eng::invoke(
         this, [this] { BlowHorn(); }, kHornDelay);
-    if (GameManager* gm = GameManager::Instance.get()) Car = gm->Car;
+    if (LevelControl* gm = LevelControl::Current.get()) Car = gm->Car;
 }
 
 void EnemyCarControl::start() {
@@ -75,7 +75,7 @@ void EnemyCarControl::BlowHorn() {
 void EnemyCarControl::fixedUpdate() {
     const float dt = gameObject().world().clock().fixedDeltaTime;
     if (isTrain && ASTrain) {
-        if (!SettingsPanelControl::SoundOn()) {
+        if (!SoundSwitches::SoundOn()) {
             ASTrain->volume = 0;
         } else if (TargetWalker* car = Car.get();
                    car && eng::Vec2::distance(thisCar->position().xy(),
@@ -115,7 +115,7 @@ void EnemyCarControl::onTriggerEnter(const eng::TriggerContact& c) {
 
 void EnemyCarControl::onCollisionEnter(const eng::CollisionContact& c) {
     if (!c.compareTag("Car")) return;
-    GameManager* gm = GameManager::Instance.get();
+    LevelControl* gm = LevelControl::Current.get();
     if (gm) {
         if (TS)
             gm->DeadCrossing = TS->CC;

@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
 #include "game/car/TargetWalker.h"
-#include "game/sound/AudioManager.h"
+#include "game/control/GameSounds.h"
 
 void EnemyCarDetector::awake() {
     layer_mask = eng::physics().layerMask({"EnemyCar"});
@@ -27,7 +27,7 @@ void EnemyCarDetector::update() {
         TargetWalker* car = Car.get();
         if (car && (car->LevelComplete || car->GameOver)) continue;
         if (!hit.gameObject->compareTag("EnemyCar") || RayCastHitCar == hit.gameObject) continue;
-        AudioManager::Play("Beep", 0.5f);
+        GameSounds::Play("Beep", 0.5f);
         RayCastHitCar = hit.gameObject;
     }
 }

@@ -21,7 +21,7 @@
 #include "engine/app/Options.h"
 #include "engine/assets/Assets.h"
 #include "game/GameRun.h"
-#include "game/services/AttemptReport.h"
+#include "game/data/AttemptReport.h"
 #include "tools/autopilot/CleanDrive.h"
 
 namespace fs = std::filesystem;

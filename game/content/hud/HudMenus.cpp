@@ -17,6 +17,7 @@
 #include "game/control/GameData.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StoreKey.h"
+#include "game/services/MobileResultHost.h"
 #include "game/sound/AudioManager.h"
 #include "game/ui/level/CashAnimation.h"
 #include "game/ui/level/GameCanvasControl.h"
@@ -226,6 +227,7 @@ void buildResultPanel(GameObject* canvas, GameCanvasControl& gcc) {
     ui::Image* dim = g->addComponent<ui::Image>();
     dim->color = Color{0.04f, 0.06f, 0.09f, 0};
     GameOverPanelControl* gopc = g->addComponent<GameOverPanelControl>();
+    gopc->Host = &MobileResultHost::Get();
     Ref<GameOverPanelControl> self(gopc);
     auto bind = [self](ui::Button* b, void (GameOverPanelControl::*press)()) {
         b->onClick.add([self, press] {

@@ -3,7 +3,7 @@
 #include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "game/control/GameStateManager.h"
-#include "game/control/LevelTime.h"
+#include "game/ui/level/LevelTime.h"
 #include "game/control/TimerManager.h"
 #include "game/ui/level/GameOverPanelControl.h"
 

@@ -13,13 +13,13 @@
 #include "game/car/TargetWalker.h"
 #include "game/control/EventCenter.h"
 #include "game/control/GameStateManager.h"
-#include "game/control/LevelTime.h"
 #include "game/control/TimerManager.h"
 #include "game/data/StoreKey.h"
 #include "game/sound/AudioManager.h"
+#include "game/ui/level/DeviceSupport.h"
 #include "game/ui/level/GameOverPanelControl.h"
+#include "game/ui/level/LevelTime.h"
 #include "game/ui/level/ProgresBarControl.h"
-#include "game/ui/menus/DeviceSupport.h"
 #include "game/ui/menus/HomePanelControl.h"
 #include "game/ui/menus/SettingsPanelControl.h"
 #include "game/ui/menus/TaskAchieveControl.h"
@@ -49,16 +49,19 @@ eng::Store& prefs() {
 
 }  // namespace
 
-GameCanvasControl::GameCanvasControl()
-    : InspirationTexts(std::make_shared<std::vector<std::string>>(std::vector<std::string>{
-          "Thanks", "Excellent", "Nice Driving", "5 Star", "Professoinal", "Worth it"})) {}
+GameCanvasControl::GameCanvasControl() {
+    InspirationTexts = std::make_shared<std::vector<std::string>>(std::vector<std::string>{
+        "Thanks", "Excellent", "Nice Driving", "5 Star", "Professoinal", "Worth it"});
+}
 
 void GameCanvasControl::awake() {
     Instance = this;
+    Current = this;
 }
 
 void GameCanvasControl::onDestroy() {
     if (Instance.get() == this) Instance = nullptr;
+    if (Current.get() == this) Current = nullptr;
 }
 
 bool GameCanvasControl::longDevice() const {

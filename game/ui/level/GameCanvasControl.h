@@ -17,7 +17,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/control/LevelHud.h"
 #include "game/data/Strings.h"
+#include "game/util/Reshuffle.h"
 
 class TargetWalker;
 class GameOverPanelControl;
@@ -25,7 +27,7 @@ class ProgresBarControl;
 class LevelTime;
 class SettingsPanelControl;
 
-class GameCanvasControl : public eng::Cloneable<GameCanvasControl> {
+class GameCanvasControl : public eng::Cloneable<GameCanvasControl, LevelHud> {
   public:
     enum CityName : int32_t {
         NewYorkCity = 0,
@@ -39,21 +41,16 @@ class GameCanvasControl : public eng::Cloneable<GameCanvasControl> {
         SanFrancisco = 8,
         Brazil = 9,
     };
-    static constexpr int kCities = 10;
 
     GameCanvasControl();
 
     static inline eng::Ref<GameCanvasControl> Instance;
 
     eng::Ref<TargetWalker> Car;
-    // Praise texts shown at drop-offs; shared with DeviceSupport, which shuffles them.
-    std::shared_ptr<std::vector<std::string>> InspirationTexts;
     std::vector<int> inspireEmoji{0, 2, 3, 4, 7, 12, 14};
     eng::Ref<eng::GameObject> PickUpPanel;
     eng::Ref<eng::ui::Image> PikUpManImage;
     eng::Ref<eng::ui::Label> PickUpText;
-    // Sprite names (as for eng::ui::Image::sprite), one per passenger of the level.
-    std::vector<std::string> PickUpManSprite = std::vector<std::string>(5);
     std::vector<std::string> pickUpStrings = std::vector<std::string>(5);
     eng::Ref<eng::ui::Label> currentLevelText;
     eng::Ref<eng::ui::Label> nexLevelText;
@@ -72,9 +69,7 @@ class GameCanvasControl : public eng::Cloneable<GameCanvasControl> {
     eng::Ref<eng::GameObject> Garage;
     eng::Ref<SettingsPanelControl> SPC;
     CityName City = NewYorkCity;
-    int32_t cityInfoIndex = 0;
     std::array<std::string, kCities> cityName{};
-    std::array<std::string, kCities> lastLocation{};
     eng::Ref<eng::ui::Label> CityNameTextUI;
     eng::Ref<eng::ui::Image> cityNameBG;
     eng::Ref<eng::ui::Image> OverlayImage;
@@ -89,13 +84,13 @@ class GameCanvasControl : public eng::Cloneable<GameCanvasControl> {
     bool longDeviceSet = false;
 
     // Called by other parts of the game.
-    void ActivateGameCanvas();
+    void ActivateGameCanvas() override;
     void HideCityPanel();
-    void showPickUpPanel(float delay);
-    void HidePickUpPanel(float delay);
-    void updateCashAmount(int32_t cash);
-    void ShowGuide(int32_t type);
-    void GameEnd();
+    void showPickUpPanel(float delay) override;
+    void HidePickUpPanel(float delay) override;
+    void updateCashAmount(int32_t cash) override;
+    void ShowGuide(int32_t type) override;
+    void GameEnd() override;
 
     // Bound to controls.
     void TouchDetected();
@@ -122,15 +117,15 @@ class GameCanvasControl : public eng::Cloneable<GameCanvasControl> {
     void HideTaskAchievePanel();
     template <class T>
     static void ReshuffleInspireEmoji(std::vector<T>& list) {
-        Reshuffle(list);
+        ::Reshuffle(list);
     }
     template <class T>
     static void ReshuffleInspireText(std::vector<T>& list) {
-        Reshuffle(list);
+        ::Reshuffle(list);
     }
     template <class T>
     static void ReshuffleSprites(std::vector<T>& list) {
-        Reshuffle(list);
+        ::Reshuffle(list);
     }
 
     // The next-city line for a level number.
@@ -148,8 +143,6 @@ class GameCanvasControl : public eng::Cloneable<GameCanvasControl> {
     void remapRefs(eng::Remapper& r) override;
 
   private:
-    template <class T>
-    static void Reshuffle(std::vector<T>& list);
     void GuideTapTween(std::string_view guide);
     void GuideTapLoop(std::string_view guide);
     eng::GameObject* guide(std::string_view path) const;
@@ -161,14 +154,3 @@ class GameCanvasControl : public eng::Cloneable<GameCanvasControl> {
     StringsSubscription language_;
     bool spaceHeld_ = false;
 };
-
-#include "engine/core/Random.h"
-
-template <class T>
-void GameCanvasControl::Reshuffle(std::vector<T>& list) {
-    const int n = static_cast<int>(list.size());
-    for (int i = 0; i < n; ++i) {
-        int j = eng::rand(i, n);
-        std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(j)]);
-    }
-}

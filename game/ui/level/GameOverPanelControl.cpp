@@ -15,15 +15,13 @@
 #include "game/control/GameData.h"
 #include "game/control/GameStateManager.h"
 #include "game/control/TimerManager.h"
+#include "game/data/AttemptReport.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StoreKey.h"
-#include "game/services/AttemptReport.h"
-#include "game/services/MobileController.h"
-#include "game/services/MobileUtil.h"
 #include "game/sound/AudioManager.h"
 #include "game/ui/level/CashAnimation.h"
+#include "game/ui/level/DeviceSupport.h"
 #include "game/ui/level/GameCanvasControl.h"
-#include "game/ui/menus/DeviceSupport.h"
 #include "game/ui/menus/SettingsPanelControl.h"
 #include "game/ui/text/LocalizedText.h"
 
@@ -39,10 +37,6 @@ eng::Store& prefs() {
 
 void sound(const char* name) {
     AudioManager::Play(name, kSoundVolume);
-}
-
-void analytics(const std::string& name) {
-    MobileUtil::Instance()->AnalyticsEvent(name);
 }
 
 eng::ui::Graphic* graphicOf(eng::GameObject* o) {
@@ -126,7 +120,7 @@ eng::Routine GameOverPanelControl::OpeningSequence() {
     const int32_t openings = prefs().getInt(StoreKey::CallInterstialAD) + 1;
     prefs().setInt(StoreKey::CallInterstialAD, openings);
     if (openings > 5) {
-        MobileUtil::Instance()->CallInterstialAD();
+        if (Host) Host->callInterstitialAd();
         prefs().setInt(StoreKey::CallInterstialAD, 0);
     }
 
@@ -136,17 +130,17 @@ eng::Routine GameOverPanelControl::OpeningSequence() {
     opening_ = false;
 
     if (complete) {
-        analytics("CallVedioRewardADX3Cash");
+        if (Host) Host->analyticsEvent("CallVedioRewardADX3Cash");
         OpenLevelCompleteButton(true);
         co_return;
     }
-    const bool videos = MobileUtil::Instance()->packageType == PackageType::AD;
+    const bool videos = Host && Host->videosOffered();
     if (!OffersSecondChance(false, secondChanceTaken, fProgress, videos)) {
         OpenLevelCompleteButton(false);
         co_return;
     }
 
-    analytics("CallVedioRewardADResurgence");
+    if (Host) Host->analyticsEvent("CallVedioRewardADResurgence");
     GameStateManager::Instance()->SetGameState(RESURGENCE);
     const int32_t collected = GCC ? GCC->CashCollectedInThisRun : 0;
     if (collected > 0) {
@@ -218,11 +212,11 @@ void GameOverPanelControl::OnNoThanksButtonPressed() {
 
 void GameOverPanelControl::OnSecondChanceButtonPressed() {
     sound("Button");
-    MobileController::Instance()->CallVedioRewardAd(0);
+    if (Host) Host->callRewardedVideo(0);
 }
 
 void GameOverPanelControl::OnCollect2XbuttonPressed() {
-    MobileController::Instance()->CallVedioRewardAd(1);
+    if (Host) Host->callRewardedVideo(1);
 }
 
 void GameOverPanelControl::OpenLevelCompleteButton(bool complete) {
@@ -281,7 +275,7 @@ void GameOverPanelControl::OpenLevelCompleteButton(bool complete) {
         for (auto& star : StarsTransform)
             if (star) star->gameObject().setActive(false);
         iStar = 0;
-        analytics("LevelStar_" + std::to_string(level) + "_0Star");
+        if (Host) Host->analyticsEvent("LevelStar_" + std::to_string(level) + "_0Star");
     }
 
     prefs().setInt(StoreKey::GamesPlayed, prefs().getInt(StoreKey::GamesPlayed) + 1);
@@ -305,10 +299,12 @@ void GameOverPanelControl::OpenLevelCompleteButton(bool complete) {
 
 void GameOverPanelControl::PassLevel() {
     const int32_t n = currentLevel();
-    analytics("Level_" + std::to_string(n));
+    if (Host) Host->analyticsEvent("Level_" + std::to_string(n));
     GameDataManager& data = GameData();
     iStar = StarsFor(TimerManager::Get().gameTime, data.LevelRow(n).time);
-    analytics("LevelStar_" + std::to_string(n) + "_" + std::to_string(iStar) + "Star");
+    if (Host)
+        Host->analyticsEvent("LevelStar_" + std::to_string(n) + "_" + std::to_string(iStar) +
+                             "Star");
     for (size_t i = 0; i < StarsTransform.size(); ++i) {
         if (!StarsTransform[i]) continue;
         const bool on = static_cast<int32_t>(i) < iStar;
@@ -352,7 +348,7 @@ void GameOverPanelControl::OnLevelCOmpleteButtonPressed() {
         device.showRateOnNextSession = true;
     } else if (h == 0 || device.showRateOnNextSession) {
         if (prefs().getInt(StoreKey::AndroidReviewAppearNum) <= 2 &&
-            prefs().getInt(StoreKey::AndroidReviewGiven) != 1 && MobileUtil::NetworkReachable())
+            prefs().getInt(StoreKey::AndroidReviewGiven) != 1 && Host && Host->networkReachable())
             prefs().setInt(StoreKey::AndroidReviewAppearNum,
                            prefs().getInt(StoreKey::AndroidReviewAppearNum) + 1);
         device.showRateOnNextSession = false;

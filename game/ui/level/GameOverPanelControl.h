@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/level/ResultHost.h"
 
 class GameCanvasControl;
 class TargetWalker;
@@ -24,6 +25,8 @@ class GameOverPanelControl : public eng::Cloneable<GameOverPanelControl> {
 
     eng::Ref<GameCanvasControl> GCC;
     eng::Ref<TargetWalker> Car;
+    // The host it asks for analytics, videos and the network (none: it asks nothing).
+    ResultHost* Host = nullptr;
     eng::Ref<eng::GameObject> SecondChancePanel;
     eng::Ref<eng::GameObject> NoThanksButton;  // first child: its label
     eng::Ref<eng::GameObject> LevelCompleteButton;

@@ -17,10 +17,12 @@ eng::ui::Image* imageOf(eng::GameObject* o) {
 
 void ProgresBarControl::awake() {
     Instance = this;
+    Current = this;
 }
 
 void ProgresBarControl::onDestroy() {
     if (Instance.get() == this) Instance = nullptr;
+    if (Current.get() == this) Current = nullptr;
 }
 
 void ProgresBarControl::StartProgressBarActivity() {

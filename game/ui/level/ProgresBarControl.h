@@ -6,10 +6,11 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/control/PassengerBar.h"
 
 class TargetWalker;
 
-class ProgresBarControl : public eng::Cloneable<ProgresBarControl> {
+class ProgresBarControl : public eng::Cloneable<ProgresBarControl, PassengerBar> {
   public:
     static inline eng::Ref<ProgresBarControl> Instance;
 
@@ -25,8 +26,8 @@ class ProgresBarControl : public eng::Cloneable<ProgresBarControl> {
     eng::Ref<eng::ui::RectTransform> ProgressPanel;
 
     void StartProgressBarActivity();
-    void ProgressBarActivity(bool dropped);
-    void startEndControl(bool start) { (void)start; }
+    void ProgressBarActivity(bool dropped) override;
+    void startEndControl(bool start) override { (void)start; }
     void FadeProgressPanel();
 
     void awake() override;

@@ -17,21 +17,13 @@ eng::GameObject* objectOf(const eng::Ref<eng::ui::Image>& img) {
 
 void SettingsPanelControl::awake() {
     Instance = this;
+    Current = this;
     ButtonDisplayActivity();
 }
 
 void SettingsPanelControl::onDestroy() {
     if (Instance.get() == this) Instance = nullptr;
-}
-
-bool SettingsPanelControl::SoundOn() {
-    if (Instance) return Instance->AudioOn;
-    return eng::store().getInt(StoreKey::Audio) == 0;
-}
-
-bool SettingsPanelControl::VibrateOn() {
-    if (Instance) return Instance->VibrationOn;
-    return eng::store().getInt(StoreKey::Vibration) == 0;
+    if (Current.get() == this) Current = nullptr;
 }
 
 void SettingsPanelControl::ButtonDisplayActivity() {

@@ -7,8 +7,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
+#include "game/control/SoundSwitches.h"
 
-class SettingsPanelControl : public eng::Cloneable<SettingsPanelControl> {
+class SettingsPanelControl : public eng::Cloneable<SettingsPanelControl, SoundSwitches> {
   public:
     static inline eng::Ref<SettingsPanelControl> Instance;
 
@@ -21,8 +22,6 @@ class SettingsPanelControl : public eng::Cloneable<SettingsPanelControl> {
     std::array<std::string, 2> audioSprites{};  // [0] sound on, [1] sound off
     bool CloseOrOpen = false;
     bool animmationRunning = false;
-    bool AudioOn = true;
-    bool VibrationOn = true;
 
     void ButtonDisplayActivity();
     void OnAudioButtonPressed();
@@ -33,10 +32,6 @@ class SettingsPanelControl : public eng::Cloneable<SettingsPanelControl> {
     void OnSettingsButtonPressed();
     void DisableSettingButton();
     void DisableSettings();
-
-    // Sound / vibration as the settings say: the panel's flags when it exists, else the store.
-    static bool SoundOn();
-    static bool VibrateOn();
 
     void awake() override;
     void onDestroy() override;

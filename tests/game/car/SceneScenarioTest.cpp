@@ -11,8 +11,8 @@
 #include "engine/time/Scheduler.h"
 #include "game/car/Cam.h"
 #include "game/car/TargetWalker.h"
+#include "game/content/scene/GameManager.h"
 #include "game/content/scene/GameScene.h"
-#include "game/control/GameManager.h"
 #include "game/control/GameStateManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StoreKey.h"
@@ -22,8 +22,8 @@
 #include "game/traffic/CarSpawner.h"
 #include "game/traffic/CrossingControl.h"
 #include "game/traffic/TrainSpwaner.h"
+#include "game/ui/level/DeviceSupport.h"
 #include "game/ui/level/GameCanvasControl.h"
-#include "game/ui/menus/DeviceSupport.h"
 
 namespace {
 
@@ -128,7 +128,8 @@ std::optional<bool> segmentReleasing(int n) {
     auto* list = road ? road->segmentList(n) : nullptr;
     if (!list || list->empty()) return std::nullopt;
     bool any = false;
-    for (auto& crossing : *list) {
+    for (auto& filed : *list) {
+        auto* crossing = static_cast<CrossingControl*>(filed.get());
         if (!crossing) continue;
         for (auto& s : crossing->CarSpawners)
             if (s && eng::isInvoking(s.get())) any = true;

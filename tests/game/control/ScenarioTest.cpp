@@ -8,13 +8,13 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "game/control/GameData.h"
-#include "game/control/LevelTime.h"
 #include "game/control/TimerManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StoreKey.h"
 #include "game/data/VehicleKind.h"
 #include "game/passengers/ManController.h"
 #include "game/ui/level/GameOverPanelControl.h"
+#include "game/ui/level/LevelTime.h"
 #include "game/ui/level/ProgresBarControl.h"
 
 namespace {
@@ -61,7 +61,7 @@ class ScenarioTest : public GameSceneFixture, public ::testing::WithParamInterfa
             clearHazards();
             frame();
             for (size_t k = 0; k < seen.size(); ++k) {
-                ManController* man = car().MenToPickUpList[k].get();
+                auto* man = static_cast<ManController*>(car().MenToPickUpList[k].get());
                 if (!man) continue;
                 if (seen[k] == 0 && man->PickedByCar) {
                     seen[k] = 1;

@@ -131,7 +131,7 @@ void PassengerFixture::step(int n) {
 }
 
 ManController* PassengerFixture::man(int i) const {
-    return car->MenToPickUpList[static_cast<size_t>(i)].get();
+    return static_cast<ManController*>(car->MenToPickUpList[static_cast<size_t>(i)].get());
 }
 
 void PassengerFixture::stopAtPickUp(int i) {

@@ -12,8 +12,8 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/store/Store.h"
 #include "game/car/TargetWalker.h"
+#include "game/content/scene/GameManager.h"
 #include "game/content/scene/GameScene.h"
-#include "game/control/GameManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StoreKey.h"
 #include "game/data/Strings.h"
@@ -24,8 +24,8 @@
 #include "game/passengers/ManController.h"
 #include "game/passengers/ManSpawner.h"
 #include "game/passengers/Pedestrian.h"
+#include "game/ui/level/DeviceSupport.h"
 #include "game/ui/level/GameCanvasControl.h"
-#include "game/ui/menus/DeviceSupport.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ TEST(PassengerScene, OnePassengerWaitsAtEachPickUpLineFacingItsMarker) {
     GameCanvasControl* hud = GameCanvasControl::Instance.get();
     ASSERT_NE(hud, nullptr);
     for (size_t i = 0; i < ms->PickUpPoints.size(); ++i) {
-        ManController* m = car->MenToPickUpList[i].get();
+        auto* m = static_cast<ManController*>(car->MenToPickUpList[i].get());
         ASSERT_NE(m, nullptr);
         IndexControl* ic = ms->PickUpPoints[i]->IC.get();
         EXPECT_NEAR(eng::Vec3::distance(m->transform().position(), ic->transform().position()), 0,
@@ -127,7 +127,7 @@ TEST(PassengerScene, TheCarPicksUpDropsOffAndThePassengerPays) {
     TargetWalker* car = f.car();
     ASSERT_NE(car, nullptr);
     ASSERT_EQ(car->MenToPickUpList.size(), 1u);
-    ManController* m = car->MenToPickUpList[0].get();
+    auto* m = static_cast<ManController*>(car->MenToPickUpList[0].get());
     const int cashBefore = f.store->getInt(StoreKey::Cash);
 
     f.drive([&] { return m->PickedByCar; }, 60);

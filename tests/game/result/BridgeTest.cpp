@@ -10,9 +10,9 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/store/Store.h"
+#include "game/data/AttemptReport.h"
 #include "game/data/StoreKey.h"
 #include "game/services/AdController.h"
-#include "game/services/AttemptReport.h"
 #include "game/services/DesktopHost.h"
 #include "game/services/MobileController.h"
 #include "game/services/MobileUtil.h"
@@ -61,10 +61,8 @@ TEST_F(BridgeTest, TheHostsAnswerSetsThePackageAndWhatMayBeAsked) {
         bool videos, backKey;
     };
     const Case cases[] = {
-        {"AD", PackageType::AD, true, true},
-        {"UNION", PackageType::UNION, false, true},
-        {"WHITE", PackageType::WHITE, false, false},
-        {"", PackageType::WHITE, false, false},
+        {"AD", PackageType::AD, true, true},         {"UNION", PackageType::UNION, false, true},
+        {"WHITE", PackageType::WHITE, false, false}, {"", PackageType::WHITE, false, false},
         {"ad", PackageType::WHITE, false, false},
     };
     for (const Case& c : cases) {
@@ -222,8 +220,9 @@ TEST(ServiceSettingsTest, TheDataFoldersFileWinsAndBrokenTextIsRefused) {
 
 TEST(AttemptReportTest, OneJsonLinePerAttempt) {
     AttemptResult r{12, "wrecked", 0, 40, 31.256f, 2, 4};
-    EXPECT_EQ(AttemptReport::ToJson(r),
-              R"({"level":12,"outcome":"wrecked","stars":0,"cash":40,"time":31.26,"passengers":2,"of":4})");
+    EXPECT_EQ(
+        AttemptReport::ToJson(r),
+        R"({"level":12,"outcome":"wrecked","stars":0,"cash":40,"time":31.26,"passengers":2,"of":4})");
     TempDir dir;
     const std::string path = (dir.path() / "report.jsonl").string();
     ASSERT_TRUE(AttemptReport::Open(path));

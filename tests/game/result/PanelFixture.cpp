@@ -6,8 +6,8 @@
 #include "game/control/GameData.h"
 #include "game/control/GameStateManager.h"
 #include "game/control/TimerManager.h"
+#include "game/data/AttemptReport.h"
 #include "game/data/GameDataManager.h"
-#include "game/services/AttemptReport.h"
 #include "game/services/DesktopHost.h"
 #include "game/services/MobileUtil.h"
 
@@ -81,8 +81,10 @@ void PanelFixture::run(float seconds) {
 
 void PanelFixture::finish(bool passed, int roadDone) {
     car->nextRoad = roadDone;
-    if (passed) car->LevelComplete = true;
-    else car->GameOver = true;
+    if (passed)
+        car->LevelComplete = true;
+    else
+        car->GameOver = true;
 }
 
 void PanelFixture::open() {

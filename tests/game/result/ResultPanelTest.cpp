@@ -6,15 +6,15 @@
 #include <limits>
 
 #include "engine/ui/Button.h"
+#include "game/content/scene/GameManager.h"
 #include "game/control/EventCenter.h"
 #include "game/control/GameData.h"
-#include "game/control/GameManager.h"
 #include "game/control/GameStateManager.h"
 #include "game/control/TimerManager.h"
+#include "game/data/AttemptReport.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StoreKey.h"
 #include "game/data/Strings.h"
-#include "game/services/AttemptReport.h"
 #include "game/services/DesktopHost.h"
 #include "game/services/MobileUtil.h"
 #include "game/ui/level/CashAnimation.h"

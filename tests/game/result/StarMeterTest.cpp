@@ -6,7 +6,7 @@
 
 #include "engine/ui/Image.h"
 #include "game/content/hud/StarMeter.h"
-#include "game/control/LevelTime.h"
+#include "game/ui/level/LevelTime.h"
 #include "game/control/TimerManager.h"
 #include "game/ui/level/GameOverPanelControl.h"
 #include "tests/game/result/PanelFixture.h"

@@ -2,8 +2,8 @@
 
 #include "engine/core/Random.h"
 #include "game/car/TargetWalker.h"
+#include "game/content/scene/GameManager.h"
 #include "game/content/scene/GameScene.h"
-#include "game/control/GameManager.h"
 #include "game/data/StoreKey.h"
 #include "game/level/GenerateRoad.h"
 #include "game/ui/level/GameCanvasControl.h"

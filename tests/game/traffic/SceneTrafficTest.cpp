@@ -10,8 +10,8 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/store/Store.h"
 #include "game/car/TargetWalker.h"
+#include "game/content/scene/GameManager.h"
 #include "game/content/scene/GameScene.h"
-#include "game/control/GameManager.h"
 #include "game/control/GameStateManager.h"
 #include "game/data/StoreKey.h"
 #include "game/level/GenerateRoad.h"
@@ -44,7 +44,7 @@ CrossingRun holdThroughFirstCrossing(float wait) {
     CrossingRun r;
     GenerateRoad* road = f.road();
     if (!road || road->FirstCrossings.empty()) return r;
-    r.crossing = road->FirstCrossings[0].get();
+    r.crossing = static_cast<CrossingControl*>(road->FirstCrossings[0].get());
     const float laneY = r.crossing->CarSpawners[0]->transform().position().y;
     f.begin();
     f.step(static_cast<int>(wait / SceneFixture::kDt));
@@ -111,7 +111,7 @@ LightRun holdThroughLight(float wait) {
     for (auto* list : {&road->FirstCrossings, &road->SeccondCrossings, &road->ThirdCrossings,
                        &road->FourthCrossings, &road->FifthCrossings})
         for (auto& c : *list)
-            if (c) c->destoryTheCrossingCar();
+            if (c) static_cast<CrossingControl*>(c.get())->destoryTheCrossingCar();
     f.step(60);  // the road builder switches its lights and walkers on after a second
     for (eng::GameObject* piece : road->gameObject().children()) {
         if (eng::GameObject* p = piece->findChild("Pedestrian")) p->setActive(false);

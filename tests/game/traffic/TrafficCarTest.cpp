@@ -5,7 +5,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/car/TargetWalker.h"
-#include "game/control/GameManager.h"
+#include "game/content/scene/GameManager.h"
 #include "game/traffic/CarSpawner.h"
 #include "game/traffic/CrossingControl.h"
 #include "game/traffic/EnemyCarControl.h"

@@ -9,8 +9,8 @@
 #include "engine/input/Input.h"
 #include "engine/store/Store.h"
 #include "game/data/StoreKey.h"
+#include "game/ui/level/DeviceSupport.h"
 #include "game/ui/level/GameCanvasControl.h"
-#include "game/ui/menus/DeviceSupport.h"
 #include "game/util/GenericFunctionsScript.h"
 
 namespace {

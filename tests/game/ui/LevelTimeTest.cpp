@@ -10,11 +10,11 @@
 #include "engine/ui/UiBuild.h"
 #include "game/control/GameData.h"
 #include "game/control/GameStateManager.h"
-#include "game/control/LevelTime.h"
 #include "game/control/TimerManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StoreKey.h"
 #include "game/ui/level/GameCanvasControl.h"
+#include "game/ui/level/LevelTime.h"
 
 namespace {
 

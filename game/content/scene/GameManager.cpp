@@ -1,4 +1,4 @@
-#include "game/control/GameManager.h"
+#include "game/content/scene/GameManager.h"
 
 #include <string>
 
@@ -26,9 +26,9 @@
 #include "game/sound/AudioManager.h"
 #include "game/traffic/CrossingControl.h"
 #include "game/traffic/StreetLight.h"
+#include "game/ui/level/DeviceSupport.h"
 #include "game/ui/level/GameCanvasControl.h"
 #include "game/ui/level/GameOverPanelControl.h"
-#include "game/ui/menus/DeviceSupport.h"
 #include "game/ui/menus/HomePanelControl.h"
 #include "game/util/GenericFunctionsScript.h"
 
@@ -54,6 +54,7 @@ eng::Store& prefs() {
 
 void GameManager::awake() {
     Instance = this;
+    becomeCurrent();
     // The level is built before the scenery and the location generator look at it.
     executionOrder = -1000;
     if (MobileController* mc = MobileController::Instance()) mc->AwakeFun();
@@ -92,6 +93,7 @@ void GameManager::awake() {
 
 void GameManager::onDestroy() {
     if (Instance.get() == this) Instance = nullptr;
+    stepDown();
 }
 
 void GameManager::start() {
@@ -200,17 +202,12 @@ void GameManager::GiveSecondChance() {
 }
 
 void GameManager::remapRefs(eng::Remapper& r) {
-    r(Car);
+    remapLevelRefs(r);
     r(LG);
-    r(RG);
     r(MS);
     r(LDC);
     r(LoGe);
     r(GCC);
     r(MC);
     r(AM);
-    r(DeadCrossing);
-    r(PedestrianCrossing);
-    r(StreetLightCrossing);
-    r(HitByCarEnemy);
 }

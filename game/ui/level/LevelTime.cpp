@@ -1,4 +1,4 @@
-#include "game/control/LevelTime.h"
+#include "game/ui/level/LevelTime.h"
 
 #include "engine/core/Remapper.h"
 #include "engine/core/World.h"

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/time/Routine.h"
+#include "game/traffic/LevelControl.h"
 
 class TargetWalker;
 class LevelGenerator;
@@ -17,18 +18,13 @@ class LocationGenerator;
 class GameCanvasControl;
 class Cam;
 class AudioManager;
-class CrossingControl;
-class Pedestrian;
-class StreetLight;
 
-class GameManager : public eng::Cloneable<GameManager> {
+class GameManager : public eng::Cloneable<GameManager, LevelControl> {
   public:
     static inline eng::Ref<GameManager> Instance;
 
-    // Templates, replaced at creation by the objects made from them.
-    eng::Ref<TargetWalker> Car;
+    // Templates, replaced at creation by the objects made from them (with Car and RG).
     eng::Ref<LevelGenerator> LG;
-    eng::Ref<GenerateRoad> RG;
     eng::Ref<ManSpawner> MS;
     eng::Ref<LastDestinationControl> LDC;
     eng::Ref<LocationGenerator> LoGe;
@@ -36,17 +32,10 @@ class GameManager : public eng::Cloneable<GameManager> {
     eng::Ref<GameCanvasControl> GCC;
     eng::Ref<Cam> MC;
     eng::Ref<AudioManager> AM;
-    // What wrecked the car (set by the car and the traffic), cleared by nothing.
-    eng::Ref<CrossingControl> DeadCrossing;
-    eng::Ref<Pedestrian> PedestrianCrossing;
-    eng::Ref<StreetLight> StreetLightCrossing;
-    std::vector<eng::Ref<eng::GameObject>> HitByCarEnemy;
 
     eng::Routine StarGame();
     void GiveVIPAccess();
-    void GiveSecondChance();
-    // The 18-hour gift check's hook; the gift panel is opened by nothing.
-    void ActivateVIPGiftPanel() {}
+    void GiveSecondChance() override;
 
     // The level row index chosen at the last level start (row = level - 1).
     int levelRowIndex() const { return levelRowIndex_; }

@@ -1,4 +1,4 @@
-#include "game/services/AttemptReport.h"
+#include "game/data/AttemptReport.h"
 
 #include <cmath>
 #include <cstdio>
@@ -24,9 +24,13 @@ bool AttemptReport::Open(const std::string& path, std::string* error) {
     return true;
 }
 
-void AttemptReport::Close() { file.reset(); }
+void AttemptReport::Close() {
+    file.reset();
+}
 
-bool AttemptReport::Enabled() { return file != nullptr; }
+bool AttemptReport::Enabled() {
+    return file != nullptr;
+}
 
 std::string AttemptReport::ToJson(const AttemptResult& r) {
     nlohmann::ordered_json j;
@@ -35,7 +39,8 @@ std::string AttemptReport::ToJson(const AttemptResult& r) {
     j["stars"] = r.stars;
     j["cash"] = r.cash;
     // Hundredths of a second: enough to check the stars against.
-    j["time"] = std::isfinite(r.time) ? std::round(static_cast<double>(r.time) * 100.0) / 100.0 : 0.0;
+    j["time"] =
+        std::isfinite(r.time) ? std::round(static_cast<double>(r.time) * 100.0) / 100.0 : 0.0;
     j["passengers"] = r.passengers;
     j["of"] = r.of;
     return j.dump();

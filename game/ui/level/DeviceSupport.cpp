@@ -1,4 +1,4 @@
-#include "game/ui/menus/DeviceSupport.h"
+#include "game/ui/level/DeviceSupport.h"
 
 #include <charconv>
 
@@ -9,8 +9,8 @@
 #include "engine/render/Camera.h"
 #include "engine/store/Store.h"
 #include "engine/ui/RectTransform.h"
-#include "game/control/GameManager.h"
 #include "game/data/StoreKey.h"
+#include "game/traffic/LevelControl.h"
 #include "game/ui/level/GameCanvasControl.h"
 #include "game/util/GenericFunctionsScript.h"
 
@@ -58,7 +58,7 @@ void DeviceSupport::onDestroy() {
 
 void DeviceSupport::start() {
     if (eng::store().getInt(StoreKey::VIP) == 1 && CalculateTimeSpan() >= kGiftHours) {
-        if (GameManager::Instance) GameManager::Instance->ActivateVIPGiftPanel();
+        if (LevelControl::Current) LevelControl::Current->ActivateVIPGiftPanel();
         SaveCurrentTime();
     }
 }

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
-#include "game/control/AutoSingleton.h"
-#include "game/control/Singleton.h"
+#include "game/util/AutoSingleton.h"
+#include "game/util/Singleton.h"
 
 namespace {
 
