@@ -306,7 +306,9 @@ GameObject* World::cloneTree(const GameObject& src, GameObject* parent, Remapper
         made.push_back(copy.get());
         o->attach(std::move(copy));
     }
-    for (auto* ch : kids) cloneTree(*ch, o, map, made);
+    // A template inside the tree (a spawner's passenger, say) is copied as a template: only the
+    // copy's root comes to life, and what it makes from its inner templates is made later.
+    for (auto* ch : kids) cloneTree(*ch, o, map, made)->template_ = ch->template_;
     return o;
 }
 

@@ -86,7 +86,9 @@ AudioManager* buildSound(eng::World& w) {
     music->clip = eng::audio().clip("Music");
     music->loop = true;
     music->playOnEnable = true;
-    music->volume = AudioManager::kMusicVolume;
+    // The loop starts silent: the sound service sets its volume from the sound setting as it
+    // wakes, so with sound off not even the first frame of it is heard.
+    music->volume = 0;
     eng::EngineSound* engine = o->addComponent<eng::EngineSound>();
     engine->setEnabled(false);  // until the car first speeds up with sound on
     CarEngineSimulator* revs = o->addComponent<CarEngineSimulator>();

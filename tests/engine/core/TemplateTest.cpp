@@ -134,6 +134,26 @@ TEST_F(Templates, TemplateComponentsNeverRunHooksButCopiesDo) {
     EXPECT_EQ(test::only(log, ".start"), (Log{"r.start", "inner.start"}));
 }
 
+TEST_F(Templates, ATemplateInsideATemplateStaysATemplateInTheCopy) {
+    // A spawner template that carries the template of what it spawns.
+    eng::GameObject* spawner = world.create("spawner");
+    spawner->addComponent<test::Recorder>(&log, "spawner");
+    eng::GameObject* man = world.create("man", spawner);
+    man->makeTemplate();
+    man->addComponent<test::Recorder>(&log, "man");
+    spawner->makeTemplate();
+    eng::GameObject* copy = world.instantiate(*spawner);
+    frames(2);
+    EXPECT_TRUE(test::only(log, "man.").empty());
+    eng::GameObject* innerMan = copy->findChild("man");
+    ASSERT_TRUE(innerMan);
+    EXPECT_TRUE(innerMan->isTemplate());
+    EXPECT_FALSE(innerMan->activeInHierarchy());
+    log.clear();
+    world.instantiate(*innerMan, copy);  // what the spawner makes from it lives
+    EXPECT_EQ(log, (Log{"man.awake", "man.onEnable"}));
+}
+
 TEST_F(Templates, PlacedCopyHasItsPositionBeforeAwakeAndCopyIntoItsOwnSourceIsFinite) {
     class WhereAmI : public eng::Cloneable<WhereAmI> {
       public:
