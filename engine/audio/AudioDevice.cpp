@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "engine/audio/MixerBackend.h"
 #include "engine/audio/SilentBackend.h"
@@ -13,7 +14,14 @@ namespace {
 struct State {
     std::unique_ptr<AudioBackend> backend;
     std::string reason;
-    ~State() { backend.reset(); }
+    std::thread maker;  // makes the clips ahead of their first play
+    void joinMaker() {
+        if (maker.joinable()) maker.join();
+    }
+    ~State() {
+        joinMaker();
+        backend.reset();
+    }
 };
 State& state() {
     static State s;
@@ -48,10 +56,10 @@ AudioBackend& AudioDevice::open(bool wantSound) {
         mixer.reset();
         return install(std::make_unique<SilentBackend>());
     }
-    // Make and convert every clip now rather than at its first play.
-    SoundBank::standard().buildAll();
-    for (const std::string& name : SoundBank::standard().names())
-        mixer->prepare(SoundBank::standard().get(name));
+    // The clips are made on a worker while the game starts, so neither the first frame nor a
+    // first play waits for synthesis (a play that comes first waits only for its own clip).
+    s.joinMaker();
+    s.maker = std::thread([] { SoundBank::standard().buildAll(); });
     s.backend = std::move(mixer);
     return *s.backend;
 }
@@ -67,6 +75,7 @@ const std::string& AudioDevice::silentReason() {
 }
 
 void AudioDevice::close() {
+    state().joinMaker();
     state().backend.reset();
 }
 

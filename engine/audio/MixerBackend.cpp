@@ -56,9 +56,10 @@ Mix_Chunk* MixerBackend::chunkFor(const ClipPtr& clip) {
     if (it != chunks_.end()) return it->second.chunk;
     Chunk c;
     c.clip = clip;
-    c.pcm.resize(clip->samples.size() * 2);
-    for (size_t i = 0; i < clip->samples.size(); ++i) {
-        float x = std::clamp(clip->samples[i], -1.0f, 1.0f);
+    const std::vector<float>& samples = clip->samples();
+    c.pcm.resize(samples.size() * 2);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        float x = std::clamp(samples[i], -1.0f, 1.0f);
         auto v = static_cast<int16_t>(std::lround(x * 32767.0f));
         c.pcm[2 * i] = v;
         c.pcm[2 * i + 1] = v;
@@ -72,11 +73,11 @@ Mix_Chunk* MixerBackend::chunkFor(const ClipPtr& clip) {
 }
 
 void MixerBackend::prepare(const ClipPtr& clip) {
-    if (open_ && clip && !clip->samples.empty()) chunkFor(clip);
+    if (open_ && clip && !clip->samples().empty()) chunkFor(clip);
 }
 
 VoiceId MixerBackend::play(const ClipPtr& clip, float volume, bool loop) {
-    if (!open_ || !clip || clip->samples.empty()) return 0;
+    if (!open_ || !clip || clip->samples().empty()) return 0;
     Mix_Chunk* chunk = chunkFor(clip);
     if (!chunk) return 0;
     // A channel is free once the mixer has finished with it, even if update() has not yet

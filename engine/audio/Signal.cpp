@@ -184,12 +184,8 @@ float Signal::mean() const {
     return static_cast<float>(sum / static_cast<double>(s_.size()));
 }
 
-Clip Signal::toClip(std::string name, bool loops) && {
-    Clip c;
-    c.name = std::move(name);
-    c.samples = std::move(s_);
-    c.loops = loops;
-    return c;
+ClipPtr Signal::toClip(std::string name, bool loops) && {
+    return std::make_shared<const Clip>(std::move(name), std::move(s_), loops);
 }
 
 }  // namespace eng

@@ -76,7 +76,7 @@ class Signal {
     float rms() const;
     float mean() const;
 
-    Clip toClip(std::string name, bool loops = false) &&;
+    ClipPtr toClip(std::string name, bool loops = false) &&;
 
   private:
     std::vector<float> s_;

@@ -5,16 +5,37 @@
 namespace eng {
 
 VoiceId SilentBackend::play(const ClipPtr& clip, float volume, bool loop) {
-    if (!clip || clip->samples.empty()) return 0;
+    if (!clip || (clip->made() && clip->samples().empty())) return 0;
+    Voice* slot = nullptr;
+    for (Voice& v : voices_)
+        if (!v.id) {
+            slot = &v;
+            break;
+        }
+    // Every voice taken: like a mixer short of channels, the oldest one-shot whose length is not
+    // known yet makes way (finding its length would mean making its samples).
+    if (!slot)
+        for (Voice& v : voices_)
+            if (v.clip && !v.loop && (!slot || v.id < slot->id)) slot = &v;
+    if (!slot) return 0;
+    *slot = Voice{};
+    slot->id = next_++;
+    if (clip->made())
+        slot->left = clip->seconds();
+    else
+        slot->clip = clip;
+    slot->volume = clampVolume(volume);
+    slot->loop = loop;
+    return slot->id;
+}
+
+void SilentBackend::settle() const {
     for (Voice& v : voices_) {
-        if (v.id) continue;
-        v.id = next_++;
-        v.left = clip->seconds();
-        v.volume = clampVolume(volume);
-        v.loop = loop;
-        return v.id;
+        if (!v.id || !v.clip) continue;
+        v.left = static_cast<double>(v.clip->seconds()) - v.played;
+        v.clip.reset();
+        if (!v.loop && v.left <= 1e-9) v = Voice{};
     }
-    return 0;
 }
 
 const SilentBackend::Voice* SilentBackend::find(VoiceId id) const {
@@ -41,10 +62,12 @@ void SilentBackend::stopAll() {
 }
 
 bool SilentBackend::playing(VoiceId voice) const {
+    settle();
     return find(voice) != nullptr;
 }
 
 int SilentBackend::playingCount() const {
+    settle();
     int n = 0;
     for (const Voice& v : voices_) n += v.id != 0;
     return n;
@@ -59,6 +82,10 @@ void SilentBackend::update(float dt) {
     if (paused_ || !(dt > 0)) return;
     for (Voice& v : voices_) {
         if (!v.id || v.loop) continue;
+        if (v.clip) {
+            v.played += dt;
+            continue;
+        }
         v.left -= dt;
         if (v.left <= 1e-9) v = Voice{};
     }

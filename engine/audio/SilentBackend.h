@@ -1,6 +1,8 @@
 #pragma once
 // Plays nothing but keeps the books a device would: which voices are playing and for how long,
 // advanced by the frame time it is given, so headless runs answer the same way every time.
+// It never makes a clip's samples for its books: a voice whose clip is not made yet counts its
+// time played, and its length is looked at only when someone asks what is playing.
 #include <array>
 
 #include "engine/audio/AudioBackend.h"
@@ -34,14 +36,18 @@ class SilentBackend : public AudioBackend {
   private:
     struct Voice {
         VoiceId id = 0;
-        double left = 0;  // seconds still to play (looping voices: unused)
+        ClipPtr clip;       // held until its length is known
+        double left = 0;    // seconds still to play, once known (looping voices: unused)
+        double played = 0;  // seconds played while the length was not known
         float volume = 0;
         bool loop = false;
     };
     const Voice* find(VoiceId id) const;
     Voice* find(VoiceId id);
+    // Voices whose length was not known learn it now, and those that have ended go.
+    void settle() const;
 
-    std::array<Voice, kVoices> voices_{};
+    mutable std::array<Voice, kVoices> voices_{};
     EngineParams engine_;
     VoiceId next_ = 1;
     bool paused_ = false;

@@ -16,9 +16,11 @@ SoundBank& SoundBank::standard() {
 void SoundBank::add(std::string name, Recipe recipe, bool loops) {
     std::lock_guard lock(mutex_);
     entries_.erase(name);
-    Entry& e = entries_[std::move(name)];
+    Entry& e = entries_[name];
     e.recipe = std::move(recipe);
     e.loops = loops;
+    e.clip = std::make_shared<const Clip>(
+        std::move(name), [r = e.recipe] { return r().take(); }, loops);
 }
 
 bool SoundBank::has(std::string_view name) const {
@@ -34,11 +36,7 @@ SoundBank::Entry* SoundBank::find(std::string_view name) {
 
 ClipPtr SoundBank::get(std::string_view name) {
     Entry* e = find(name);
-    if (!e) return nullptr;
-    std::call_once(e->made, [&] {
-        e->clip = std::make_shared<const Clip>(e->recipe().toClip(std::string(name), e->loops));
-    });
-    return e->clip;
+    return e ? e->clip : nullptr;
 }
 
 std::vector<std::string> SoundBank::names() const {
@@ -51,7 +49,9 @@ std::vector<std::string> SoundBank::names() const {
 void SoundBank::buildAll() {
     std::vector<std::future<void>> jobs;
     for (const std::string& n : names())
-        jobs.push_back(std::async(std::launch::async, [this, n] { get(n); }));
+        jobs.push_back(std::async(std::launch::async, [this, n] {
+            if (ClipPtr c = get(n)) c->samples();
+        }));
     for (auto& j : jobs) j.get();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Clips by name, each made from its recipe the first time it is asked for and kept from then on.
+// Clips by name, each made from its recipe the first time its samples are needed and kept from
+// then on (asking for a clip costs nothing).
 // The standard bank holds the game's sound set (sounds/GameSounds.h). Safe to use from several
 // threads; a clip is made once even when asked for by two at the same time.
 #include <functional>
@@ -24,18 +25,17 @@ class SoundBank {
     // replaces its recipe (before its clip has been asked for).
     void add(std::string name, Recipe recipe, bool loops = false);
     bool has(std::string_view name) const;
-    // The clip, made now if need be; null for a name the bank does not know.
+    // The clip (its samples are made when first used); null for a name the bank does not know.
     ClipPtr get(std::string_view name);
     // Every name, sorted.
     std::vector<std::string> names() const;
-    // Makes every clip not made yet, several at a time.
+    // Makes the samples of every clip not made yet, several at a time.
     void buildAll();
 
   private:
     struct Entry {
         Recipe recipe;
         bool loops = false;
-        std::once_flag made;
         ClipPtr clip;
     };
     Entry* find(std::string_view name);

@@ -72,8 +72,9 @@ int main(int argc, char** argv) {
     };
     for (const std::string& name : bank.names()) {
         auto t = Clock::now();
-        eng::ClipPtr clip = bank.get(name);
-        save(name, clip->samples, since(t));
+        const std::vector<float>& samples = bank.get(name)->samples();
+        const double ms = since(t);
+        save(name, samples, ms);
     }
     auto t = Clock::now();
     std::vector<float> engine = soundbank::renderEngineDrive(engineSeconds);

@@ -18,7 +18,7 @@ using eng::EngineSound;
 ClipPtr sine(float seconds) {
     auto c = std::make_shared<eng::Clip>();
     c->name = "test";
-    c->samples = eng::synth::tone(eng::Waveform::Sine, 440, seconds).take();
+    c->setSamples(eng::synth::tone(eng::Waveform::Sine, 440, seconds).take());
     return c;
 }
 

@@ -29,8 +29,8 @@ using eng::VoiceId;
 ClipPtr sine(float hz, float seconds) {
     auto c = std::make_shared<eng::Clip>();
     c->name = "sine";
-    c->samples =
-        eng::synth::tone(eng::Waveform::Sine, hz, seconds).fadeIn(0.005f).fadeOut(0.005f).take();
+    c->setSamples(
+        eng::synth::tone(eng::Waveform::Sine, hz, seconds).fadeIn(0.005f).fadeOut(0.005f).take());
     return c;
 }
 
@@ -301,7 +301,8 @@ TEST_F(Recorded, OverlappingOneShotsMixAtTheirVolumes) {
 TEST_F(Recorded, LoopVolumeChangesAndStopsGlide) {
     // A loud loop turned down hard, then stopped: neither may step the output.
     auto loopClip = std::make_shared<eng::Clip>();
-    loopClip->samples = eng::synth::tone(eng::Waveform::Sine, 440, 0.1f).take();  // 44 whole cycles
+    loopClip->setSamples(
+        eng::synth::tone(eng::Waveform::Sine, 440, 0.1f).take());  // 44 whole cycles
     loopClip->loops = true;
     std::vector<float> x = record(
         [&](eng::MixerBackend& m) {

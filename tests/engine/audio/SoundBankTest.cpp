@@ -40,7 +40,7 @@ TEST(SoundBank, EveryClipIsInRangeAudibleAndClean) {
         SCOPED_TRACE(e.name);
         eng::ClipPtr clip = bank.get(e.name);
         ASSERT_NE(clip, nullptr);
-        const std::vector<float>& x = clip->samples;
+        const std::vector<float>& x = clip->samples();
         EXPECT_EQ(clip->name, e.name);
         EXPECT_EQ(clip->loops, e.loops);
         EXPECT_GE(clip->seconds(), e.shortest);
@@ -73,6 +73,12 @@ TEST(SoundBank, UnknownNamesGiveNothingAndClipsAreMadeOnce) {
     EXPECT_EQ(bank.get("button"), nullptr);  // names are exact
     EXPECT_FALSE(bank.has(""));
     EXPECT_EQ(bank.get("Money"), bank.get("Money"));
+    // Asking for a clip makes nothing; its samples are made when first used.
+    SoundBank fresh;
+    eng::addGameSounds(fresh);
+    EXPECT_FALSE(fresh.get("CarCrash")->made());
+    EXPECT_FALSE(fresh.get("CarCrash")->samples().empty());
+    EXPECT_TRUE(fresh.get("CarCrash")->made());
     std::vector<std::string> names = bank.names();
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
     EXPECT_EQ(names.size(), std::size(kSounds));
@@ -89,7 +95,11 @@ TEST(SoundBank, AClipAskedForFromSeveralThreadsIsMadeOnce) {
     bank.add("Other", [] { return eng::Signal::silence(0.2f); });
     eng::ClipPtr seen[4];
     std::vector<std::thread> threads;
-    for (auto& s : seen) threads.emplace_back([&] { s = bank.get("Slow"); });
+    for (auto& s : seen)
+        threads.emplace_back([&] {
+            s = bank.get("Slow");
+            s->samples();
+        });
     // Another clip is not held up by the slow one.
     EXPECT_NEAR(bank.get("Other")->seconds(), 0.2f, 1e-4);
     for (auto& t : threads) t.join();
@@ -103,14 +113,14 @@ TEST(SoundBank, ClipsAreTheSameOnEveryRun) {
     SoundBank fresh;
     eng::addGameSounds(fresh);
     for (const char* name : {"CarCrash", "FireWork", "TrainRumble"})
-        EXPECT_EQ(fresh.get(name)->samples, SoundBank::standard().get(name)->samples) << name;
+        EXPECT_EQ(fresh.get(name)->samples(), SoundBank::standard().get(name)->samples()) << name;
 }
 
 TEST(SoundBank, MusicIsInTuneAndKeepsTheBeat) {
     // The main loop is in C major at 118 beats a minute: C, E and G ring far above the notes
     // outside the key, and the loop is a whole number of bars.
     eng::ClipPtr music = SoundBank::standard().get("Music");
-    const std::vector<float>& x = music->samples;
+    const std::vector<float>& x = music->samples();
     double inKey = 0, outOfKey = 0;
     for (double midi : {72.0, 76.0, 79.0})
         inKey += test::toneLevel(x, 440 * std::pow(2, (midi - 69) / 12));

@@ -4,8 +4,11 @@
 // panel open.
 #include "tests/game/control/GameSceneFixture.h"
 
+#include <cstdio>
+
 #include <string>
 
+#include "engine/audio/SoundBank.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/control/GameData.h"
 #include "game/control/TimerManager.h"
@@ -16,6 +19,7 @@
 #include "game/ui/level/GameOverPanelControl.h"
 #include "game/ui/level/LevelTime.h"
 #include "game/ui/level/ProgresBarControl.h"
+#include "tests/support/FreshProcess.h"
 
 namespace {
 
@@ -164,3 +168,33 @@ TEST_F(GameSceneFixture, ASeededReplayPlaysTheSameRunTwice) {
                              << second.car.x << "," << second.car.y;
     EXPECT_GT(first.car.y, 5);  // it did drive
 }
+
+namespace {
+
+using SilentRun = GameSceneFixture;
+
+// Headless runs play every sound on a device that makes none: synthesising them would only cost
+// start-up time and memory.
+// (In a fresh process: other tests here make clips on purpose.)
+TEST_F(SilentRun, ALevelPlayedWithoutADeviceMakesNoSound) {
+    const int made = ::test::runInFreshProcess(
+        "level",
+        [&] {
+            load();
+            press();
+            seconds(6);
+            lift();
+            seconds(2);
+            int n = 0;
+            for (const std::string& name : eng::SoundBank::standard().names())
+                if (eng::SoundBank::standard().get(name)->made()) {
+                    std::fprintf(stderr, "made: %s\n", name.c_str());
+                    ++n;
+                }
+            return n;
+        },
+        60);
+    EXPECT_EQ(made, 0);
+}
+
+}  // namespace
