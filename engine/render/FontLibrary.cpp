@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/render/LineBreakRules.h"
+
 namespace eng {
 namespace {
 
@@ -51,10 +53,6 @@ uint32_t decode(std::string_view t, size_t i, uint32_t& len) {
     }
     len = 1;
     return 0xFFFD;
-}
-
-bool isWide(uint32_t cp) {
-    return cp >= 0x2E80 && cp < 0xFFF0;
 }
 
 }  // namespace
@@ -208,9 +206,14 @@ void FontLibrary::layout(std::string_view text, int size, bool bold, int wrapWid
         i += len;
     }
     auto isSpace = [&](size_t g) { return glyphs_[g].cp == ' '; };
+    // At a space (unless the next line would start with closing punctuation), or between two
+    // characters of which one is wide, by the rules of the script.
     auto canBreakBefore = [&](size_t g, size_t start) {
         if (g <= start) return false;
-        return isSpace(g - 1) || isWide(glyphs_[g].cp) || isWide(glyphs_[g - 1].cp);
+        const auto here = static_cast<char32_t>(glyphs_[g].cp);
+        if (isSpace(g - 1)) return !linebreak::isClosing(here);
+        if (isSpace(g)) return false;
+        return linebreak::mayBreakBetween(static_cast<char32_t>(glyphs_[g - 1].cp), here);
     };
     auto trimmedEnd = [&](size_t s, size_t e) {
         while (e > s && isSpace(e - 1)) --e;
