@@ -26,6 +26,9 @@ namespace {
 constexpr int kGroundOrder = -4;
 constexpr int kBuildingOrder = -3;
 constexpr int kLightOrder = -2;
+// How far a tree stands from its lot's middle: its crown (up to 0.58 across its middle) stays
+// on the lot.
+constexpr float kTreeReach = 0.5f;
 
 // The template code of a laid piece, from the name it was given ("<template>MyCarRoad<n>").
 int32_t codeOf(const std::string& name, const RoadCatalog& roads) {
@@ -46,7 +49,8 @@ const eng::Sprite* pick(const std::vector<eng::Sprite>& list) {
 template <class T>
 const T* themed(const std::vector<T>& list, int32_t theme) {
     if (list.empty()) return nullptr;
-    return &list[static_cast<size_t>(std::clamp<int32_t>(theme, 0, static_cast<int32_t>(list.size()) - 1))];
+    return &list[static_cast<size_t>(
+        std::clamp<int32_t>(theme, 0, static_cast<int32_t>(list.size()) - 1))];
 }
 
 eng::SpriteRenderer* show(eng::GameObject& o, const eng::Sprite& s, int order) {
@@ -161,7 +165,15 @@ void CityScenery::makeLot(eng::GameObject& city, eng::Vec2 at, float rotation, i
     const int kind = eng::rand(0, 20);
     const std::vector<eng::Sprite>* houses = themed(buildings, theme);
     const std::vector<eng::Sprite>* greens = themed(trees, theme);
-    if (kind < 13 && houses) {
+    const std::vector<eng::Sprite>* signature = themed(landmarks, theme);
+    // The city's own pieces come round regularly, taking turns, so any stretch of road shows one.
+    const bool landmark = signature && !signature->empty() && landmarkEvery > 0 &&
+                          lotsMade % landmarkEvery == landmarkEvery / 2;
+    if (landmark) {
+        const auto which = static_cast<size_t>(lotsMade / landmarkEvery) % signature->size();
+        eng::GameObject* b = world.create("Landmark", lot);
+        show(*b, (*signature)[which], kBuildingOrder);
+    } else if (kind < 13 && houses) {
         if (const eng::Sprite* house = pick(*houses)) {
             eng::GameObject* b = world.create("Building", lot);
             show(*b, *house, kBuildingOrder);
@@ -178,8 +190,8 @@ void CityScenery::makeLot(eng::GameObject& city, eng::Vec2 at, float rotation, i
             const eng::Sprite* tree = pick(*greens);
             if (!tree) break;
             eng::GameObject* t = world.create("Tree", lot);
-            t->transform().setLocalPosition(
-                eng::Vec3{eng::rand(-0.55f, 0.55f), eng::rand(-0.55f, 0.55f), 0});
+            t->transform().setLocalPosition(eng::Vec3{eng::rand(-kTreeReach, kTreeReach),
+                                                      eng::rand(-kTreeReach, kTreeReach), 0});
             t->transform().setLocalScale(eng::rand(0.8f, 1.15f));
             show(*t, *tree, kBuildingOrder);
         }

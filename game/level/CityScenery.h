@@ -18,6 +18,9 @@ class CityScenery : public eng::Cloneable<CityScenery> {
     std::vector<std::vector<eng::Sprite>> buildings;
     std::vector<eng::Sprite> grounds;
     std::vector<std::vector<eng::Sprite>> trees;
+    // The city's signature pieces, each filling a whole lot.
+    std::vector<std::vector<eng::Sprite>> landmarks;
+    int32_t landmarkEvery = 6;  // one lot in this many shows one
     eng::Sprite nightWindows;
 
     float lotSize = 2.2f;

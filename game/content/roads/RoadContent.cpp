@@ -244,6 +244,11 @@ constexpr Destination kDestinations[] = {
 constexpr const char* kThemes[10] = {"newyork", "london", "egypt", "italy",        "paris",
                                      "sydney",  "moscow", "india", "sanfrancisco", "brazil"};
 
+// The open ground of each city, by city index: the `ground` of the city palettes the pictures are
+// drawn with (tools/svgsheet/art/places.py).
+constexpr uint32_t kCityGround[10] = {0x8c939b, 0x7d8f76, 0xe3c98f, 0xc2b27c, 0xc6cbb6,
+                                      0x9fd3c7, 0xe6edf3, 0xd6a27a, 0xb3b2c9, 0x7fb866};
+
 // The theme of the level the next game scene will build: the level picked in the list, else
 // the stored current level.
 int32_t themeOfNextLevel() {
@@ -443,11 +448,15 @@ GameObject* makeDayLight(eng::World& world, eng::Camera* cam) {
     GameObject* root = world.create("Day Light");
     auto* day = root->addComponent<DayLightCtrl>();
     day->cam = cam;
-    // Ground colours: pale pavement greys and greens by day, blue-black by night.
-    day->dayColors = {eng::Color::rgb(0xc9d6bf), eng::Color::rgb(0xd3d9c4),
-                      eng::Color::rgb(0xc4d3c8), eng::Color::rgb(0xd6d2bd)};
-    day->nightColors = {eng::Color::rgb(0x1f2a3a), eng::Color::rgb(0x232b3d),
-                        eng::Color::rgb(0x1c2733)};
+    // The open ground between the lots is the background itself: one surface in the city's
+    // colour, by day a touch lighter or darker from level to level, by night the same ground
+    // under a blue-black sky.
+    const eng::Color ground = eng::Color::rgb(kCityGround[themeOfNextLevel()]);
+    const eng::Color night = eng::Color::rgb(0x141c2b);
+    day->dayColors = {ground, eng::Color::lerp(ground, eng::Color::white(), 0.05f),
+                      eng::Color::lerp(ground, eng::Color::black(), 0.04f)};
+    day->nightColors = {eng::Color::lerp(ground, night, 0.8f),
+                        eng::Color::lerp(ground, night, 0.84f)};
     GameObject* sun = child(world, cam ? &cam->gameObject() : root, "Sun Glow", {3.2f, 6.8f, 0});
     sun->transform().setLocalScale(3.0f);
     auto* glow = picture(*sun, "places/day_light", 30, {2.0f, 2.0f});
@@ -478,6 +487,8 @@ GameObject* makeCityScenery(eng::World& world, GameObject* parent) {
             houses.push_back(eng::Sprite::load(folder + "building" + std::to_string(k)));
         city->buildings.push_back(std::move(houses));
         city->grounds.push_back(eng::Sprite::load(folder + "ground"));
+        city->landmarks.push_back(
+            {eng::Sprite::load(folder + "landmark1"), eng::Sprite::load(folder + "landmark2")});
         std::vector<eng::Sprite> greens;
         for (const char* t : kTrees[static_cast<size_t>(c)])
             greens.push_back(eng::Sprite::load(std::string("places/trees/") + t));

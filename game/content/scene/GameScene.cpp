@@ -62,12 +62,11 @@ Cam* buildCamera(eng::World& w) {
     camera->orthographicSize = 8;
     camera->backgroundColor = Color::rgb(0x8FA37E);
 
-    // The ground texture under the start of the road; the follow shifts it a little per level.
+    // The follow's map object, shifted a little per level. It carries no picture: the ground is
+    // the background colour, one surface in the city's palette by day and by night, and a
+    // picture of its own would show its edges.
     GameObject* map = w.create("Map");
     map->transform().setPosition(Vec3{0, 4, 0});
-    map->transform().setLocalScale(3.0f);
-    auto* sr = map->addComponent<eng::SpriteRenderer>(eng::Sprite::load("ui/background_map"));
-    sr->color = Color{0.72f, 0.8f, 0.64f, 0.55f};
     map->setActive(false);
 
     Cam* follow = cam->addComponent<Cam>();

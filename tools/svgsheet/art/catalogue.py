@@ -31,10 +31,17 @@ rewrites this catalogue; change the drawing there, not in the SVG. Look at them 
   trophy, finger).
 - Colours: one palette per city theme, indexed by the city index of `CityName`
   (0 NewYorkCity, 1 London, 2 Egypt, 3 Italy, 4 Paris, 5 Sydney, 6 Moscow, 7 India,
-  8 SanFrancisco, 9 Brazil): harbour steel and brick, slate and red brick, desert sand with
-  white domes, terracotta with courtyards, zinc mansards, terracotta and pools by the sea,
-  snow roofs with onion domes, bright pink and saffron with water tanks, Victorian pastels,
-  tropical colours with green roofs.
+  8 SanFrancisco, 9 Brazil), each with its own open ground, paved yards, roofs and accent
+  (`THEMES` in `places.py`) and two signature pieces (`landmarks.py`): concrete grey with
+  brownstone, tar roofs and taxi yellow (a cab rank, a rooftop water tower); grass-grey with
+  slate and brick and post-box red (telephone boxes, a double-decker); desert sand with white
+  domes and turquoise (an obelisk, a palm oasis); olive ground with terracotta and cypress green
+  (a piazza fountain, cypresses and scooters); sage gravel with zinc mansards and Paris green (a
+  cafe terrace, a formal garden); harbour teal with terracotta, white and ocean blue (a beach,
+  a sail-roofed pavilion); snow with green, red and gold onion domes (a church, a fir and a
+  snowman); dusty terracotta with pink and saffron (a temple, auto-rickshaws); fog lavender
+  with Victorian pastels and bridge red (a cable car, painted ladies); lush green with tropical
+  colours (a wave-mosaic promenade, a football pitch).
 
 ## How the pieces fit
 
@@ -68,7 +75,8 @@ rewrites this catalogue; change the drawing there, not in the SVG. Look at them 
 - **Places**: label pictures `places/locations/*` (1.2 × 1.26 round signs); the pick-up line's
   "Platform (1)" shows a theme building at scale 0.7; drop lines show `places/shade1…4`,
   `places/platform` and `places/joining_path`. Road-side buildings per theme:
-  `places/buildings/<theme>/building1…4` and `ground`. Trees: `places/trees/*`
+  `places/buildings/<theme>/building1…4`, the lot's paved yard `ground` (the city's pavement
+  colour) and two signature pieces `landmark1`, `landmark2` (2 × 2, a whole lot each). Trees: `places/trees/*`
   (`tree_palm` suits Egypt, Sydney, India, Brazil; `tree_pine_snow` Moscow).
 - **Last destinations**: monuments by monument index, `places/monuments/monumentNN_<city>`
   (3.0 × 3.6, pivot bottom-centre at the plaza, about 0.5 above the bottom edge); index 10 is
@@ -86,8 +94,8 @@ rewrites this catalogue; change the drawing there, not in the SVG. Look at them 
   = `button_unlocked`, selectedBG = `selected`, the decorations turned by the selected-car
   panel = `deco_rays` and `deco_ring`); traffic hint "TakeCare": child 0 = `ui/hints/takecare`,
   child 1 = `ui/hints/takecare_arrow` (flipped by the game for the opposite way); first-play
-  guides `ui/icons/tap_ring` and `ui/hints/guide_hand`; `ui/background_map` is the level's
-  map (white, tinted with the theme's ground colour).
+  guides `ui/icons/tap_ring` and `ui/hints/guide_hand`. The open ground of a level has no
+  picture: the game paints the background with the city's `ground` colour.
 - **Task and achievement lists**: the kind pictures `ui/lists/kind_*` (128, round badges: task
   `spritesContent` 0 = `kind_pass`, 1 = `kind_draw`, 7 = `kind_video`; achievement 0 = `kind_star`,
   1 = `kind_car`, 2 = `kind_fire`, 3 = `kind_medical`, 4 = `kind_transport`, 5 =

@@ -7,13 +7,14 @@ import cars
 import traffic
 import people
 import places
+import landmarks
 import monuments
 import fx
 import ui
 import hud
 import lists
 
-MODULES = [cars, traffic, people, places, monuments, fx, ui, hud, lists]
+MODULES = [cars, traffic, people, places, landmarks, monuments, fx, ui, hud, lists]
 
 for mod in MODULES:
     mod.make()

@@ -5,28 +5,40 @@ import random
 
 from svg import circle, ellipse, group, line, linear, path, poly, radial, rect, shade, write
 
-# City themes by city index: folder name and palette.
+# City themes by city index: folder name and palette. `ground` is the open ground between the lots
+# (the game paints the scene's background with it: keep RoadContent's city grounds the same),
+# `pavement` the paved yard of a lot, `roofs` the buildings, `accent` the city's signature colour.
 THEMES = [
-    ("newyork", dict(roofs=["#8d99a6", "#a0522d", "#6c7a89", "#b86b3e"], edge="#50575e",
-                     accent="#c9ced3", detail="water_tower", ground="#9aa3ab")),
-    ("london", dict(roofs=["#5b6770", "#9c3d2e", "#737c84", "#b0483a"], edge="#3a3f44",
-                    accent="#d8cfc4", detail="chimneys", ground="#8f969c")),
-    ("egypt", dict(roofs=["#e2c48f", "#d4a95f", "#c99a52", "#efd9a9"], edge="#9c7a43",
-                   accent="#ffffff", detail="dome", ground="#e8d3a4")),
-    ("italy", dict(roofs=["#c8643b", "#d9804f", "#b5522f", "#e9c9a0"], edge="#7a3b22",
-                   accent="#f3e6cf", detail="courtyard", ground="#d9c7a7")),
-    ("paris", dict(roofs=["#7f8fa6", "#96a5b8", "#6f7f96", "#e8dcc4"], edge="#4a5566",
-                   accent="#f2ead8", detail="mansard", ground="#c9c1b1")),
-    ("sydney", dict(roofs=["#d2693c", "#f4f4f0", "#4aa3a2", "#e6b17e"], edge="#7d4a2c",
-                    accent="#ffffff", detail="pool", ground="#d8cfa8")),
-    ("moscow", dict(roofs=["#f4f8fb", "#c94c4c", "#3f8f6b", "#e6edf2"], edge="#7d8a96",
-                    accent="#ffd54f", detail="onion", ground="#e9eef2")),
+    ("newyork", dict(roofs=["#4b4f57", "#8a4b38", "#5d7b9a", "#b5673c"], edge="#2c3036",
+                     accent="#f5c518", detail="water_tower", ground="#8c939b",
+                     pavement="#b4b8bd")),
+    ("london", dict(roofs=["#47525f", "#a3452f", "#6b5a4e", "#8c2f24"], edge="#2a2f36",
+                    accent="#d0211c", detail="chimneys", ground="#7d8f76",
+                    pavement="#c9c3b5")),
+    ("egypt", dict(roofs=["#d9b77a", "#f2eadb", "#c9995a", "#e8d2a2"], edge="#8f6b38",
+                   accent="#2aa6a0", detail="dome", ground="#e3c98f",
+                   pavement="#efe0bb")),
+    ("italy", dict(roofs=["#c4573a", "#d77a4a", "#a8462c", "#e39a62"], edge="#6e2f1c",
+                   accent="#2f5a3a", detail="courtyard", ground="#c2b27c",
+                   pavement="#e7dcc6")),
+    ("paris", dict(roofs=["#7f8a99", "#98a3b1", "#6a7585", "#f0e6d2"], edge="#3f4856",
+                   accent="#2e6b4f", detail="mansard", ground="#c6cbb6",
+                   pavement="#ece4d2")),
+    ("sydney", dict(roofs=["#d76a3a", "#f5f5f0", "#e38b54", "#cfd8dc"], edge="#7d4a2c",
+                    accent="#1e88e5", detail="pool", ground="#9fd3c7",
+                    pavement="#f3e3b3")),
+    ("moscow", dict(roofs=["#3f8f6b", "#b83a3a", "#f4f8fb", "#c9a227"], edge="#5b6875",
+                    accent="#ffd54f", detail="onion", ground="#e6edf3",
+                    pavement="#c9d3dc")),
     ("india", dict(roofs=["#e88aa8", "#f2a03d", "#39b5b0", "#f7efe0"], edge="#8a4a2c",
-                   accent="#ffffff", detail="tanks", ground="#dcc28e")),
+                   accent="#ff9f1c", detail="tanks", ground="#d6a27a",
+                   pavement="#ecd1b5")),
     ("sanfrancisco", dict(roofs=["#f7c6a3", "#a8d5e2", "#f3e2a9", "#c9b6e4"], edge="#6b6470",
-                          accent="#ffffff", detail="bay", ground="#b9c4b8")),
+                          accent="#c0362c", detail="bay", ground="#b3b2c9",
+                          pavement="#dcdbe6")),
     ("brazil", dict(roofs=["#f4d35e", "#3fb8af", "#ff6f59", "#7bc67b"], edge="#5b4a2a",
-                    accent="#ffffff", detail="green_roof", ground="#b8d08a")),
+                    accent="#009c3b", detail="green_roof", ground="#7fb866",
+                    pavement="#f2efe6")),
 ]
 
 
@@ -196,8 +208,8 @@ def make_buildings():
         rnd = random.Random(idx * 31 + 7)
         for i in range(4):
             building(theme, pal, i, rnd)
-        # A patch of the theme's ground for yards and plazas.
-        g = pal["ground"]
+        # A paved yard for every lot, in the city's pavement colour.
+        g = pal["pavement"]
         el = [rect(0, 0, 200, 200, g, rx=8)]
         for k in range(18):
             el.append(circle(rnd.random() * 200, rnd.random() * 200, rnd.randint(4, 10),

@@ -305,18 +305,6 @@ def icons_finger():
                  stroke_width=5, stroke_linejoin="round")]
 
 
-def background():
-    # The level's map behind everything: soft blocks of the ground colour (tinted by the game).
-    import random
-    rnd = random.Random(5)
-    el = [rect(0, 0, 400, 1200, "#ffffff")]
-    for _ in range(90):
-        x, y = rnd.random() * 400, rnd.random() * 1200
-        el.append(rect(x, y, 20 + rnd.random() * 60, 20 + rnd.random() * 60, "#000000",
-                       fill_opacity=0.04, rx=6))
-    write("ui/background_map.svg", 400, 1200, el)
-
-
 def make():
     city_panels()
     buttons()
@@ -325,4 +313,3 @@ def make():
     progress()
     garage()
     hints()
-    background()
