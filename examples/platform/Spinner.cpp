@@ -1,4 +1,4 @@
-#include "game/demo/Spinner.h"
+#include "examples/platform/Spinner.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "game/demo/PlatformScene.h"
+#include "examples/platform/PlatformScene.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,8 +11,8 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiBuild.h"
-#include "game/demo/Orbiter.h"
-#include "game/demo/Spinner.h"
+#include "examples/platform/Orbiter.h"
+#include "examples/platform/Spinner.h"
 
 namespace demo {
 namespace {

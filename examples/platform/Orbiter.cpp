@@ -1,4 +1,4 @@
-#include "game/demo/Orbiter.h"
+#include "examples/platform/Orbiter.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 #pragma once
-// The platform test scene shown until the game exists: sprites turned and tinted, a trail
+// The engine's showcase scene: sprites turned and tinted, a trail
 // following a moving car, fireworks and a cash burst, Latin and Chinese text in the world, and a
 // few screen elements (a panel with a title, a progress bar, a countdown ring and a button).
 #include "engine/core/World.h"
