@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/support/CountingMalloc.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -18,7 +19,6 @@
 #include "game/control/GameStateManager.h"
 #include "game/level/FollowPath.h"
 #include "game/level/PathPoints.h"
-#include "bench/support/CountingMalloc.h"
 
 namespace {
 auto& g_counting = benchalloc::counting;

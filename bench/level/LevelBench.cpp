@@ -12,16 +12,16 @@
 #include "game/content/traffic/TrafficTemplates.h"
 #include "game/data/GameDataManager.h"
 #include "game/level/CityScenery.h"
+#include "game/level/FollowPath.h"
 #include "game/level/GenerateRoad.h"
 #include "game/level/LastDestinationControl.h"
-#include "game/level/LocationGenerator.h"
-#include "game/passengers/ManSpawner.h"
-#include "game/ui/level/GameCanvasControl.h"
-#include "game/level/FollowPath.h"
 #include "game/level/LevelGenerator.h"
+#include "game/level/LocationGenerator.h"
 #include "game/level/PathPoints.h"
 #include "game/level/RoadLayout.h"
 #include "game/level/RoadOverlap.h"
+#include "game/passengers/ManSpawner.h"
+#include "game/ui/level/GameCanvasControl.h"
 
 namespace {
 
@@ -112,7 +112,8 @@ void BM_DrawRoad(benchmark::State& state) {
         eng::World::ConstructionScope scope(world);
         GameDataManager::Instance()->DecodeLevelData();
         hud = world.create("HUD")->addComponent<GameCanvasControl>();
-        content = roadcontent::makeRoadSceneContent(world, trafficcontent::makeTrafficTemplates(world));
+        content =
+            roadcontent::makeRoadSceneContent(world, trafficcontent::makeTrafficTemplates(world));
         spawnerTemplate = world.create("Man Spawner");
         auto* ms = spawnerTemplate->addComponent<ManSpawner>();
         std::vector<eng::GameObject*> men = passengercontent::makePassengerTemplates(world);
@@ -130,8 +131,10 @@ void BM_DrawRoad(benchmark::State& state) {
         };
         auto* lg = make(content.levelGenerator->gameObject())->getComponent<LevelGenerator>();
         auto* gr = make(content.generateRoad->gameObject())->getComponent<GenerateRoad>();
-        auto* ldc = make(content.lastDestination->gameObject())->getComponent<LastDestinationControl>();
-        auto* loge = make(content.locationGenerator->gameObject())->getComponent<LocationGenerator>();
+        auto* ldc =
+            make(content.lastDestination->gameObject())->getComponent<LastDestinationControl>();
+        auto* loge =
+            make(content.locationGenerator->gameObject())->getComponent<LocationGenerator>();
         auto* ms = make(*spawnerTemplate)->getComponent<ManSpawner>();
         lg->GR = gr;
         gr->LG = lg;
@@ -168,7 +171,8 @@ void BM_CityScenery(benchmark::State& state) {
         eng::World::ConstructionScope scope(world);
         GameDataManager::Instance()->DecodeLevelData();
         hud = world.create("HUD")->addComponent<GameCanvasControl>();
-        content = roadcontent::makeRoadSceneContent(world, trafficcontent::makeTrafficTemplates(world));
+        content =
+            roadcontent::makeRoadSceneContent(world, trafficcontent::makeTrafficTemplates(world));
         world.destroy(content.scenery);
     }
     eng::GameObject* lg = world.instantiate(content.levelGenerator->gameObject());

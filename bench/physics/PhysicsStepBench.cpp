@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/CountingMalloc.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -18,7 +19,6 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/TriggerContact.h"
-#include "bench/support/CountingMalloc.h"
 
 namespace {
 auto& g_counting = benchalloc::counting;

@@ -38,8 +38,12 @@ App::~App() {
     if (g_app == this) g_app = previous_;
 }
 
-App& App::current() { return *g_app; }
-bool App::exists() { return g_app != nullptr; }
+App& App::current() {
+    return *g_app;
+}
+bool App::exists() {
+    return g_app != nullptr;
+}
 
 void App::setFrontend(std::unique_ptr<Frontend> f) {
     frontend_ = std::move(f);
@@ -79,8 +83,7 @@ int App::run() {
                 double wait = next - f.wallSeconds();
                 if (wait > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
             }
-            if (w.applicationPaused())
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (w.applicationPaused()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
     if (!options_.screenshot.empty() && !f.saveScreenshot(options_.screenshot)) return 1;

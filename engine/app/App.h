@@ -11,7 +11,7 @@
 namespace eng {
 
 class App {
-public:
+  public:
     explicit App(Options options);
     ~App();
     App(const App&) = delete;
@@ -41,7 +41,7 @@ public:
     // Headless frames are this long (seconds).
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
-private:
+  private:
     Options options_;
     std::unique_ptr<World> world_;
     std::unique_ptr<Frontend> frontend_;
@@ -53,7 +53,7 @@ private:
 // A frontend that draws nothing and runs frames back to back at a fixed frame time. Its virtual
 // window (Input's screen size) is 540x960 unless given.
 class HeadlessFrontend : public Frontend {
-public:
+  public:
     HeadlessFrontend();
     HeadlessFrontend(int width, int height);
     bool beginFrame(World&) override { return true; }
@@ -62,7 +62,7 @@ public:
     double wallSeconds() const override;
     bool saveScreenshot(const std::string& path) override;
 
-private:
+  private:
     std::chrono::steady_clock::time_point start_;
 };
 

@@ -7,7 +7,7 @@ namespace eng {
 class World;
 
 class Frontend {
-public:
+  public:
     virtual ~Frontend() = default;
     // Pumps input and window events before a frame; false when the user closed the game.
     virtual bool beginFrame(World& world) = 0;

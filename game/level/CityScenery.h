@@ -24,7 +24,7 @@ class CityScenery : public eng::Cloneable<CityScenery> {
     eng::Sprite nightWindows;
 
     float lotSize = 2.2f;
-    float spacing = 2.7f;                     // between lots along the road
+    float spacing = 2.7f;                   // between lots along the road
     std::vector<float> rows{4.25f, 6.75f};  // distance of each row from the road's centreline
 
     int32_t lotsMade = 0;

@@ -30,13 +30,17 @@ void AdController::InitAds(bool consentStatus) {
         calls_.inits.emplace_back(bannerAdUnit, true);
     }
     // The desktop package is ready on the next frame.
-    eng::invoke(this, [this] { OnSdkInitializedEvent(bannerAdUnit); }, 0);
+    eng::invoke(
+        this, [this] { OnSdkInitializedEvent(bannerAdUnit); }, 0);
 }
 
-void AdController::OnGDPRVerifiedEvent(bool status) { calls_.consent.push_back(status); }
+void AdController::OnGDPRVerifiedEvent(bool status) {
+    calls_.consent.push_back(status);
+}
 
 void AdController::OnSdkInitializedEvent(const std::string&) {
-    eng::invoke(this, [this] { LoadRewardedVideo(); }, 0.1f);
+    eng::invoke(
+        this, [this] { LoadRewardedVideo(); }, 0.1f);
 }
 
 void AdController::LoadRewardedVideo() {
@@ -63,7 +67,8 @@ void AdController::OnRewardedVideoLoadedEvent(const std::string&) {
 
 void AdController::OnRewardedVideoFailedEvent(const std::string&, const std::string&) {
     RewardedVideoAvailable = false;
-    eng::invoke(this, [this] { LoadRewardedVideo(); }, 1);
+    eng::invoke(
+        this, [this] { LoadRewardedVideo(); }, 1);
 }
 
 void AdController::OnRewardedVideoShownEvent(const std::string&) {
@@ -73,7 +78,8 @@ void AdController::OnRewardedVideoShownEvent(const std::string&) {
 
 void AdController::OnRewardedVideoFailedToPlayEvent(const std::string&, const std::string&) {
     RewardedVideoAvailable = false;
-    eng::invoke(this, [this] { LoadRewardedVideo(); }, 1);
+    eng::invoke(
+        this, [this] { LoadRewardedVideo(); }, 1);
 }
 
 void AdController::OnRewardedVideoExpiredEvent(const std::string&) {

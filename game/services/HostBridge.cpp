@@ -4,6 +4,10 @@ namespace {
 HostBridge* current = nullptr;
 }
 
-HostBridge* HostBridge::Current() { return current; }
+HostBridge* HostBridge::Current() {
+    return current;
+}
 
-void HostBridge::SetCurrent(HostBridge* host) { current = host; }
+void HostBridge::SetCurrent(HostBridge* host) {
+    current = host;
+}

@@ -8,19 +8,27 @@
 
 namespace {
 
-void call(std::string_view method) { AndroidPlatformUtil::Get().CallAndroidMethod(method); }
+void call(std::string_view method) {
+    AndroidPlatformUtil::Get().CallAndroidMethod(method);
+}
 
 }  // namespace
 
-bool MobileUtil::NetworkReachable() { return ServiceSettings::Get().online; }
+bool MobileUtil::NetworkReachable() {
+    return ServiceSettings::Get().online;
+}
 
 bool MobileUtil::AdsReachable() const {
     return packageType == PackageType::AD && NetworkReachable();
 }
 
-void MobileUtil::CallPackageType() { call("CallPackageType"); }
+void MobileUtil::CallPackageType() {
+    call("CallPackageType");
+}
 
-void MobileUtil::CallChannelID() { call("CallChannelID"); }
+void MobileUtil::CallChannelID() {
+    call("CallChannelID");
+}
 
 void MobileUtil::CallVedioRewardAD() {
     if (AdsReachable()) call("CallVedioRewardAd");

@@ -17,11 +17,11 @@ struct ServiceSettings {
     // Desktop host.
     std::string package = "AD";  // the host's answer to the package-type question
     std::string channel = "desktop";
-    bool online = true;            // network reachability the device reports
-    float videoSeconds = 5;        // length of a rewarded video
-    float adLoadSeconds = 1;       // the advertising package loads a video this long
-    float adFailRate = 0;          // share of loads that fail, 0 to 1
-    float overlaySeconds = 1.5f;   // splash, banner and interstitial overlays
+    bool online = true;                // network reachability the device reports
+    float videoSeconds = 5;            // length of a rewarded video
+    float adLoadSeconds = 1;           // the advertising package loads a video this long
+    float adFailRate = 0;              // share of loads that fail, 0 to 1
+    float overlaySeconds = 1.5f;       // splash, banner and interstitial overlays
     std::filesystem::path dataFolder;  // where the analytics and host logs go; empty: nowhere
 
     // The settings in force (defaults until Load).

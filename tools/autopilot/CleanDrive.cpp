@@ -54,8 +54,8 @@ CleanDriveResult CleanDrive(int level, const std::filesystem::path& dataFolder) 
                              "picked=%d dropped=%d stop=%d pick=%d v=%.1f road=%d\n",
                              level, car->LevelComplete, car->GameOver,
                              car->transform().position().x, car->transform().position().y,
-                             world.clock().time, car->menPicked, car->MenDropped,
-                             car->stopAction, car->pickUpAction, car->m_speed, car->nextRoad);
+                             world.clock().time, car->menPicked, car->MenDropped, car->stopAction,
+                             car->pickUpAction, car->m_speed, car->nextRoad);
                 result.seconds = TimerManager::Get().gameTime;
                 host->quit(0);
                 return;

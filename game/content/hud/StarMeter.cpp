@@ -3,9 +3,9 @@
 #include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "game/control/GameStateManager.h"
-#include "game/ui/level/LevelTime.h"
 #include "game/control/TimerManager.h"
 #include "game/ui/level/GameOverPanelControl.h"
+#include "game/ui/level/LevelTime.h"
 
 void StarMeter::lateUpdate() {
     if (!clock || !clock->starLevelTime) return;

@@ -11,8 +11,8 @@
 #include "engine/core/World.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderDevice.h"
 #include "engine/store/Store.h"
 #include "game/content/hud/HudBuilder.h"
@@ -115,7 +115,7 @@ int writeLevelMap(int level, const std::string& pngFile) {
     auto* cam = eye->addComponent<eng::Camera>();
     cam->orthographicSize = size.y * 0.5f;
     cam->backgroundColor = GameStateManager::Instance()->nightLight ? eng::Color::rgb(0x1f2a3a)
-                                                                     : eng::Color::rgb(0xc9d6bf);
+                                                                    : eng::Color::rgb(0xc9d6bf);
 
     auto device = eng::SdlRenderDevice::offscreen(width, height);
     if (!device) {

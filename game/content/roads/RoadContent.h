@@ -29,10 +29,10 @@ class LocationControl;
 
 namespace roadcontent {
 
-inline constexpr int kLineOrder = 3;        // marker lines over the road
-inline constexpr int kLabelOrder = 4;       // location signs
-inline constexpr int kMonumentOrder = 5;    // the last destination
-inline constexpr int kBuildingOrder = -2;   // roadside buildings, under the road
+inline constexpr int kLineOrder = 3;       // marker lines over the road
+inline constexpr int kLabelOrder = 4;      // location signs
+inline constexpr int kMonumentOrder = 5;   // the last destination
+inline constexpr int kBuildingOrder = -2;  // roadside buildings, under the road
 inline constexpr int kBackgroundOrder = -10;
 
 // Roads[code]: the 49 road templates with the pedestrian walkers, the traffic lights and the

@@ -31,4 +31,6 @@ eng::Routine TimeResurgence::CountDown() {
     }
 }
 
-void TimeResurgence::remapRefs(eng::Remapper& r) { r(textTime); }
+void TimeResurgence::remapRefs(eng::Remapper& r) {
+    r(textTime);
+}

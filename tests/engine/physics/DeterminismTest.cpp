@@ -40,9 +40,9 @@ std::vector<std::string> runScene(uint64_t seed) {
         setups.push_back({"Wall" + std::to_string(i), {i * 4.0f - 6, 6}, false, 0});
     for (int i = 0; i < 16; ++i)
         setups.push_back({"Mover" + std::to_string(i),
-                         {-7.0f + i, -7.0f + (i % 4) * 3.5f},
-                         i % 5 == 0,
-                         1 + i % 2});
+                          {-7.0f + i, -7.0f + (i % 4) * 3.5f},
+                          i % 5 == 0,
+                          1 + i % 2});
     auto make = [&](size_t k) {
         const BodySetup& s = setups[k];
         GameObject* o = world.create(s.name);

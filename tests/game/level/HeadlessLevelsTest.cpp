@@ -37,8 +37,8 @@ LevelRun runLevel(int level, const std::filesystem::path& scratch) {
 }
 
 TEST(HeadlessLevels, EveryLevelUpToAHundredBuildsAndRuns) {
-    const std::filesystem::path scratch = std::filesystem::temp_directory_path() /
-                                          ("curbside-levels-" + std::to_string(::getpid()));
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("curbside-levels-" + std::to_string(::getpid()));
     std::filesystem::remove_all(scratch);
     constexpr int kLevels = 100, kAtOnce = 6;
     std::vector<LevelRun> runs;

@@ -13,8 +13,8 @@
 namespace {
 
 TEST(LevelMap, WritesThePictureOfTheWholeRoad) {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("curbside-map-" + std::to_string(::getpid()) + ".png");
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("curbside-map-" + std::to_string(::getpid()) + ".png");
     ASSERT_EQ(roadcontent::writeLevelMap(12, file.string()), 0);
     SDL_Surface* png = IMG_Load(file.string().c_str());
     ASSERT_NE(png, nullptr) << IMG_GetError();

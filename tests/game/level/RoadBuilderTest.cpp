@@ -7,10 +7,10 @@
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "game/content/roads/RoadContent.h"
-#include "game/level/CityScenery.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/content/roads/RoadContent.h"
 #include "game/data/GameDataManager.h"
+#include "game/level/CityScenery.h"
 #include "game/level/DropLineControl.h"
 #include "game/level/GenerateRoad.h"
 #include "game/level/LastDestinationControl.h"
@@ -38,9 +38,9 @@ TEST(RoadBuilder, LevelOneIsLaidInOrderWithItsTransitionAndEnding) {
         int32_t ending;
         std::vector<std::string> names;
     };
-    const std::vector<std::string> level{"StraightRoadUp", "StraightRoadUp", "StraightRoadUp",
-                                         "TransitionRoadUp", "BlendyRoadUpRight",
-                                         "BlendyRoadRightUp", "StraightRoadUp"};
+    const std::vector<std::string> level{
+        "StraightRoadUp",    "StraightRoadUp",    "StraightRoadUp", "TransitionRoadUp",
+        "BlendyRoadUpRight", "BlendyRoadRightUp", "StraightRoadUp"};
     auto with = [&](std::vector<std::string> tail) {
         std::vector<std::string> all = level;
         all.insert(all.end(), tail.begin(), tail.end());
@@ -50,8 +50,7 @@ TEST(RoadBuilder, LevelOneIsLaidInOrderWithItsTransitionAndEnding) {
         {0, with({"StraightRoadUp", "StraightRoadUp", "StraightRoadUp"})},
         {2, with({"BlendyRoadUpRight", "StraightRoadRight", "StraightRoadRight",
                   "StraightRoadRight"})},
-        {3, with({"BlendyRoadUpLeft", "StraightRoadLeft", "StraightRoadLeft",
-                  "StraightRoadLeft"})},
+        {3, with({"BlendyRoadUpLeft", "StraightRoadLeft", "StraightRoadLeft", "StraightRoadLeft"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ending);
@@ -73,8 +72,8 @@ TEST(RoadBuilder, LevelOneIsLaidInOrderWithItsTransitionAndEnding) {
         }
         EXPECT_EQ(f.world.find("Initial Road 2")->transform().position().y, -8.32f);
 
-        for (const char* name : {"Pick Up Points", "Drop Off Points", "Crossings", "Decos",
-                                 "Enemy Cars"})
+        for (const char* name :
+             {"Pick Up Points", "Drop Off Points", "Crossings", "Decos", "Enemy Cars"})
             EXPECT_NE(f.container(name), nullptr) << name;
         EXPECT_EQ(f.container("Pick Up Points")->childCount(), 1u);
         EXPECT_EQ(f.container("Drop Off Points")->childCount(), 1u);
@@ -102,9 +101,9 @@ TEST(RoadBuilder, LineTemplatesFollowThePieceTheyStandOn) {
     const auto ups = names("Pick Up Points");
     ASSERT_EQ(ups.size(), 5u);
     EXPECT_TRUE(ups[0] == "PickUpLine0" || ups[0] == "PickUpLine1") << ups[0];
-    EXPECT_EQ(std::vector<std::string>(ups.begin() + 1, ups.end()),
-              (std::vector<std::string>{"PickUpLine4", "PickUpLine3", "PickUpLine2",
-                                        "PickUpLine0"}));
+    EXPECT_EQ(
+        std::vector<std::string>(ups.begin() + 1, ups.end()),
+        (std::vector<std::string>{"PickUpLine4", "PickUpLine3", "PickUpLine2", "PickUpLine0"}));
     // Ending 2 (a right turn, then heading right) puts the last drop line on template 2.
     EXPECT_EQ(names("Drop Off Points"),
               (std::vector<std::string>{"DropLine0", "DropLine3", "DropLine2", "DropLine4",
@@ -186,11 +185,11 @@ TEST(RoadBuilder, MirroredCrossingsAlternateAndTurnWithThePiece) {
         const auto& made = f.container("Crossings")->children();
         ASSERT_EQ(made.size(), 8u);
         struct Want {
-            int first, second;   // template when the flag is on, off
-            float onAngle;       // angle of the "on" template
+            int first, second;  // template when the flag is on, off
+            float onAngle;      // angle of the "on" template
         };
-        const Want want[] = {{1, 0, 90}, {1, 0, 90}, {1, 0, 90}, {1, 0, -90},
-                             {3, 2, 90}, {3, 2, -90}, {4, 4, 0}, {1, 0, 90}};
+        const Want want[] = {{1, 0, 90}, {1, 0, 90},  {1, 0, 90}, {1, 0, -90},
+                             {3, 2, 90}, {3, 2, -90}, {4, 4, 0},  {1, 0, 90}};
         const bool startOn = f.crossingTemplateOf(*made[0]) == 1;
         bool on = startOn;
         for (size_t i = 0; i < made.size(); ++i) {
@@ -198,8 +197,8 @@ TEST(RoadBuilder, MirroredCrossingsAlternateAndTurnWithThePiece) {
             const int k = f.crossingTemplateOf(*made[i]);
             EXPECT_EQ(k, on ? want[i].first : want[i].second);
             if (i != 6) {
-                const float angle = made[i]->getComponent<CrossingControl>()->Sign->transform()
-                                        .localRotation();
+                const float angle =
+                    made[i]->getComponent<CrossingControl>()->Sign->transform().localRotation();
                 EXPECT_EQ(angle, on ? want[i].onAngle : -want[i].onAngle);
             } else {
                 // Kind 5 on code 12 stands 0.7 to the left of the piece.
@@ -256,9 +255,10 @@ TEST(RoadBuilder, LabelsFollowTheRules) {
     const size_t turnIn = roads.at(4).labels.fixedPoints.size();
     const size_t turnOut = roads.at(5).labels.fixedPoints.size();
     const Case cases[] = {
-        {"transition pieces and suppressing kinds get none", {0, 8, 0, 0, 0}, {0, 4, 37, 80, 0},
-         2},
-        {"a turn after a plain piece gets its fixed points", {0, 4, 5, 0}, {0, 0, 0, 0},
+        {"transition pieces and suppressing kinds get none", {0, 8, 0, 0, 0}, {0, 4, 37, 80, 0}, 2},
+        {"a turn after a plain piece gets its fixed points",
+         {0, 4, 5, 0},
+         {0, 0, 0, 0},
          2 + turnIn},
         {"a turn after a turn needs 76", {0, 4, 5, 0}, {0, 0, 76, 0}, 2 + turnIn + turnOut},
     };
@@ -356,7 +356,8 @@ TEST(RoadBuilder, CityLotsStandBesideTheRoadNeverOnIt) {
         hits.clear();
         physics.overlapCollider(*lot->getComponent<eng::BoxCollider2D>(), hits);
         for (eng::BoxCollider2D* h : hits)
-            EXPECT_FALSE(h->gameObject().compareTag("Road") || h->gameObject().compareTag("Builind"))
+            EXPECT_FALSE(h->gameObject().compareTag("Road") ||
+                         h->gameObject().compareTag("Builind"))
                 << lot->transform().position().x << "," << lot->transform().position().y << " "
                 << h->gameObject().name;
         if (eng::GameObject* b = lot->findChild("Building")) {

@@ -50,9 +50,9 @@ TEST(Scenery, ShadowGoesRoundTheCarOnATurnedSquare) {
         float rotation;
         eng::Vec2 shadow;
     };
-    const Case cases[] = {{0, {0, -0.25f}},       {90, {-0.25f, 0}},     {135, {-0.125f, 0.125f}},
-                          {180, {0, 0.25f}},      {270, {0.25f, 0}},     {-90, {0.25f, 0}},
-                          {45, {-0.125f, -0.125f}}, {-135, {0.125f, 0.125f}}};
+    const Case cases[] = {
+        {0, {0, -0.25f}},  {90, {-0.25f, 0}}, {135, {-0.125f, 0.125f}}, {180, {0, 0.25f}},
+        {270, {0.25f, 0}}, {-90, {0.25f, 0}}, {45, {-0.125f, -0.125f}}, {-135, {0.125f, 0.125f}}};
     Scene s;
     eng::GameObject* car = s.world.create("Car");
     auto* shadow = car->addComponent<ShadowControl>();

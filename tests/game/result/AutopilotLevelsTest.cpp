@@ -33,15 +33,18 @@ std::vector<Row> levelTable() {
     std::ifstream in(std::string(CURBSIDE_SOURCE_DIR) + "/assets/config/level.json");
     nlohmann::json j = nlohmann::json::parse(in);
     std::vector<Row> rows;
-    for (const auto& r : j) rows.push_back({r.at("time").get<float>(), r.at("lockStar").get<int>()});
+    for (const auto& r : j)
+        rows.push_back({r.at("time").get<float>(), r.at("lockStar").get<int>()});
     return rows;
 }
 
 // Runs the game once; its exit code.
 int play(const std::string& dir, int level, int seed, const std::string& report) {
-    std::vector<std::string> args = {CURBSIDE_BIN, "--headless", "--autopilot", "--data-dir", dir,
-                                     "--level", std::to_string(level), "--levels", "1", "--seed",
-                                     std::to_string(seed), "--report", report};
+    std::vector<std::string> args = {
+        CURBSIDE_BIN, "--headless", "--autopilot",         "--data-dir",
+        dir,          "--level",    std::to_string(level), "--levels",
+        "1",          "--seed",     std::to_string(seed),  "--report",
+        report};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -190,8 +193,7 @@ TEST(AutopilotLevels, EveryLevelIsPassedWithinThreeAttemptsAndTheStoreAgrees) {
             auto opened = eng::Store::openReadOnly(eng::DataFolder::storeFile(data));
             ASSERT_TRUE(opened.store) << opened.error;
             eng::Store& s = *opened.store;
-            for (const auto& [key, value] : expected.keys)
-                EXPECT_EQ(s.getInt(key), value) << key;
+            for (const auto& [key, value] : expected.keys) EXPECT_EQ(s.getInt(key), value) << key;
             for (int n = 1; n <= 60; ++n) {
                 const std::string k = "LevelStar" + std::to_string(n);
                 EXPECT_EQ(s.getInt(k), expected.keys.count(k) ? expected.keys.at(k) : 0) << k;

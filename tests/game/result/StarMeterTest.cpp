@@ -6,9 +6,9 @@
 
 #include "engine/ui/Image.h"
 #include "game/content/hud/StarMeter.h"
-#include "game/ui/level/LevelTime.h"
 #include "game/control/TimerManager.h"
 #include "game/ui/level/GameOverPanelControl.h"
+#include "game/ui/level/LevelTime.h"
 #include "tests/game/result/PanelFixture.h"
 
 namespace resulttest {
