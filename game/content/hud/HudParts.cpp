@@ -1,5 +1,7 @@
 #include "game/content/hud/HudParts.h"
 
+#include "game/ui/text/LocalizedText.h"
+
 namespace ui = eng::ui;
 using eng::Color;
 using eng::GameObject;
@@ -16,7 +18,7 @@ ui::Label* text(GameObject* parent, std::string name, std::string s, float size,
 }
 
 ui::RectTransform* slidingPanel(GameObject* canvas, const char* backdropName, const char* panelName,
-                                const char* title) {
+                                const char* titleKey) {
     ui::RectTransform* back = ui::makeStretched(canvas, backdropName);
     back->gameObject().addComponent<ui::Image>()->color = style::kBackdrop;
     ui::Image* panel = ui::makeImage(&back->gameObject(), panelName, "ui/panels/panel", {0, 300},
@@ -24,8 +26,10 @@ ui::RectTransform* slidingPanel(GameObject* canvas, const char* backdropName, co
     panel->rectTransform()->pivot = {0.5f, 0};
     ui::Image* header = ui::makeImage(&panel->gameObject(), "Header", "ui/panels/panel_header",
                                       {0, 540}, {620, 140});
-    text(&header->gameObject(), "Title", title, 70, {0, 6}, {560, 110}, Color::white())->shadow =
-        true;
+    ui::Label* title =
+        text(&header->gameObject(), "Title", "", 70, {0, 6}, {560, 110}, Color::white());
+    title->shadow = true;
+    localize(title, titleKey);
     back->gameObject().setActive(false);
     return panel->rectTransform();
 }

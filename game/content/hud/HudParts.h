@@ -14,10 +14,10 @@ eng::ui::Label* text(eng::GameObject* parent, std::string name, std::string s, f
                      bool bold = true);
 
 // A full-screen dimmed backdrop (inactive) that keeps touches from the game below, and its
-// sliding panel (960 x 1120, anchored to the bottom edge, pivot at its bottom) with a titled
-// header.
+// sliding panel (960 x 1120, anchored to the bottom edge, pivot at its bottom) with a header
+// titled by the text of a string key.
 eng::ui::RectTransform* slidingPanel(eng::GameObject* canvas, const char* backdropName,
-                                     const char* panelName, const char* title);
+                                     const char* panelName, const char* titleKey);
 
 eng::ui::Button* closeButton(eng::GameObject* panel, eng::Vec2 at);
 

@@ -1,13 +1,18 @@
 #pragma once
-// The words the task and achievement lists write into their cells, in one place.
+// The keys of the words the task and achievement lists write into their cells (the texts are in
+// the string tables), and the draw's countdown in the current language.
+#include <string>
 #include <string_view>
 
 namespace ListTexts {
 
-inline constexpr std::string_view kComingSoon = "惊喜待续";       // a video task without videos
-inline constexpr std::string_view kUntilFreeDraw = "后免费抽奖";  // after the countdown
-inline constexpr std::string_view kFreeDraw = "免费抽奖";         // the draw is ready
-// The draw when every normal car is already owned: it pays cash instead (the amount follows).
-inline constexpr std::string_view kDrawPaidInCash = "车辆已全部解锁，奖励金币 ";
+inline constexpr std::string_view kComingSoon = "lists.coming_soon";    // a video task, no videos
+inline constexpr std::string_view kFreeDraw = "lists.free_draw";        // the draw is ready
+inline constexpr std::string_view kCountdown = "lists.draw_countdown";  // {0}: the time left
+// The draw when every normal car is already owned: it pays cash instead ({0}: how much).
+inline constexpr std::string_view kPaidInCash = "lists.draw_paid_in_cash";
+
+// "23 小时 59 分 59 秒 后免费抽奖" in Chinese, "Free draw in 23h 59m 59s" in English.
+std::string Countdown(int32_t secondsLeft);
 
 }  // namespace ListTexts

@@ -12,6 +12,7 @@
 #include "game/control/GameData.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StoreKey.h"
+#include "game/data/Strings.h"
 #include "game/sound/AudioManager.h"
 #include "game/ui/menus/HomePanelControl.h"
 #include "game/ui/menus/ListPanelLinks.h"
@@ -237,7 +238,7 @@ void ScrollIndexCallback3::SetTaskPanel(int32_t n) {
         return;
     }
     const TaskData& task = data.tasksData[static_cast<size_t>(n - 1)];
-    if (textContent) textContent->setText(task.taskContent);
+    if (textContent) textContent->setText(Strings::pick(task.taskContent, task.taskContentEn));
     showReward(task.reward);
     const int32_t target = GameDataManager::ContentTarget(task.taskContent);
     const int picture = TaskPicture(task.taskType);
@@ -249,7 +250,7 @@ void ScrollIndexCallback3::SetTaskPanel(int32_t n) {
     } else if (task.taskType == "视频") {
         if (!videosOffered()) {
             // No videos here: nothing to count and nothing to claim, whatever the cell was.
-            if (textContent) textContent->setText(ListTexts::kComingSoon);
+            if (textContent) textContent->setText(Strings::get(ListTexts::kComingSoon));
             return;
         }
         const int32_t c = prefs().getInt(StoreKey::TodayAdVedio);
@@ -283,7 +284,7 @@ void ScrollIndexCallback3::SetAchievePanel(int32_t p) {
         return;
     }
     const AchievementData& a = *data.achievementsDataOrder[static_cast<size_t>(p - 1)];
-    if (textContent) textContent->setText(a.content);
+    if (textContent) textContent->setText(Strings::pick(a.content, a.contentEn));
     showReward(a.reward);
     const int32_t target = GameDataManager::ContentTarget(a.content);
     const int picture = AchievementPicture(a.type);
@@ -351,18 +352,13 @@ void ScrollIndexCallback3::TodayLuckDrawItem() {
     setProgress(static_cast<float>(e) / kDayWait);
     eng::ui::Button* b = clickButton();
     if (e > kDayWait - 1) {
-        if (textContent) textContent->setText(ListTexts::kFreeDraw);
+        if (textContent) textContent->setText(Strings::get(ListTexts::kFreeDraw));
         setProgress(1);
         if (b) b->setInteractable(true);
         if (imageButton && spritesButton.size() > 1) imageButton->sprite = spritesButton[1];
         bind(Action::LuckyDraw);
     } else {
-        if (textContent && !notice) {
-            std::string line =
-                GenericFunctionsScript::ConvertTimeToStringHMSS(static_cast<float>(kDayWait - e));
-            line += ListTexts::kUntilFreeDraw;
-            textContent->setText(line);
-        }
+        if (textContent && !notice) textContent->setText(ListTexts::Countdown(kDayWait - e));
         if (b) b->setInteractable(false);
         if (imageButton && !spritesButton.empty()) imageButton->sprite = spritesButton[0];
         bind(Action::None);
@@ -388,11 +384,9 @@ void ScrollIndexCallback3::OnTodayLuckDrawBtnClick() {
         prefs().setInt(StoreKey::Cash, addCash(prefs().getInt(StoreKey::Cash), kDrawCashInstead));
         afterPayment();
         TodayLuckDrawItem();
-        if (textContent) {
-            std::string line(ListTexts::kDrawPaidInCash);
-            line += std::to_string(kDrawCashInstead);
-            textContent->setText(line);
-        }
+        if (textContent)
+            textContent->setText(
+                Strings::format(ListTexts::kPaidInCash, {std::to_string(kDrawCashInstead)}));
         noticeUntil_ = gameObject().world().clock().time + kNoticeSeconds;
         return;
     }

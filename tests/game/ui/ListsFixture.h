@@ -10,6 +10,7 @@
 #include "game/control/GameData.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StoreKey.h"
+#include "game/data/Strings.h"
 #include "game/ui/menus/ListPanelLinks.h"
 #include "game/ui/menus/ScrollIndexCallback3.h"
 #include "game/ui/menus/TaskAchieveControl.h"
@@ -47,6 +48,8 @@ class ListsFixture : public GameSceneFixture {
     void SetUp() override {
         GameSceneFixture::SetUp();
         GenericFunctionsScript::SetTimeSource(&clock);
+        // The cells' own texts as the game design writes them.
+        Strings::setLanguage(Language::Chinese);
         // A returning player: past the first start's grants, the guides done.
         store->setInt(StoreKey::VIP, 1);
         store->setInt(StoreKey::Guide1, 2);
@@ -55,6 +58,7 @@ class ListsFixture : public GameSceneFixture {
     void TearDown() override {
         ListPanelLinks::Set(nullptr);
         GenericFunctionsScript::SetTimeSource(nullptr);
+        Strings::setLanguage(Language::English);
         GameSceneFixture::TearDown();
     }
 

@@ -3,7 +3,6 @@
 #include "tests/game/ui/ListsFixture.h"
 
 #include "game/ui/menus/HomePanelControl.h"
-#include "game/ui/menus/ListTexts.h"
 
 namespace {
 
@@ -193,7 +192,7 @@ TEST_F(TaskListTest, AVideoCellWithoutVideosDropsTheButtonAReusedCellHad) {
     Cell& cell = cellAt(taskList(), 1);
     ASSERT_EQ(cell.boundAction(), Action::TaskReward);
     cell.ScrollCellIndex(2);  // the same cell reused for the video task, videos not offered
-    EXPECT_EQ(cell.textContent->text, ListTexts::kComingSoon);
+    EXPECT_EQ(cell.textContent->text, "惊喜待续");
     EXPECT_EQ(cell.boundAction(), Action::None);
     EXPECT_FALSE(cell.clickButton()->interactable());
     EXPECT_EQ(cell.imageButton->sprite, cell.spritesButton[0]);
@@ -250,7 +249,7 @@ TEST_F(TaskListTest, TheDrawCountsDownEverySecondAndOpensAtADay) {
     EXPECT_EQ(draw.boundAction(), Action::None);
     clock.now += 1;  // e = 86400
     seconds(1);
-    EXPECT_EQ(draw.textContent->text, ListTexts::kFreeDraw);
+    EXPECT_EQ(draw.textContent->text, "免费抽奖");
     EXPECT_FLOAT_EQ(draw.imageProgress->fillAmount(), 1);
     EXPECT_TRUE(draw.clickButton()->interactable());
     EXPECT_EQ(draw.imageButton->sprite, draw.spritesButton[1]);
@@ -305,7 +304,26 @@ TEST_F(TaskListTest, TheDrawWithNoCarLeftPaysCashAndSaysSo) {
               std::string::npos)
         << "the notice stays a moment";
     seconds(Cell::kNoticeSeconds);
-    EXPECT_NE(draw.textContent->text.find(ListTexts::kUntilFreeDraw), std::string::npos);
+    EXPECT_NE(draw.textContent->text.find("后免费抽奖"), std::string::npos);
+}
+
+TEST_F(TaskListTest, TheCellsSpeakTheCurrentLanguage) {
+    tables["config/task"] = R"([
+        {"taskType":"抽奖","taskContent":"每 1 天免费抽奖一次","rewardType":"金币","reward":0},
+        {"taskType":"视频","taskContent":"观看 1 次奖励视频","rewardType":"金币","reward":50,
+         "en":"Watch 1 video"}])";
+    stampDraw(clock.now - 86398);
+    Strings::setLanguage(Language::English);
+    loadLists();
+    openTasks();
+    EXPECT_EQ(cellAt(taskList(), 0).textContent->text, "Free draw in 0h 00m 02s");
+    links.videos = true;
+    Cell& video = cellAt(taskList(), 1);
+    video.ScrollCellIndex(1);
+    EXPECT_EQ(video.textContent->text, "Watch 1 video");
+    links.videos = false;
+    video.ScrollCellIndex(1);
+    EXPECT_EQ(video.textContent->text, Strings::get(Language::English, "lists.coming_soon"));
 }
 
 TEST_F(TaskListTest, TheTaskButtonOpensOnTheTaskTab) {
