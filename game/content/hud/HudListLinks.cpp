@@ -1,12 +1,12 @@
 #include "game/content/hud/HudListLinks.h"
 
-#include <string>
 #include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/store/Store.h"
 #include "game/data/StoreKey.h"
 #include "game/services/MobileUtil.h"
+#include "game/ui/level/CashDisplay.h"
 #include "game/ui/level/GameCanvasControl.h"
 
 namespace {
@@ -62,5 +62,5 @@ bool HudListLinks::VideosOffered() const {
 
 void HudListLinks::ShowCash(int32_t cash) {
     if (GameCanvasControl* h = hud(); h && h->CashAmountText)
-        h->CashAmountText->setText(std::to_string(cash));
+        h->CashAmountText->setText(CashDisplay::ShortForm(cash));
 }
