@@ -1,6 +1,6 @@
 #pragma once
 // Fits a line of talk onto the balloon: one line when it fits, else broken into two near the
-// middle (between Chinese characters or at a space), shrunk only when even that is too wide.
+// middle by the rules of its script (LineBreak), shrunk only when even that is too wide.
 #include <string>
 #include <string_view>
 

@@ -99,6 +99,8 @@ TEST(TalkBubble, LongLinesBreakIntoTwoAndShortOnesStayOnOne) {
     // Chinese breaks between characters, near the middle.
     EXPECT_EQ(BubbleText::SplitInTwo("师傅开得真稳谢谢"), "师傅开得\n真稳谢谢");
     EXPECT_EQ(BubbleText::SplitInTwo("到了 OK"), "到了\nOK");
+    // A talk line of the table: the second line does not start with the comma.
+    EXPECT_EQ(BubbleText::SplitInTwo("航班还来得及，您真是救星。"), "航班还来得及，\n您真是救星。");
 
     PassengerFixture f;
     eng::GameObject* o = f.world.create("Text");

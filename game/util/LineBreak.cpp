@@ -1,0 +1,168 @@
+#include "game/util/LineBreak.h"
+
+#include <cstdlib>
+
+namespace {
+
+struct Glyph {
+    char32_t c;
+    size_t at;   // byte offset
+    size_t len;  // bytes
+};
+
+// UTF-8 decoding; a malformed byte reads as itself, one byte long.
+std::vector<Glyph> decode(std::string_view s) {
+    std::vector<Glyph> out;
+    for (size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
+        if (i + len > s.size()) len = 1;
+        char32_t c = len == 1 ? b : b & (0xFF >> (len + 1));
+        for (size_t k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back({c, i, len});
+        i += len;
+    }
+    return out;
+}
+
+bool isSpace(char32_t c) {
+    return c == ' ' || c == 0x3000;
+}
+
+}  // namespace
+
+bool LineBreak::IsWide(char32_t c) {
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+           (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+           (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+bool LineBreak::IsClosing(char32_t c) {
+    switch (c) {
+        case ',': case '.': case '!': case '?': case ';': case ':': case ')': case ']':
+        case '}': case '%':
+        case 0x2019: case 0x201D: case 0x2026:  // ’ ” …
+        case 0x3001: case 0x3002: case 0x3009: case 0x300B: case 0x300D: case 0x300F:
+        case 0x3011: case 0x3015: case 0x3017:  // 、。〉》」』】〕〗
+        case 0xFF01: case 0xFF09: case 0xFF0C: case 0xFF0E: case 0xFF1A: case 0xFF1B:
+        case 0xFF1F: case 0xFF3D: case 0xFF5D:  // ！）， ．：；？ ］ ｝
+        case 0x30FC: case 0x301C: case 0xFF5E:  // ー 〜 ～
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool LineBreak::IsOpening(char32_t c) {
+    switch (c) {
+        case '(': case '[': case '{':
+        case 0x2018: case 0x201C:  // ‘ “
+        case 0x3008: case 0x300A: case 0x300C: case 0x300E: case 0x3010: case 0x3014:
+        case 0x3016:  // 〈《「『【〔〖
+        case 0xFF08: case 0xFF3B: case 0xFF5B:  // （ ［ ｛
+            return true;
+        default:
+            return false;
+    }
+}
+
+int LineBreak::Width(std::string_view text) {
+    int w = 0;
+    for (const Glyph& g : decode(text)) w += IsWide(g.c) ? 2 : 1;
+    return w;
+}
+
+std::vector<size_t> LineBreak::BreakPoints(std::string_view text) {
+    const std::vector<Glyph> g = decode(text);
+    std::vector<size_t> out;
+    for (size_t i = 1; i < g.size(); ++i) {
+        const char32_t before = g[i - 1].c, here = g[i].c;
+        if (isSpace(here)) {
+            // The line may end at the space, when the next line would not start with closing
+            // punctuation and this one does not end with opening punctuation.
+            if (i + 1 < g.size() && !isSpace(g[i + 1].c) && !IsClosing(g[i + 1].c) &&
+                !IsOpening(before) && !isSpace(before))
+                out.push_back(g[i].at);
+            continue;
+        }
+        if (isSpace(before)) continue;  // taken at the space itself
+        if (!IsWide(before) && !IsWide(here)) continue;  // inside a Latin word
+        if (IsClosing(here) || IsOpening(before)) continue;
+        out.push_back(g[i].at);
+    }
+    return out;
+}
+
+namespace {
+
+// The text with a line break at byte offset `at` (dropping a space there).
+void breakAt(std::string& out, std::string_view text, size_t from, size_t at) {
+    out.append(text.substr(from, at - from));
+    out += '\n';
+}
+
+size_t skipSpace(std::string_view text, size_t at) {
+    if (at < text.size() && text[at] == ' ') return at + 1;
+    if (text.substr(at, 3) == "\xE3\x80\x80") return at + 3;  // the ideographic space
+    return at;
+}
+
+}  // namespace
+
+std::string LineBreak::SplitInTwo(std::string_view text) {
+    const std::vector<size_t> points = BreakPoints(text);
+    if (points.empty()) return std::string(text);
+    const int total = Width(text);
+    const std::vector<Glyph> glyphs = decode(text);
+    size_t best = points[0];
+    int bestGap = 0;
+    bool first = true;
+    for (size_t p : points) {
+        // A break after a phrase's punctuation reads better than one inside the phrase, so it
+        // may stand a little further from the middle.
+        bool afterPunctuation = false;
+        for (size_t i = 1; i < glyphs.size(); ++i)
+            if (glyphs[i].at == p) afterPunctuation = IsClosing(glyphs[i - 1].c);
+        const int gap = std::abs(2 * Width(text.substr(0, p)) - total) -
+                        (afterPunctuation ? total / 3 : 0);
+        if (first || gap < bestGap) {
+            best = p;
+            bestGap = gap;
+            first = false;
+        }
+    }
+    std::string out;
+    breakAt(out, text, 0, best);
+    out.append(text.substr(skipSpace(text, best)));
+    return out;
+}
+
+std::string LineBreak::Wrap(std::string_view text, int columns) {
+    std::vector<size_t> points = BreakPoints(text);
+    points.push_back(text.size());
+    constexpr size_t kNone = std::string_view::npos;
+    std::string out;
+    size_t lineStart = 0, lastFit = kNone;
+    for (size_t k = 0; k < points.size();) {
+        const size_t p = points[k];
+        const bool end = k + 1 == points.size();
+        if (Width(text.substr(lineStart, p - lineStart)) <= columns) {
+            lastFit = p;
+            ++k;
+            continue;
+        }
+        // Too wide up to p: end the line at the last point that fitted and look at p again
+        // from the new line; a piece too wide on its own ends its line at p.
+        const size_t at = lastFit != kNone ? lastFit : p;
+        if (at == p) ++k;
+        if (at == text.size()) break;
+        if (!(end && at == p)) {
+            breakAt(out, text, lineStart, at);
+            lineStart = skipSpace(text, at);
+        }
+        lastFit = kNone;
+    }
+    out.append(text.substr(lineStart));
+    return out;
+}
