@@ -37,3 +37,13 @@ void TimerManager::IncreaseTime() {
     currentTime = now();
     AdTimer += currentTime - recordedTime;
 }
+
+void TimerManager::Pause() {
+    if (pausedAt_ < 0) pausedAt_ = now();
+}
+
+void TimerManager::Resume() {
+    if (pausedAt_ < 0) return;
+    recordedTime += now() - pausedAt_;
+    pausedAt_ = -1;
+}

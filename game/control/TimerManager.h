@@ -16,6 +16,11 @@ class TimerManager : public eng::Cloneable<TimerManager> {
     void recordTime();
     void GameTime();
     void IncreaseTime();
+    // A paused game counts no time: the seconds between Pause and Resume are left out of the
+    // play time of the attempt under way.
+    void Pause();
+    void Resume();
+    bool Paused() const { return pausedAt_ >= 0; }
 
     // The instance, made on an object of its own when the scene did not provide one.
     static TimerManager& Get();
@@ -24,4 +29,5 @@ class TimerManager : public eng::Cloneable<TimerManager> {
 
   private:
     static float now();
+    float pausedAt_ = -1;
 };

@@ -15,10 +15,15 @@ std::vector<Glyph> decode(std::string_view s) {
     std::vector<Glyph> out;
     for (size_t i = 0; i < s.size();) {
         const auto b = static_cast<unsigned char>(s[i]);
-        size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
+        size_t len = b < 0x80           ? 1
+                     : (b >> 5) == 0x6  ? 2
+                     : (b >> 4) == 0xE  ? 3
+                     : (b >> 3) == 0x1E ? 4
+                                        : 1;
         if (i + len > s.size()) len = 1;
         char32_t c = len == 1 ? b : b & (0xFF >> (len + 1));
-        for (size_t k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        for (size_t k = 1; k < len; ++k)
+            c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         out.push_back({c, i, len});
         i += len;
     }
@@ -40,14 +45,40 @@ bool LineBreak::IsWide(char32_t c) {
 
 bool LineBreak::IsClosing(char32_t c) {
     switch (c) {
-        case ',': case '.': case '!': case '?': case ';': case ':': case ')': case ']':
-        case '}': case '%':
-        case 0x2019: case 0x201D: case 0x2026:  // ’ ” …
-        case 0x3001: case 0x3002: case 0x3009: case 0x300B: case 0x300D: case 0x300F:
-        case 0x3011: case 0x3015: case 0x3017:  // 、。〉》」』】〕〗
-        case 0xFF01: case 0xFF09: case 0xFF0C: case 0xFF0E: case 0xFF1A: case 0xFF1B:
-        case 0xFF1F: case 0xFF3D: case 0xFF5D:  // ！）， ．：；？ ］ ｝
-        case 0x30FC: case 0x301C: case 0xFF5E:  // ー 〜 ～
+        case ',':
+        case '.':
+        case '!':
+        case '?':
+        case ';':
+        case ':':
+        case ')':
+        case ']':
+        case '}':
+        case '%':
+        case 0x2019:
+        case 0x201D:
+        case 0x2026:  // ’ ” …
+        case 0x3001:
+        case 0x3002:
+        case 0x3009:
+        case 0x300B:
+        case 0x300D:
+        case 0x300F:
+        case 0x3011:
+        case 0x3015:
+        case 0x3017:  // 、。〉》」』】〕〗
+        case 0xFF01:
+        case 0xFF09:
+        case 0xFF0C:
+        case 0xFF0E:
+        case 0xFF1A:
+        case 0xFF1B:
+        case 0xFF1F:
+        case 0xFF3D:
+        case 0xFF5D:  // ！）， ．：；？ ］ ｝
+        case 0x30FC:
+        case 0x301C:
+        case 0xFF5E:  // ー 〜 ～
             return true;
         default:
             return false;
@@ -56,11 +87,21 @@ bool LineBreak::IsClosing(char32_t c) {
 
 bool LineBreak::IsOpening(char32_t c) {
     switch (c) {
-        case '(': case '[': case '{':
-        case 0x2018: case 0x201C:  // ‘ “
-        case 0x3008: case 0x300A: case 0x300C: case 0x300E: case 0x3010: case 0x3014:
+        case '(':
+        case '[':
+        case '{':
+        case 0x2018:
+        case 0x201C:  // ‘ “
+        case 0x3008:
+        case 0x300A:
+        case 0x300C:
+        case 0x300E:
+        case 0x3010:
+        case 0x3014:
         case 0x3016:  // 〈《「『【〔〖
-        case 0xFF08: case 0xFF3B: case 0xFF5B:  // （ ［ ｛
+        case 0xFF08:
+        case 0xFF3B:
+        case 0xFF5B:  // （ ［ ｛
             return true;
         default:
             return false;
@@ -86,7 +127,7 @@ std::vector<size_t> LineBreak::BreakPoints(std::string_view text) {
                 out.push_back(g[i].at);
             continue;
         }
-        if (isSpace(before)) continue;  // taken at the space itself
+        if (isSpace(before)) continue;                   // taken at the space itself
         if (!IsWide(before) && !IsWide(here)) continue;  // inside a Latin word
         if (IsClosing(here) || IsOpening(before)) continue;
         out.push_back(g[i].at);
@@ -124,8 +165,8 @@ std::string LineBreak::SplitInTwo(std::string_view text) {
         bool afterPunctuation = false;
         for (size_t i = 1; i < glyphs.size(); ++i)
             if (glyphs[i].at == p) afterPunctuation = IsClosing(glyphs[i - 1].c);
-        const int gap = std::abs(2 * Width(text.substr(0, p)) - total) -
-                        (afterPunctuation ? total / 3 : 0);
+        const int gap =
+            std::abs(2 * Width(text.substr(0, p)) - total) - (afterPunctuation ? total / 3 : 0);
         if (first || gap < bestGap) {
             best = p;
             bestGap = gap;

@@ -9,6 +9,7 @@
 #include "game/content/hud/HudMenus.h"
 #include "game/content/hud/HudStyle.h"
 #include "game/content/hud/LocalizedLabel.h"
+#include "game/content/hud/PausePanel.h"
 #include "game/content/hud/StarMeter.h"
 #include "game/data/StoreKey.h"
 #include "game/ui/level/CashDisplay.h"
@@ -276,6 +277,7 @@ GameCanvasControl* buildHud(eng::World& world) {
     buildLevelList(canvas, *gcc);
     buildTaskPanel(canvas, *gcc);
     buildResultPanel(canvas, *gcc);
+    buildPausePanel(canvas);
 
     // Top of the layer: the full-screen overlay used for fades.
     ui::RectTransform* overlay = ui::makeStretched(canvas, "OverlayImage");
