@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "game/data/StoreKey.h"
 #include "game/data/Strings.h"
+#include "game/ui/level/PausePanelControl.h"
 #include "game/ui/level/ProgresBarControl.h"
 
 namespace {
@@ -149,6 +150,11 @@ TEST_F(HudTest, PausingWithTheFingerDownLeavesTheCarBrakingAfterTheResume) {
     EXPECT_FALSE(car().TouchDetected);
     lift();
     frame();
+    // Back in the game, the pause screen waits for Resume.
+    ASSERT_TRUE(PausePanelControl::Instance->Paused());
+    PausePanelControl::Instance->OnResumePressed();
+    frame();
+    EXPECT_FALSE(car().TouchDetected);
     press();
     frame();
     EXPECT_TRUE(car().TouchDetected);
