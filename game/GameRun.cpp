@@ -9,10 +9,13 @@
 #include "game/data/StartupData.h"
 #include "game/data/StoreKey.h"
 #include "game/services/DesktopServices.h"
+#include "game/sound/recipes/SoundSet.h"
 
 int GameRun::Play(const eng::Options& options, const std::function<void(eng::App&)>& setup) {
     // A run before this one in the same process may have left a finger on the screen.
     eng::Input::reset();
+    // The sound set is in the bank before the device opens, which makes the clips ahead of play.
+    sounds::installGameSounds();
     // The data folder, its lock, the store and the tables, before anything else runs; it holds
     // the lock and the store for the whole run.
     StartupData data;

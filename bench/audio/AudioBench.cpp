@@ -6,7 +6,7 @@
 
 #include "engine/audio/EngineSynth.h"
 #include "engine/audio/SoundBank.h"
-#include "engine/audio/sounds/GameSounds.h"
+#include "game/sound/recipes/SoundSet.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ BENCHMARK(EngineSynthBuffer);
 void MakeSoundSet(benchmark::State& state) {
     for (auto _ : state) {
         eng::SoundBank bank;
-        eng::addGameSounds(bank);
+        sounds::addGameSounds(bank);
         bank.buildAll();
         benchmark::DoNotOptimize(bank.get("Music").get());
     }
@@ -42,7 +42,7 @@ BENCHMARK(MakeSoundSet)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTi
 void MakeEffectsOnly(benchmark::State& state) {
     for (auto _ : state) {
         eng::SoundBank bank;
-        eng::addGameSounds(bank);
+        sounds::addGameSounds(bank);
         for (const std::string& n : bank.names())
             if (n.rfind("Music", 0) != 0) benchmark::DoNotOptimize(bank.get(n).get());
     }

@@ -20,7 +20,8 @@ class AudioSystem : public WorldSystem {
     explicit AudioSystem(World& world);
     ~AudioSystem() override;
 
-    // A clip of the standard sound bank; null for a name it does not know.
+    // A clip of the standard sound bank (the program's sound set); null for a name it does not
+    // know.
     ClipPtr clip(std::string_view name) const;
     // The process's device (see AudioDevice), looked up on each call so a test may swap it.
     AudioBackend& backend() const;

@@ -2,14 +2,10 @@
 
 #include <future>
 
-#include "engine/audio/sounds/GameSounds.h"
-
 namespace eng {
 
 SoundBank& SoundBank::standard() {
     static SoundBank bank;
-    static std::once_flag filled;
-    std::call_once(filled, [] { addGameSounds(bank); });
     return bank;
 }
 

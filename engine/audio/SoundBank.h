@@ -1,8 +1,8 @@
 #pragma once
 // Clips by name, each made from its recipe the first time its samples are needed and kept from
 // then on (asking for a clip costs nothing).
-// The standard bank holds the game's sound set (sounds/GameSounds.h). Safe to use from several
-// threads; a clip is made once even when asked for by two at the same time.
+// The standard bank holds the program's sound set, which the program adds to it. Safe to use from
+// several threads; a clip is made once even when asked for by two at the same time.
 #include <functional>
 #include <map>
 #include <mutex>

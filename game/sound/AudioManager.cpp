@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "game/car/TargetWalker.h"
 #include "game/control/SoundSwitches.h"
+#include "game/sound/recipes/SoundSet.h"
 
 void AudioManager::awake() {
     Instance = this;
@@ -21,7 +22,6 @@ void AudioManager::onDestroy() {
 }
 
 void AudioManager::LoadClips() {
-    eng::AudioSystem& a = eng::audio();
     std::pair<eng::ClipPtr*, const char*> table[] = {
         {&CarCrash, "CarCrash"},
         {&BeepSound, "Beep"},
@@ -41,7 +41,7 @@ void AudioManager::LoadClips() {
         {&FireWork, "FireWork"},
     };
     for (auto& [field, name] : table)
-        if (!*field) *field = a.clip(name);
+        if (!*field) *field = sounds::clip(name);
 }
 
 eng::ClipPtr AudioManager::clipFor(std::string_view n) const {

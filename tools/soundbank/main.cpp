@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/audio/SoundBank.h"
+#include "game/sound/recipes/SoundSet.h"
 #include "tools/soundbank/EngineDrive.h"
 #include "tools/soundbank/WavWriter.h"
 
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     }
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
+    sounds::installGameSounds();
     eng::SoundBank& bank = eng::SoundBank::standard();
     int failed = 0;
     auto save = [&](const std::string& name, const std::vector<float>& samples, double ms) {

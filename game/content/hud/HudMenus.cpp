@@ -19,6 +19,7 @@
 #include "game/data/StoreKey.h"
 #include "game/services/MobileResultHost.h"
 #include "game/sound/AudioManager.h"
+#include "game/sound/recipes/SoundSet.h"
 #include "game/ui/level/CashAnimation.h"
 #include "game/ui/level/GameCanvasControl.h"
 #include "game/ui/level/GameOverPanelControl.h"
@@ -344,7 +345,7 @@ void buildResultPanel(GameObject* canvas, GameCanvasControl& gcc) {
 
     // The countdown's ticking, switched on while it runs with sound on.
     eng::AudioSource* tick = g->addComponent<eng::AudioSource>();
-    tick->clip = eng::audio().clip("Countdown");
+    tick->clip = sounds::clip("Countdown");
     tick->loop = true;
     tick->volume = 0.5f;
     tick->setEnabled(false);

@@ -26,6 +26,7 @@
 #include "game/passengers/ManSpawner.h"
 #include "game/sound/AudioManager.h"
 #include "game/sound/CarEngineSimulator.h"
+#include "game/sound/recipes/SoundSet.h"
 #include "game/ui/level/DeviceSupport.h"
 #include "game/ui/level/GameCanvasControl.h"
 #include "game/ui/menus/StartSceneControl.h"
@@ -82,7 +83,7 @@ AudioManager* buildSound(eng::World& w) {
     eng::AudioSource* fx = o->addComponent<eng::AudioSource>();
     fx->playOnEnable = false;
     eng::AudioSource* music = o->addComponent<eng::AudioSource>();
-    music->clip = eng::audio().clip("Music");
+    music->clip = sounds::clip("Music");
     music->loop = true;
     music->playOnEnable = true;
     // The loop starts silent: the sound service sets its volume from the sound setting as it

@@ -9,6 +9,7 @@
 #include "engine/audio/Synth.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "tests/engine/audio/TestSounds.h"
 
 namespace {
 using eng::AudioSource;
@@ -66,6 +67,7 @@ TEST_F(Sources, OneShotsOverlapAndRingOut) {
 }
 
 TEST_F(Sources, OneShotsByNameFromTheSoundBank) {
+    testsounds::install();
     AudioSource* s = source();
     s->playOneShot("Button", 0.5f);
     EXPECT_EQ(silent->playingCount(), 1);

@@ -14,6 +14,7 @@
 #include "engine/audio/SilentBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "tests/engine/audio/TestSounds.h"
 #include "tests/support/CountingNew.h"
 
 namespace {
@@ -42,6 +43,7 @@ class Driver : public eng::Cloneable<Driver> {
 void runSteadyFrames(eng::World& world) {
     eng::GameObject* o = world.create("sound");
     auto* d = o->addComponent<Driver>();
+    testsounds::install();
     d->beep = eng::audio().clip("Beep");
     d->effects = o->addComponent<eng::AudioSource>();
     d->rumble = o->addComponent<eng::AudioSource>();

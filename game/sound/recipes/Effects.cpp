@@ -1,12 +1,14 @@
-#include "engine/audio/sounds/Effects.h"
+#include "game/sound/recipes/Effects.h"
 
 #include <cmath>
 
 #include "engine/audio/Noise.h"
 #include "engine/audio/Synth.h"
-#include "engine/audio/sounds/Instruments.h"
+#include "game/sound/recipes/Instruments.h"
 
-namespace eng::sounds {
+namespace sounds {
+
+using namespace eng;
 using synth::fm;
 using synth::noise;
 using synth::noteHz;
@@ -289,4 +291,4 @@ Signal countdown() {
     return s.wrapInto(1.0f).normalize(-6);
 }
 
-}  // namespace eng::sounds
+}  // namespace sounds

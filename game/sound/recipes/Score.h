@@ -8,7 +8,9 @@
 
 #include "engine/audio/Signal.h"
 
-namespace eng::sounds {
+namespace sounds {
+
+using eng::Signal;
 
 class Score {
   public:
@@ -47,4 +49,4 @@ class Score {
     std::vector<Note> notes_;
 };
 
-}  // namespace eng::sounds
+}  // namespace sounds

@@ -3,7 +3,9 @@
 // held and velocity 0..1, release included; drums ignore the frequency.
 #include "engine/audio/Signal.h"
 
-namespace eng::sounds {
+namespace sounds {
+
+using eng::Signal;
 
 // Soft electric piano (FM, bright at the strike, mellow after).
 Signal keys(float hz, float held, float velocity);
@@ -25,4 +27,4 @@ Signal snare(float hz, float held, float velocity);
 Signal hat(float hz, float held, float velocity);
 Signal shaker(float hz, float held, float velocity);
 
-}  // namespace eng::sounds
+}  // namespace sounds

@@ -1,4 +1,4 @@
-#include "engine/audio/sounds/Score.h"
+#include "game/sound/recipes/Score.h"
 
 #include <future>
 #include <map>
@@ -6,7 +6,9 @@
 
 #include "engine/audio/Synth.h"
 
-namespace eng::sounds {
+namespace sounds {
+
+using namespace eng;
 
 int Score::track(Instrument instrument, float level, Effect effect) {
     tracks_.push_back(Track{std::move(instrument), level, std::move(effect)});
@@ -50,4 +52,4 @@ Signal Score::render(float loopBeats) const {
     return loop.wrapInto(loopBeats * beat);
 }
 
-}  // namespace eng::sounds
+}  // namespace sounds

@@ -2,7 +2,9 @@
 // Recipes of the game's sound effects, one function a sound.
 #include "engine/audio/Signal.h"
 
-namespace eng::sounds {
+namespace sounds {
+
+using eng::Signal;
 
 Signal button();
 Signal beep();
@@ -28,4 +30,4 @@ Signal countdown();
 // Every effect ends this way: no offset, a clean start and end, the loudest sample at peakDb.
 Signal& finishEffect(Signal& s, float peakDb);
 
-}  // namespace eng::sounds
+}  // namespace sounds

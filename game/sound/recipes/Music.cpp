@@ -1,11 +1,13 @@
-#include "engine/audio/sounds/Music.h"
+#include "game/sound/recipes/Music.h"
 
 #include <array>
 
-#include "engine/audio/sounds/Instruments.h"
-#include "engine/audio/sounds/Score.h"
+#include "game/sound/recipes/Instruments.h"
+#include "game/sound/recipes/Score.h"
 
-namespace eng::sounds {
+namespace sounds {
+
+using namespace eng;
 namespace {
 // Note numbers: C4 = 60.
 enum : int {
@@ -196,4 +198,4 @@ Signal musicCalm() {
     return out;
 }
 
-}  // namespace eng::sounds
+}  // namespace sounds

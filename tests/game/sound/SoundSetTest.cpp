@@ -7,11 +7,14 @@
 #include <thread>
 
 #include "engine/audio/SoundBank.h"
-#include "engine/audio/sounds/GameSounds.h"
+#include "game/sound/recipes/SoundSet.h"
 #include "tests/engine/audio/Measure.h"
 
 namespace {
 using eng::SoundBank;
+
+// The standard bank holds the game's set, as in a run of the game.
+const bool kInstalled = (sounds::installGameSounds(), true);
 
 struct Expect {
     const char* name;
@@ -75,7 +78,7 @@ TEST(SoundBank, UnknownNamesGiveNothingAndClipsAreMadeOnce) {
     EXPECT_EQ(bank.get("Money"), bank.get("Money"));
     // Asking for a clip makes nothing; its samples are made when first used.
     SoundBank fresh;
-    eng::addGameSounds(fresh);
+    sounds::addGameSounds(fresh);
     EXPECT_FALSE(fresh.get("CarCrash")->made());
     EXPECT_FALSE(fresh.get("CarCrash")->samples().empty());
     EXPECT_TRUE(fresh.get("CarCrash")->made());
@@ -111,7 +114,7 @@ TEST(SoundBank, AClipAskedForFromSeveralThreadsIsMadeOnce) {
 
 TEST(SoundBank, ClipsAreTheSameOnEveryRun) {
     SoundBank fresh;
-    eng::addGameSounds(fresh);
+    sounds::addGameSounds(fresh);
     for (const char* name : {"CarCrash", "FireWork", "TrainRumble"})
         EXPECT_EQ(fresh.get(name)->samples(), SoundBank::standard().get(name)->samples()) << name;
 }

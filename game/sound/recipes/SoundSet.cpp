@@ -1,13 +1,14 @@
-#include "engine/audio/sounds/GameSounds.h"
+#include "game/sound/recipes/SoundSet.h"
+
+#include <mutex>
 
 #include "engine/audio/SoundBank.h"
-#include "engine/audio/sounds/Effects.h"
-#include "engine/audio/sounds/Music.h"
+#include "game/sound/recipes/Effects.h"
+#include "game/sound/recipes/Music.h"
 
-namespace eng {
+namespace sounds {
 
-void addGameSounds(SoundBank& bank) {
-    using namespace sounds;
+void addGameSounds(eng::SoundBank& bank) {
     bank.add("Button", button);
     bank.add("Beep", beep);
     bank.add("CarCrash", carCrash);
@@ -31,4 +32,14 @@ void addGameSounds(SoundBank& bank) {
     bank.add("MusicCalm", musicCalm, true);
 }
 
-}  // namespace eng
+void installGameSounds() {
+    static std::once_flag once;
+    std::call_once(once, [] { addGameSounds(eng::SoundBank::standard()); });
+}
+
+eng::ClipPtr clip(std::string_view name) {
+    installGameSounds();
+    return eng::SoundBank::standard().get(name);
+}
+
+}  // namespace sounds

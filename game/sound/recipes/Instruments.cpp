@@ -1,11 +1,13 @@
-#include "engine/audio/sounds/Instruments.h"
+#include "game/sound/recipes/Instruments.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/Synth.h"
 
-namespace eng::sounds {
+namespace sounds {
+
+using namespace eng;
 using synth::Sweep;
 using synth::ToneShape;
 
@@ -107,4 +109,4 @@ Signal shaker(float hz, float held, float velocity) {
     return s.envelope(env, 0.09f).fadeOut(0.01f).gain(velocity);
 }
 
-}  // namespace eng::sounds
+}  // namespace sounds
