@@ -279,7 +279,7 @@ eng::GameObject* GameCanvasControl::guide(std::string_view path) const {
 void GameCanvasControl::ShowGuide(int32_t type) {
     if (type == 1) {
         if (eng::GameObject* g = guide("guide1")) g->setActive(true);
-        GuideTapLoop("guide1");
+        Guide1TapTween();
     } else {
         eng::invoke(
             this, [this] { LaterGuide2(); }, 1);
@@ -290,31 +290,14 @@ void GameCanvasControl::LaterGuide2() {
     // A touch during the wait already marked the guide done; it is not shown after that.
     if (prefs().getInt(StoreKey::Guide2) != 1) return;
     if (eng::GameObject* g = guide("guide2")) g->setActive(true);
-    GuideTapLoop("guide2");
+    Guide2TapTween();
 }
 
 void GameCanvasControl::Guide1TapTween() {
-    GuideTapTween("guide1");
+    GuideTapLoop("guide1");
 }
 void GameCanvasControl::Guide2TapTween() {
-    GuideTapTween("guide2");
-}
-
-void GameCanvasControl::GuideTapTween(std::string_view name) {
-    eng::GameObject* g = guide(name);
-    if (!g) return;
-    eng::GameObject* tap = g->findChild("tap");
-    eng::GameObject* finger = g->findChild("finger");
-    if (tap) {
-        tap->transform().setLocalScale(1.0f);
-        eng::tweenScale(tap, {1.5f, 1.5f}, 0.5f).delay(0.5f);
-        if (auto* img = imageOf(tap)) eng::ui::tweenAlpha(img, 0, 0.5f).from({1}).delay(0.5f);
-    }
-    if (finger) {
-        eng::tweenScale(finger, {0.8f, 0.8f}, 0.5f).onComplete([f = eng::Ref(finger)] {
-            if (f) eng::tweenScale(f.get(), {1, 1}, 0.5f);
-        });
-    }
+    GuideTapLoop("guide2");
 }
 
 // The tap, repeated every second for as long as the guide shows: one looping animation made

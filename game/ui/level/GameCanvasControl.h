@@ -143,7 +143,6 @@ class GameCanvasControl : public eng::Cloneable<GameCanvasControl, LevelHud> {
     void remapRefs(eng::Remapper& r) override;
 
   private:
-    void GuideTapTween(std::string_view guide);
     void GuideTapLoop(std::string_view guide);
     eng::GameObject* guide(std::string_view path) const;
     bool longDevice() const;
