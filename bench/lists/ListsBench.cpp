@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/CountingMalloc.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -22,7 +23,6 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/StoreKey.h"
 #include "game/ui/level/GameCanvasControl.h"
-#include "bench/support/CountingMalloc.h"
 
 namespace {
 auto& g_counting = benchalloc::counting;
