@@ -86,6 +86,19 @@ void CityScenery::start() {
         }
     }
 
+    // Railway tracks run on across the ground as far as their trains are seen.
+    for (eng::GameObject* piece : pieces) {
+        const int32_t code = codeOf(piece->name, roads);
+        if (!roads.has(code) || !roads.at(code).rail) continue;
+        const RoadRailSpot& rail = *roads.at(code).rail;
+        const eng::Vec2 at = piece->transform().position().xy() + rail.position.xy();
+        const eng::Vec2 along = eng::Vec2{1, 0}.rotated(rail.rotation);
+        eng::Bounds track = eng::Bounds::around(at + along * trackReach);
+        track.include(at - along * trackReach);
+        track.grow(trackHalfWidth);
+        crossings.push_back(track);
+    }
+
     auto& physics = world.system<eng::Physics2D>();
     physics.syncTransforms();
     eng::GameObject* city = world.create("City");

@@ -2,8 +2,8 @@
 // The city around the road: on its first frame (after the road has been laid) it fills the
 // ground beside every road piece with lots of the level's theme — a building with its night
 // windows, a clump of trees, or a small park — in up to two rows on each side. A lot is left
-// out where it would cover a road, a cross street, a sign, a line's platform or the last
-// destination; every lot is a building that hides itself should anything of the kind arrive
+// out where it would cover a road, a cross street, a railway, a sign, a line's platform or the
+// last destination; every lot is a building that hides itself should anything of the kind arrive
 // later.
 #include <cstdint>
 #include <vector>
@@ -26,6 +26,11 @@ class CityScenery : public eng::Cloneable<CityScenery> {
     float lotSize = 2.2f;
     float spacing = 2.7f;                   // between lots along the road
     std::vector<float> rows{4.25f, 6.75f};  // distance of each row from the road's centreline
+
+    // A railway's ground: how far along its track from the road's centreline trains are seen,
+    // and half the width of the track bed.
+    float trackReach = 12.0f;
+    float trackHalfWidth = 0.7f;
 
     int32_t lotsMade = 0;
 

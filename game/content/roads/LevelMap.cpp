@@ -109,13 +109,16 @@ int writeLevelMap(int level, const std::string& pngFile) {
     const int width = std::max(64, static_cast<int>(std::ceil(size.x * scale)));
     const int height = std::max(64, static_cast<int>(std::ceil(size.y * scale)));
 
+    // The scene's own ground: the colour its camera was given for the city, by day or night.
+    const eng::Camera* scene = eng::Camera::main();
+    const eng::Color ground = scene ? scene->backgroundColor : eng::Color::rgb(0xc9d6bf);
+
     eng::GameObject* eye = world.create("Map Camera");
     eye->tag = "MainCamera";
     eye->transform().setPosition(eng::Vec3{box.center(), -10});
     auto* cam = eye->addComponent<eng::Camera>();
     cam->orthographicSize = size.y * 0.5f;
-    cam->backgroundColor = GameStateManager::Instance()->nightLight ? eng::Color::rgb(0x1f2a3a)
-                                                                    : eng::Color::rgb(0xc9d6bf);
+    cam->backgroundColor = ground;
 
     auto device = eng::SdlRenderDevice::offscreen(width, height);
     if (!device) {

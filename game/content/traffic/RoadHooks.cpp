@@ -23,7 +23,11 @@ using eng::Vec2;
 
 constexpr int kSignalOrder = 4;
 constexpr int kLampOrder = 5;
-constexpr int kBarrierOrder = 8;  // over the cars that stop under them
+constexpr int kBarrierOrder = 8;    // over the cars that stop under them
+constexpr int kTrackOrder = -1;     // on the ground, under the road pieces
+constexpr float kTrackTile = 4.2f;  // the track picture's length
+// How far from the road's centreline a railway is seen (the city's lots keep off it that far).
+constexpr float kTrackSeen = 12.0f;
 
 eng::SpriteRenderer* addPicture(GameObject& o, const char* sprite, int order, Vec2 size = {}) {
     auto* r = o.addComponent<eng::SpriteRenderer>(eng::Sprite::load(sprite));
@@ -149,6 +153,19 @@ void addLevelCrossing(eng::World& world, GameObject& piece, const RoadRailSpot& 
             addPicture(*lamp, "traffic/lamp_red", kBarrierOrder + 1, {0.3f, 0.3f});
             lamp->setActive(false);
             gate->lamps.emplace_back(lamp);
+        }
+    }
+
+    // The track runs on beyond the piece's own picture as far as its trains are seen, on the
+    // ground the city's lots keep clear of.
+    for (float side : {-1.0f, 1.0f}) {
+        const float from = spot.reach, to = kTrackSeen;
+        const int tiles = static_cast<int>(std::ceil((to - from) / kTrackTile));
+        const float each = (to - from) / static_cast<float>(tiles);
+        for (int k = 0; k < tiles; ++k) {
+            const float s = side * (from + each * (static_cast<float>(k) + 0.5f));
+            GameObject* tile = child(world, "Track", *crossing, track * s, spot.rotation - 90.0f);
+            addPicture(*tile, "crossings/sleepers", kTrackOrder, {1.24f, each + 0.02f});
         }
     }
 

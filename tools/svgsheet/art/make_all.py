@@ -5,6 +5,7 @@ sys.dont_write_bytecode = True
 
 import cars
 import traffic
+import streets
 import people
 import places
 import landmarks
@@ -14,7 +15,7 @@ import ui
 import hud
 import lists
 
-MODULES = [cars, traffic, people, places, landmarks, monuments, fx, ui, hud, lists]
+MODULES = [cars, traffic, streets, people, places, landmarks, monuments, fx, ui, hud, lists]
 
 for mod in MODULES:
     mod.make()
