@@ -221,7 +221,7 @@ void HazardView::Look(eng::World& world, double now, RoadTrack& road, float carS
     sources_.clear();
     for (auto& ref : spawnerCache_) {
         CarSpawner* cs = ref.get();
-        if (!cs || !cs->isActiveAndEnabled() || cs->isFlyOver) continue;
+        if (!cs || !cs->isActiveAndEnabled() || !cs->meetsTheRoad()) continue;
         if (cs->followPath && !cs->m_pathController) continue;
         Spawner* sp = nullptr;
         for (Spawner& e : spawners_)

@@ -1,11 +1,13 @@
 #include "game/traffic/CarSpawner.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/Store.h"
 #include "engine/time/Scheduler.h"
@@ -150,6 +152,14 @@ void CarSpawner::SpawnCar() {
         if (car->childCount() > 0) setOrder(car->child(0), kFlyOverRoofOrder);
         if (auto* box = car->getComponent<eng::BoxCollider2D>()) box->isTrigger = true;
         car->transform().setLocalScale(car->transform().localScale() * kFlyOverScale);
+        car->layer = 0;
+    }
+    if (created && isUnderpass) {
+        // Beneath the road, lamps and all; out of reach of the player's car and its detector.
+        std::vector<eng::Renderer*> drawn;
+        car->getComponentsInChildren(drawn, true);
+        for (eng::Renderer* r : drawn) r->sortingOrder = kUnderpassOrder;
+        if (auto* box = car->getComponent<eng::BoxCollider2D>()) box->isTrigger = true;
         car->layer = 0;
     }
     if (path && currentSpawnNumber >= spawnRange - 1) currentSpawnNumber = 0;

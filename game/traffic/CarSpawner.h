@@ -29,6 +29,11 @@ class CarSpawner : public eng::Cloneable<CarSpawner> {
     bool followPath = false;
     eng::Ref<FollowPath> m_pathController;
     bool isFlyOver = false;
+    // Under the road: its cars are drawn beneath the road pieces and touch nothing on them.
+    bool isUnderpass = false;
+    static constexpr int kUnderpassOrder = -2;
+    // Whether its cars meet the player's car at all.
+    bool meetsTheRoad() const { return !isFlyOver && !isUnderpass; }
 
     std::vector<eng::Ref<eng::GameObject>> CarsToSpawn;
     int32_t spawnRange = 0;

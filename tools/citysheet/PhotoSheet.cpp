@@ -37,6 +37,14 @@ bool PhotoSheet::write(const std::vector<Photo>& photos, const std::string& outP
         }
         Surface s(SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0));
         SDL_FreeSurface(raw);
+        if (p.cropW > 0 && p.cropH > 0) {
+            Surface part(
+                SDL_CreateRGBSurfaceWithFormat(0, p.cropW, p.cropH, 32, SDL_PIXELFORMAT_RGBA32));
+            SDL_Rect from{p.cropX, p.cropY, p.cropW, p.cropH};
+            SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(s.get(), &from, part.get(), nullptr);
+            s = std::move(part);
+        }
         cellHeight = std::max(cellHeight, s->h * o.cellWidth / std::max(1, s->w));
         images.push_back(std::move(s));
     }

@@ -9,6 +9,7 @@ namespace tools {
 struct Photo {
     std::string file;
     std::string caption;
+    int cropX = 0, cropY = 0, cropW = 0, cropH = 0;  // a part of the picture (zero size: all)
 };
 
 struct PhotoSheetOptions {

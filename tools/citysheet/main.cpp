@@ -1,4 +1,5 @@
-// citysheet OUT.png [--cell W] [--columns N] FILE[=CAPTION]...
+// citysheet OUT.png [--cell W] [--columns N] FILE[@X,Y,W,H][=CAPTION]...
+// (@X,Y,W,H takes that part of the picture, in its pixels)
 #include <SDL.h>
 
 #include <cstdio>
@@ -11,7 +12,8 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: citysheet OUT.png [--cell W] [--columns N] FILE[=CAPTION]...\n");
+    std::fprintf(stderr,
+                 "usage: citysheet OUT.png [--cell W] [--columns N] FILE[@X,Y,W,H][=CAPTION]...\n");
     return 2;
 }
 
@@ -40,7 +42,14 @@ int main(int argc, char** argv) {
             return usage();
         } else {
             const size_t eq = a.find('=');
-            photos.push_back({a.substr(0, eq), eq == std::string::npos ? "" : a.substr(eq + 1)});
+            tools::Photo p{a.substr(0, eq), eq == std::string::npos ? "" : a.substr(eq + 1)};
+            if (const size_t at = p.file.find('@'); at != std::string::npos) {
+                if (std::sscanf(p.file.c_str() + at + 1, "%d,%d,%d,%d", &p.cropX, &p.cropY,
+                                &p.cropW, &p.cropH) != 4)
+                    return usage();
+                p.file.resize(at);
+            }
+            photos.push_back(p);
         }
     }
     if (photos.empty()) return usage();

@@ -455,8 +455,8 @@ GameObject* makeDayLight(eng::World& world, eng::Camera* cam) {
     const eng::Color night = eng::Color::rgb(0x141c2b);
     day->dayColors = {ground, eng::Color::lerp(ground, eng::Color::white(), 0.05f),
                       eng::Color::lerp(ground, eng::Color::black(), 0.04f)};
-    day->nightColors = {eng::Color::lerp(ground, night, 0.8f),
-                        eng::Color::lerp(ground, night, 0.84f)};
+    day->nightColors = {eng::Color::lerp(ground, night, 0.84f),
+                        eng::Color::lerp(ground, night, 0.88f)};
     GameObject* sun = child(world, cam ? &cam->gameObject() : root, "Sun Glow", {3.2f, 6.8f, 0});
     sun->transform().setLocalScale(3.0f);
     auto* glow = picture(*sun, "places/day_light", 30, {2.0f, 2.0f});

@@ -107,6 +107,7 @@ CarSpawner* CrossingBuilder::spawner(eng::Vec2 at, eng::Vec2 heading, const Lane
     for (eng::GameObject* c : cars_) s->EnemmyCars.emplace_back(c);
     s->spawnTruck = style.truck;
     s->isFlyOver = style.flyover;
+    s->isUnderpass = style.underpass;
     s->fixedSpwanRate = style.fixedRate;
     s->spawnRateMin = style.rateMin;
     s->SpawnRateMax = style.rateMax;
@@ -180,14 +181,17 @@ CarSpawner* CrossingBuilder::route(const std::vector<eng::Vec2>& points, const L
     return s;
 }
 
-void CrossingBuilder::portal(eng::Vec2 at, eng::Vec2 into) {
+void CrossingBuilder::portal(eng::Vec2 edge, eng::Vec2 into, float width) {
+    constexpr float kDepth = 0.9f;  // from the lintel back along the street
+    constexpr float kWalls = 1.1f;  // both retaining walls together
     const eng::Vec2 d = frame_.dir(into).normalized();
     eng::GameObject* p = world_.create("Underpass", root_);
-    p->transform().setLocalPosition(frame_.at(at));
+    // The picture's top edge is the lintel, and its up points into the tunnel.
+    p->transform().setLocalPosition(frame_.at(edge) - d * (kDepth * 0.5f));
     p->transform().setLocalRotation(angleOf(d));
     auto* r = p->addComponent<eng::SpriteRenderer>(eng::Sprite::load("crossings/portal"));
-    r->sortingOrder = kPortalOrder;
-    r->size = {2.5f, 1.7f};
+    r->sortingOrder = kMouthOrder;
+    r->size = {width + kWalls, kDepth};
 }
 
 void CrossingBuilder::sign(eng::Vec2 at, float rotation) {
@@ -240,29 +244,40 @@ void CrossingBuilder::flyoverAcross(float y, bool twoWay, const LaneStyle& style
     }
 }
 
-void CrossingBuilder::oneWayAlong(float x, float y0, float y1, const LaneStyle& style,
-                                  bool portals) {
+void CrossingBuilder::oneWayAlong(float x, float y0, float y1, const LaneStyle& style) {
     const float dir = y1 > y0 ? 1.0f : -1.0f;
     street({x, y0 - 0.6f * dir}, {x, y1 + 0.6f * dir}, false);
     lane({x, y0}, {x, y1}, style);
-    if (portals) {
-        portal({x, y0 - 0.2f * dir}, {0, -dir});
-        portal({x, y1 + 0.2f * dir}, {0, dir});
-    }
 }
 
-void CrossingBuilder::twoWayAlong(float x, float y0, float y1, const LaneStyle& style,
-                                  bool portals) {
+void CrossingBuilder::twoWayAlong(float x, float y0, float y1, const LaneStyle& style) {
     const float dir = y1 > y0 ? 1.0f : -1.0f;
     street({x, y0 - 0.6f * dir}, {x, y1 + 0.6f * dir}, true);
-    if (portals) {
-        portal({x, y0 - 0.2f * dir}, {0, -dir});
-        portal({x, y1 + 0.2f * dir}, {0, dir});
+    lanesAlong(x, y0, y1, true, style);
+}
+
+void CrossingBuilder::lanesAlong(float x, float y0, float y1, bool twoWay, const LaneStyle& style) {
+    if (!twoWay) {
+        lane({x, y0}, {x, y1}, style);
+        return;
     }
     // Heading from y0 to y1 keeps to its right.
-    const float side = kLaneOffset * dir;
+    const float side = kLaneOffset * (y1 > y0 ? 1.0f : -1.0f);
     lane({x + side, y0}, {x + side, y1}, style);
     lane({x - side, y1}, {x - side, y0}, style);
+}
+
+void CrossingBuilder::underpassAlong(float x, float y0, float y1, bool twoWay,
+                                     const LaneStyle& style) {
+    const float dir = y1 > y0 ? 1.0f : -1.0f;
+    const float width = twoWay ? kWideStreet : kNarrowStreet;
+    tile(twoWay ? "crossings/street" : "crossings/lane", frame_.at({x, y0}), frame_.at({x, y1}),
+         width, kUnderStreetOrder, root_);
+    portal({x, y0 + kRoadHalfWidth * dir}, {0, -dir}, width);
+    portal({x, y1 - kRoadHalfWidth * dir}, {0, dir}, width);
+    LaneStyle s = style;
+    s.underpass = true;
+    lanesAlong(x, y0, y1, twoWay, s);
 }
 
 void CrossingBuilder::flyoverAlong(float x, float y0, float y1, bool twoWay,

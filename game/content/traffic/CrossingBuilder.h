@@ -32,6 +32,7 @@ struct Frame {
 struct LaneStyle {
     bool truck = false;
     bool flyover = false;
+    bool underpass = false;  // under the road: drawn beneath it, touching nothing on it
     bool fixedRate = false;  // keep rateMin..rateMax instead of the level's
     float rateMin = 1.6f, rateMax = 2.6f;
     float minSpeed = 4, maxSpeed = 6;
@@ -40,7 +41,10 @@ struct LaneStyle {
 class CrossingBuilder {
   public:
     // Sorting orders of what a crossing draws.
-    static constexpr int kStreetOrder = -1;   // under the road it meets
+    static constexpr int kStreetOrder = -1;  // under the road it meets
+    // An underpass: the street, its cars and the tunnel mouths all lie under the road (0).
+    static constexpr int kUnderStreetOrder = -3;
+    static constexpr int kMouthOrder = -1;
     static constexpr int kJunctionOrder = 1;  // over the road's kerbs where the street joins
     static constexpr int kSignOrder = 4;
     static constexpr int kDeckShadowOrder = 7;  // on whatever passes under
@@ -69,10 +73,9 @@ class CrossingBuilder {
     // A curving route through the points (a smooth curve through each), drawn as a narrow
     // street, with its spawner at the first point and a destroyer at the last.
     CarSpawner* route(const std::vector<eng::Vec2>& points, const LaneStyle& style);
-    // An underpass mouth at a street's end, its opening towards the road: the street dives
-    // under the ground here, so cars may start or finish in view. `into` points into the tunnel.
-    void portal(eng::Vec2 at, eng::Vec2 into);
-    static constexpr int kPortalOrder = 9;
+    // A tunnel mouth: `edge` is the middle of its lintel (a road's pavement edge, or where the
+    // street goes under the ground), `into` points into the tunnel, `width` is the street's.
+    void portal(eng::Vec2 edge, eng::Vec2 into, float width);
     // The warning sign.
     void sign(eng::Vec2 at, float rotation = 0);
     // A picture standing on its own (decorations).
@@ -84,9 +87,14 @@ class CrossingBuilder {
     void twoWayAcross(float y, const LaneStyle& style, float reach = kReach);
     void flyoverAcross(float y, bool twoWay, const LaneStyle& style, float reach = kReach);
     // And along x at x0 (across a road running sideways, or the legs of a hairpin) from y0 to y1.
-    // With `portals` the street ends in underpass mouths just beyond y0 and y1.
-    void oneWayAlong(float x, float y0, float y1, const LaneStyle& style, bool portals = false);
-    void twoWayAlong(float x, float y0, float y1, const LaneStyle& style, bool portals = false);
+    void oneWayAlong(float x, float y0, float y1, const LaneStyle& style);
+    void twoWayAlong(float x, float y0, float y1, const LaneStyle& style);
+    // An underpass along x between the roads centred at y0 and y1: the street runs under both
+    // (each road and its kerbs stay whole on top) and shows between them, coming out of a tunnel
+    // mouth under one and going into another under the other; its cars come out from under the
+    // road at y0, are drawn beneath the roads and touch nothing on them.
+    void underpassAlong(float x, float y0, float y1, bool twoWay, const LaneStyle& style);
+    static constexpr float kRoadHalfWidth = 1.64f;  // pavements included
     void flyoverAlong(float x, float y0, float y1, bool twoWay, const LaneStyle& style);
 
     // How far a street reaches from the road it crosses: its cars start just out of view.
@@ -100,6 +108,7 @@ class CrossingBuilder {
   private:
     void tile(const char* sprite, eng::Vec2 a, eng::Vec2 b, float width, int order,
               eng::GameObject* parent);
+    void lanesAlong(float x, float y0, float y1, bool twoWay, const LaneStyle& style);
     CarSpawner* spawner(eng::Vec2 at, eng::Vec2 heading, const LaneStyle& style);
     void destroyer(eng::Vec2 at, eng::Vec2 heading, eng::Vec2 size);
 

@@ -93,20 +93,23 @@ void bendJunctions(CrossingBuilder& b, float x, float width) {
     b.junction({x, -y}, {0, 1}, width);
 }
 
-// Hairpins often come stacked in a serpentine 6 apart, so a street across one that must not
-// reach the next ends in underpasses halfway between the legs.
-constexpr float kShortReach = 2.7f;
-
-void bendThrough(CrossingBuilder& b, float x, bool twoWay, bool up, const LaneStyle& s,
-                 bool shortReach = false) {
-    const float y = kBend + (shortReach ? kShortReach : R);
+// Hairpins often come stacked in a serpentine 6 apart: a street across one that must not reach
+// the next is an underpass between its legs.
+void bendThrough(CrossingBuilder& b, float x, bool twoWay, bool up, const LaneStyle& s) {
+    const float y = kBend + R;
     if (twoWay)
-        b.twoWayAlong(x, -y, y, s, shortReach);
+        b.twoWayAlong(x, -y, y, s);
     else if (up)
-        b.oneWayAlong(x, -y, y, s, shortReach);
+        b.oneWayAlong(x, -y, y, s);
     else
-        b.oneWayAlong(x, y, -y, s, shortReach);
+        b.oneWayAlong(x, y, -y, s);
     bendJunctions(b, x, twoWay ? kWide : kNarrow);
+}
+
+// A street that passes under both legs of the bend and shows only between them.
+void bendUnderpass(CrossingBuilder& b, float x, bool twoWay, bool up, const LaneStyle& s) {
+    const float legs = bendY(x);
+    b.underpassAlong(x, up ? -legs : legs, up ? legs : -legs, twoWay, s);
 }
 
 void bendFlyover(CrossingBuilder& b, float x, bool twoWay, const LaneStyle& s) {
@@ -266,11 +269,11 @@ void longBoulevard(CrossingBuilder& b) {
 
 // Hairpins (plain frame: bending to the left).
 void bendTwoWayCentre(CrossingBuilder& b) {
-    bendThrough(b, 0, true, true, bendTwoWay(), true);
+    bendUnderpass(b, 0, true, true, bendTwoWay());
     b.sign({0.9f, -kBend - 1.9f});
 }
 void bendOneWayCentre(CrossingBuilder& b) {
-    bendThrough(b, 0, false, true, bend(), true);
+    bendUnderpass(b, 0, false, true, bend());
     b.sign({0.9f, -kBend - 1.9f});
 }
 void bendTwoWayArc(CrossingBuilder& b) {
@@ -315,7 +318,7 @@ void bendTwoOneWays(CrossingBuilder& b) {
 }
 void bendFlyoverAndUnderpass(CrossingBuilder& b) {
     bendFlyover(b, -2.5f, false, levelTruck());
-    bendThrough(b, -1.0f, false, true, bend(), true);
+    bendUnderpass(b, -1.0f, false, true, bend());
     b.sign({0.3f, -kBend - 1.9f});
 }
 void bendFlyoverAndArc(CrossingBuilder& b) {

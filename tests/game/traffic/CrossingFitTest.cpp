@@ -120,8 +120,8 @@ std::vector<std::string> misfits(int level) {
     std::vector<CarSpawner*> spawners;
     f.world.findObjectsOfType(spawners);
     for (CarSpawner* s : spawners) {
-        // Flyover traffic passes over everything.
-        if (s->isFlyOver) continue;
+        // Flyover and underpass traffic passes over or under everything.
+        if (!s->meetsTheRoad()) continue;
         std::vector<eng::BoxCollider2D*> hits;
         const Vec2 at = s->transform().position().xy();
         if (physics.overlapBox(at, {1.0f, 1.9f}, s->transform().rotation(), hits, roads) > 0) {
