@@ -56,12 +56,14 @@ GameObject* rewardCellTemplate(GameObject* parent, const char* type, bool tasks)
     ui::Image* kind = ui::makeImage(c, "ImageContent", "", {-348, 0}, {124, 124});
     s->imageContent = kind;
 
-    ui::Label* what = text(c, "TextContent", "", 38, {-44, 34}, {432, 60});
+    // Long texts (English ones above all) take a second line before they shrink.
+    ui::Label* what = text(c, "TextContent", "", 36, {-44, 32}, {440, 76});
     what->alignment = ui::TextAlign::MiddleLeft;
+    what->wrap = true;
     s->textContent = what;
-    ui::makeImage(c, "ProgressBack", "ui/progress/bar_bg", {-40, -30}, {440, 46});
+    ui::makeImage(c, "ProgressBack", "ui/progress/bar_bg", {-40, -44}, {440, 40});
     ui::Image* fill =
-        ui::makeImage(c, "ImageProgress", "ui/progress/bar_fill", {-40, -28}, {428, 34});
+        ui::makeImage(c, "ImageProgress", "ui/progress/bar_fill", {-40, -42}, {428, 28});
     fill->type = ui::ImageType::Filled;
     fill->fillMethod = ui::FillMethod::Horizontal;
     fill->fillOrigin = ui::FillOrigin::Left;

@@ -185,6 +185,19 @@ TEST_F(TaskListTest, EveryKindShowsItsPictureProgressAndButtonStyle) {
     EXPECT_EQ(cellAt(list, 4).textCoin->text, "0") << "a negative reward shows nothing to win";
 }
 
+TEST_F(TaskListTest, ARewardBeyond32BitsEndsTheTableThereAndThePanelStillClaims) {
+    tables["config/task"] = R"([
+        {"taskType":"通关","taskContent":"累计通关 1 次","rewardType":"金币","reward":100},
+        {"taskType":"通关","taskContent":"累计通关 2 次","rewardType":"金币","reward":4294967296},
+        {"taskType":"通关","taskContent":"累计通关 3 次","rewardType":"金币","reward":300}])";
+    store->setInt(StoreKey::TodayPassLevel, 3);
+    loadLists();
+    openTasks();
+    ASSERT_EQ(taskList()->totalCount(), 1) << "the rows before the faulty one stay";
+    click(cellAt(taskList(), 0));
+    EXPECT_EQ(cash(), 1100);
+}
+
 TEST_F(TaskListTest, AVideoCellWithoutVideosDropsTheButtonAReusedCellHad) {
     store->setInt(StoreKey::TodayPassLevel, 5);
     loadLists();
