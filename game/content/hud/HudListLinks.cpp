@@ -41,19 +41,20 @@ bool HudListLinks::HasLockedNormalCar() const {
     return false;
 }
 
-void HudListLinks::RewardUnlockRandomColor() {
+bool HudListLinks::RewardUnlockRandomColor() {
     // Until the garage screen runs its own unlock, the free draw picks one of the locked normal
     // cars itself and makes it the player's car, as the garage's unlock ends.
     eng::Store& s = eng::store();
     std::vector<int> locked;
     for (int id = kFirstDrawnCar; id <= kLastDrawnCar; ++id)
         if (s.getInt(StoreKey::NormalCar(id)) != 1) locked.push_back(id);
-    if (locked.empty()) return;
+    if (locked.empty()) return false;
     const int id = locked[static_cast<size_t>(eng::rand(0, static_cast<int>(locked.size())))];
     s.setInt(StoreKey::NormalCar(id), 1);
     s.setString(StoreKey::CarType, StoreKey::NormalCarType);
     s.setInt(StoreKey::CarId, id);
     s.setInt(StoreKey::PaticleCount, s.getInt(StoreKey::PaticleCount, 1) + 1);
+    return true;
 }
 
 bool HudListLinks::VideosOffered() const {

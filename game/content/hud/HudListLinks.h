@@ -13,7 +13,7 @@ class HudListLinks : public eng::Cloneable<HudListLinks>, public ListPanelLinks 
     void CloseTaskAchievePanel() override;
     void OpenGarage() override;
     bool HasLockedNormalCar() const override;
-    void RewardUnlockRandomColor() override;
+    bool RewardUnlockRandomColor() override;
     bool VideosOffered() const override;
     void ShowCash(int32_t cash) override;
 

@@ -14,8 +14,9 @@ class ListPanelLinks {
     virtual void OpenGarage() = 0;             // the HUD's OnGarageButtonpressed
     // Whether the garage still has a normal car locked, for the free draw to unlock.
     virtual bool HasLockedNormalCar() const = 0;
-    // The garage's free random unlock on the first panel with locked cars.
-    virtual void RewardUnlockRandomColor() = 0;
+    // The garage's free random unlock on the first panel with locked cars; false when none
+    // started (nothing was left to unlock after all).
+    virtual bool RewardUnlockRandomColor() = 0;
     // Rewarded videos are offered (only the AD package has them).
     virtual bool VideosOffered() const = 0;
     // The top bar shows this much cash.

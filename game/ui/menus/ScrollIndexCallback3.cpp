@@ -381,8 +381,7 @@ void ScrollIndexCallback3::OnTodayLuckDrawBtnClick() {
     }
     if (imageButton && !spritesButton.empty()) imageButton->sprite = spritesButton[0];
     if (!carLeft) {
-        prefs().setInt(StoreKey::Cash, addCash(prefs().getInt(StoreKey::Cash), kDrawCashInstead));
-        afterPayment();
+        payDrawInCash();
         TodayLuckDrawItem();
         if (textContent)
             textContent->setText(
@@ -393,7 +392,14 @@ void ScrollIndexCallback3::OnTodayLuckDrawBtnClick() {
     TodayLuckDrawItem();
     links->CloseTaskAchievePanel();
     links->OpenGarage();
-    links->RewardUnlockRandomColor();
+    // The garage knows its cars best: should it find none to unlock after all, the draw still
+    // pays (the garage says why).
+    if (!links->RewardUnlockRandomColor()) payDrawInCash();
+}
+
+void ScrollIndexCallback3::payDrawInCash() {
+    prefs().setInt(StoreKey::Cash, addCash(prefs().getInt(StoreKey::Cash), kDrawCashInstead));
+    afterPayment();
 }
 
 // ---- claims -------------------------------------------------------------------------------

@@ -90,6 +90,7 @@ class ScrollIndexCallback3 : public eng::Cloneable<ScrollIndexCallback3>,
     void listen();
     void bind(Action a);
     void stopDrawTicker();
+    void payDrawInCash();
     eng::Routine drawTicks();
     void setStyle(int style);
     void setPicture(int index);

@@ -21,13 +21,16 @@
 class RecordingLinks : public ListPanelLinks {
   public:
     int levelCloses = 0, taskCloses = 0, garageOpens = 0, unlocks = 0;
-    bool lockedCarLeft = true, videos = false;
+    bool lockedCarLeft = true, videos = false, unlockStarts = true;
     int32_t shownCash = -1;
     void CloseLevelPanel() override { ++levelCloses; }
     void CloseTaskAchievePanel() override { ++taskCloses; }
     void OpenGarage() override { ++garageOpens; }
     bool HasLockedNormalCar() const override { return lockedCarLeft; }
-    void RewardUnlockRandomColor() override { ++unlocks; }
+    bool RewardUnlockRandomColor() override {
+        ++unlocks;
+        return unlockStarts;
+    }
     bool VideosOffered() const override { return videos; }
     void ShowCash(int32_t cash) override { shownCash = cash; }
 };

@@ -320,6 +320,36 @@ TEST_F(TaskListTest, TheDrawWithNoCarLeftPaysCashAndSaysSo) {
     EXPECT_NE(draw.textContent->text.find("后免费抽奖"), std::string::npos);
 }
 
+TEST_F(TaskListTest, TakingTheDrawOnTheHudClosesThePanelAndUnlocksACarInTheGarage) {
+    stampDraw(clock.now - 86400);
+    loadLists(false);
+    openTasks();
+    auto lockedCars = [&] {
+        int n = 0;
+        for (int id = 0; id < 18; ++id) n += store->getInt(StoreKey::NormalCar(id)) == 1 ? 0 : 1;
+        return n;
+    };
+    const int before = lockedCars();
+    click(cellAt(taskList(), 0));
+    EXPECT_TRUE(hud().Garage->activeSelf());
+    EXPECT_TRUE(runUntil([&] { return lockedCars() == before - 1; }, 6)) << "one car unlocked";
+    seconds(0.4f);  // the panel slides away
+    EXPECT_FALSE(hud().TaskAchievePanel->gameObject().parent()->activeSelf());
+    EXPECT_EQ(store->getString(StoreKey::CarType), "NormalCar");
+    EXPECT_EQ(store->getInt(StoreKey::Cash), 1000) << "the free draw costs nothing";
+}
+
+TEST_F(TaskListTest, TheDrawPaysCashWhenTheGarageFindsNothingToUnlock) {
+    stampDraw(clock.now - 86400);
+    loadLists();
+    links.unlockStarts = false;  // the garage disagrees with the first look
+    openTasks();
+    click(cellAt(taskList(), 0));
+    EXPECT_EQ(links.garageOpens, 1);
+    EXPECT_EQ(links.unlocks, 1);
+    EXPECT_EQ(cash(), 1000 + Cell::kDrawCashInstead);
+}
+
 TEST_F(TaskListTest, TheCellsSpeakTheCurrentLanguage) {
     tables["config/task"] = R"([
         {"taskType":"抽奖","taskContent":"每 1 天免费抽奖一次","rewardType":"金币","reward":0},
