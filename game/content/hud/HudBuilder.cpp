@@ -28,6 +28,8 @@ namespace ui = eng::ui;
 namespace hud {
 namespace {
 
+constexpr float kTopBarHeight = 260;
+
 // The city's name is the text "city.<index>.name", its last destination "monument.<index>".
 struct CityLook {
     const char* picture;
@@ -171,12 +173,17 @@ ProgresBarControl* buildProgressBar(GameObject* bar, GameCanvasControl& gcc) {
     return pbc;
 }
 
+// The bar is opaque and holds the city badge: the world scrolls under it, never through it.
 void buildTopBar(GameObject* canvas, GameCanvasControl& gcc) {
-    ui::Image* top =
-        picture(canvas, "TopPanel", "ui/panels/top_bar", {0, 0}, {0, 200}, style::kTop);
+    ui::Image* top = picture(canvas, "TopPanel", "", {0, 0}, {0, kTopBarHeight}, style::kTop);
     top->rectTransform()->setAnchors({0, 1}, {1, 1});
     top->rectTransform()->pivot = {0.5f, 1};
-    top->color = Color{1, 1, 1, 0.92f};
+    top->color = style::kTopBar;
+    // A soft edge under the bar.
+    ui::Image* edge = picture(&top->gameObject(), "Edge", "", {0, 0}, {0, 10}, style::kBottom);
+    edge->rectTransform()->setAnchors({0, 0}, {1, 0});
+    edge->rectTransform()->pivot = {0.5f, 1};
+    edge->color = Color{0, 0, 0, 0.18f};
     gcc.TopPanel = top->rectTransform();
     GameObject* t = &top->gameObject();
     // First child: the bar's contents, shrunk a little on tall screens.
@@ -194,13 +201,12 @@ void buildTopBar(GameObject* canvas, GameCanvasControl& gcc) {
     gcc.CashAmountText = amount;
     gcc.LT = buildClock(c);
     gcc.PBC = buildProgressBar(c, gcc);
-}
 
-void buildBadge(GameObject* canvas, GameCanvasControl& gcc) {
+    // The city's badge, under the passenger bar.
     ui::Image* badge =
-        picture(canvas, "CityBadge", "ui/panels/badge", {220, -262}, {380, 96}, style::kTopLeft);
+        picture(c, "CityBadge", "ui/panels/badge", {0, -215}, {380, 70}, style::kTop);
     gcc.cityNameBG = badge;
-    ui::Label* name = text(&badge->gameObject(), "CityNameTextUI", "", 58, {0, 2}, {360, 84},
+    ui::Label* name = text(&badge->gameObject(), "CityNameTextUI", "", 52, {0, 2}, {360, 62},
                            ui::kCentre, Color::white());
     name->shadow = true;
     gcc.CityNameTextUI = name;
@@ -222,24 +228,26 @@ void buildPickUpPanel(GameObject* canvas, GameCanvasControl& gcc) {
     p->setActive(false);
 }
 
-// `caption` is the key of the guide's text.
-void buildGuide(GameObject* panel, const char* name, const char* caption, Vec2 at) {
-    ui::Image* g = picture(panel, name, "ui/panels/panel_dark", at, {720, 190});
-    g->color = Color{1, 1, 1, 0.85f};
+// `caption` is the key of the guide's text. The guides sit in the band along the bottom edge,
+// under the car: the car, the road ahead of it and the panels' buttons stay clear.
+void buildGuide(GameObject* panel, const char* name, const char* caption) {
+    ui::Image* g =
+        picture(panel, name, "ui/panels/panel_dark", {0, 190}, {860, 200}, style::kBottom);
+    g->color = Color{1, 1, 1, 0.94f};
     GameObject* o = &g->gameObject();
-    ui::Label* l = text(o, "Caption", "", 56, {0, 0}, {680, 170}, ui::kCentre, Color::white());
+    ui::Label* l = text(o, "Caption", "", 56, {90, 0}, {620, 180}, ui::kCentre, Color::white());
     localize(l, caption);
     l->gameObject().addComponent<AlphaLink>()->source = g;
-    picture(o, "tap", "ui/icons/tap_ring", {0, -300}, {220, 220});
-    picture(o, "finger", "ui/hints/guide_hand", {40, -350}, {190, 190});
+    picture(o, "tap", "ui/icons/tap_ring", {-320, 10}, {150, 150});
+    picture(o, "finger", "ui/hints/guide_hand", {-295, -20}, {130, 130});
     o->setActive(false);
 }
 
 void buildGuides(GameObject* canvas, GameCanvasControl& gcc) {
     ui::RectTransform* panel = ui::makeStretched(canvas, "GuidePanel");
     gcc.GuidePanel = panel;
-    buildGuide(&panel->gameObject(), "guide1", "hud.guide1", {0, -60});
-    buildGuide(&panel->gameObject(), "guide2", "hud.guide2", {0, -330});
+    buildGuide(&panel->gameObject(), "guide1", "hud.guide1");
+    buildGuide(&panel->gameObject(), "guide2", "hud.guide2");
 }
 
 }  // namespace
@@ -268,7 +276,6 @@ GameCanvasControl* buildHud(eng::World& world) {
 
     buildCityPanel(canvas, *gcc);
     buildTopBar(canvas, *gcc);
-    buildBadge(canvas, *gcc);
     buildPickUpPanel(canvas, *gcc);
     buildGuides(canvas, *gcc);
     buildHomeScreen(canvas, *gcc);

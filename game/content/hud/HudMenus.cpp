@@ -236,61 +236,71 @@ void buildResultPanel(GameObject* canvas, GameCanvasControl& gcc) {
         });
     };
 
-    // Title: the level's number, or the failure line above it.
-    ui::Label* title = text(g, "CompleteLevelText", "", 96, {0, 640}, {1000, 130}, Color::white());
+    // The result sits on a card (the box around the collected cash, popped in when the result
+    // opens): the level's title on the card's header, the "complete" or "failed" line under it,
+    // the stars of a pass, the cash, and the buttons.
+    ui::Image* card =
+        ui::makeImage(g, "CollectedCashPanel", "ui/panels/panel", {0, -20}, {900, 1140});
+    card->gameObject().transform().setLocalScale(0.0f);
+    gopc->CollectedCashPanel = card->rectTransform();
+    GameObject* c = &card->gameObject();
+    ui::makeImage(c, "Header", "ui/panels/panel_header", {0, 570}, {620, 140});
+    ui::Image* cashBox = ui::makeImage(c, "CashBox", "ui/panels/panel_dark", {0, 40}, {560, 170});
+    ui::makeImage(&cashBox->gameObject(), "Icon", "ui/icons/cash", {-190, 0}, {120, 120});
+    ui::Label* earned = text(&cashBox->gameObject(), "CashEarnedText", "0", 100, {50, 0},
+                             {360, 140}, Color::rgb(0xFFE082));
+    earned->gameObject().addComponent<CashAnimation>();
+    gopc->CashEarnedText = earned;
+
+    ui::Label* title = text(g, "CompleteLevelText", "", 70, {0, 556}, {560, 110}, Color::white());
     title->shadow = true;
     title->setAlpha(0);
     gopc->CompleteLevelText = title;
+    ui::Label* win =
+        ltext(g, "WinTitle", "result.complete", 80, {0, 450}, {820, 100}, style::kGold);
+    win->shadow = true;
+    gopc->WinTitleTransform = win->rectTransform();
+    win->gameObject().setActive(false);  // the panel shows it for a pass
     ui::Label* lose =
-        ltext(g, "LoseTitle", "result.failed", 80, {0, 780}, {1000, 110}, Color::rgb(0xFF6B6B));
+        ltext(g, "LoseTitle", "result.failed", 80, {0, 450}, {820, 100}, Color::rgb(0xFF6B6B));
     lose->shadow = true;
     gopc->LoseTitleTransform = lose->rectTransform();
     lose->gameObject().setActive(false);  // the panel shows it for a failed attempt
 
     // Stars of a pass.
-    ui::RectTransform* stars = ui::makeElement(g, "Stars", {0, 420}, {760, 260});
+    ui::RectTransform* stars = ui::makeElement(g, "Stars", {0, 240}, {760, 220});
     gopc->StarsParent = stars;
     for (int i = 0; i < 3; ++i) {
-        const Vec2 at{-230.0f + 230.0f * static_cast<float>(i), i == 1 ? 30.0f : 0.0f};
+        const Vec2 at{-210.0f + 210.0f * static_cast<float>(i), i == 1 ? 24.0f : 0.0f};
         ui::Image* star = ui::makeImage(&stars->gameObject(), "Star" + std::to_string(i),
-                                        "ui/icons/star_big_full", at, {210, 210});
+                                        "ui/icons/star_big_full", at, {180, 180});
         star->gameObject().setActive(false);  // the panel shows the stars a pass earned
         gopc->StarsTransform.push_back(star->rectTransform());
     }
 
-    // The run's cash, counted up.
-    ui::Image* cashBox =
-        ui::makeImage(g, "CollectedCashPanel", "ui/panels/panel_dark", {0, 130}, {620, 200});
-    cashBox->gameObject().transform().setLocalScale(0.0f);
-    gopc->CollectedCashPanel = cashBox->rectTransform();
-    ui::makeImage(&cashBox->gameObject(), "Icon", "ui/icons/cash", {-200, 0}, {130, 130});
-    ui::Label* earned = text(&cashBox->gameObject(), "CashEarnedText", "0", 110, {60, 0},
-                             {400, 150}, Color::rgb(0xFFE082));
-    earned->gameObject().addComponent<CashAnimation>();
-    gopc->CashEarnedText = earned;
-
-    // Cash of a failed run.
+    // The cash caught so far, over the second-chance offer; its caption also heads the cash
+    // box of a failed run.
     ui::Label* caught =
-        ltext(g, "RestratEarnedText", "result.you_earned", 54, {0, -60}, {800, 80}, Color::white());
+        ltext(g, "RestratEarnedText", "result.you_earned", 54, {0, 350}, {800, 80}, Color::white());
     caught->setAlpha(0);
     gopc->RestratEarnedText = caught;
     ui::Label* caughtCash =
-        text(g, "RestartCollectedText", "", 80, {0, -150}, {800, 100}, Color::rgb(0xFFE082));
+        text(g, "RestartCollectedText", "", 80, {0, 460}, {800, 100}, Color::rgb(0xFFE082));
     caughtCash->setAlpha(0);
     gopc->RestartCollectedText = caughtCash;
 
     // After a pass: triple the cash by a video, or collect it.
     ui::Button* triple =
-        ui::makeButton(g, "DoubleEarningButton", "ui/buttons/pill_orange", {0, -150}, {520, 150});
-    ui::makeImage(&triple->gameObject(), "Video", "ui/icons/video", {-170, 0}, {90, 90});
-    ui::makeImage(&triple->gameObject(), "Cash", "ui/icons/cash", {170, 0}, {90, 90});
-    ltext(&triple->gameObject(), "Label", "result.cash_x3", 62, {0, 2}, {260, 100}, Color::white())
+        ui::makeButton(g, "DoubleEarningButton", "ui/buttons/pill_orange", {0, -230}, {600, 150});
+    ui::makeImage(&triple->gameObject(), "Video", "ui/icons/video", {-220, 0}, {90, 90});
+    ui::makeImage(&triple->gameObject(), "Cash", "ui/icons/cash", {220, 0}, {90, 90});
+    ltext(&triple->gameObject(), "Label", "result.cash_x3", 62, {0, 2}, {320, 100}, Color::white())
         ->shadow = true;
     triple->gameObject().transform().setLocalScale(0.0f);
     bind(triple, &GameOverPanelControl::OnCollect2XbuttonPressed);
     gopc->DoubleEarningButton = triple->gameObject().getComponent<ui::Image>();
     ui::Button* collect =
-        ui::makeButton(g, "CollectedCashButton", "ui/buttons/pill_green", {0, -340}, {460, 140});
+        ui::makeButton(g, "CollectedCashButton", "ui/buttons/pill_green", {0, -420}, {460, 140});
     ui::Label* collectLabel = ltext(&collect->gameObject(), "Label", "result.collect", 64, {0, 2},
                                     {420, 110}, Color::white());
     collectLabel->shadow = true;
@@ -301,7 +311,7 @@ void buildResultPanel(GameObject* canvas, GameCanvasControl& gcc) {
 
     // After a failure: go on to the next attempt.
     ui::Button* next =
-        ui::makeButton(g, "LevelCompleteButton", "ui/buttons/pill_blue", {0, -340}, {460, 140});
+        ui::makeButton(g, "LevelCompleteButton", "ui/buttons/pill_blue", {0, -330}, {460, 140});
     ltext(&next->gameObject(), "Label", "result.continue", 64, {0, 2}, {420, 110}, Color::white())
         ->shadow = true;
     bind(next, &GameOverPanelControl::OnLevelCOmpleteButtonPressed);
@@ -310,7 +320,7 @@ void buildResultPanel(GameObject* canvas, GameCanvasControl& gcc) {
 
     // The second chance: a video revives the car; the ring counts the offer down.
     ui::Image* offer =
-        ui::makeImage(g, "SecondChancePanel", "ui/panels/panel", {0, 40}, {800, 820});
+        ui::makeImage(g, "SecondChancePanel", "ui/panels/panel", {0, -120}, {800, 820});
     GameObject* o = &offer->gameObject();
     ui::Image* offerHeader =
         ui::makeImage(o, "Header", "ui/panels/panel_header", {0, 360}, {620, 140});
@@ -334,7 +344,7 @@ void buildResultPanel(GameObject* canvas, GameCanvasControl& gcc) {
     o->transform().setLocalScale(0.0f);
     gopc->SecondChancePanel = o;
 
-    ui::Button* noThanks = ui::makeButton(g, "NoThanksButton", "", {0, -470}, {420, 100});
+    ui::Button* noThanks = ui::makeButton(g, "NoThanksButton", "", {0, -600}, {420, 100});
     noThanks->gameObject().getComponent<ui::Image>()->color = Color::clear();
     ui::Label* noLabel = ltext(&noThanks->gameObject(), "Label", "result.no_thanks", 52, {0, 0},
                                {400, 90}, Color{1, 1, 1, 0});

@@ -8,6 +8,7 @@ inline constexpr eng::Color kInk = eng::Color::rgb(0x2D3436);
 inline constexpr eng::Color kOverlay = eng::Color::rgb(0x0E141C);
 inline constexpr eng::Color kBackdrop{0.05f, 0.07f, 0.1f, 0.72f};
 inline constexpr eng::Color kGold = eng::Color::rgb(0xFFC53D);
+inline constexpr eng::Color kTopBar = eng::Color::rgb(0x22313F);
 
 inline constexpr eng::Vec2 kTop{0.5f, 1};
 inline constexpr eng::Vec2 kTopLeft{0, 1};

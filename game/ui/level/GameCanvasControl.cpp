@@ -289,6 +289,12 @@ void GameCanvasControl::ShowGuide(int32_t type) {
 void GameCanvasControl::LaterGuide2() {
     // A touch during the wait already marked the guide done; it is not shown after that.
     if (prefs().getInt(StoreKey::Guide2) != 1) return;
+    // The two guides share their place: the first gives way to the second.
+    if (eng::GameObject* first = guide("guide1"); first && first->activeSelf()) {
+        eng::tweens().killByTag("Guide1Tap");
+        first->setActive(false);
+        if (prefs().getInt(StoreKey::Guide1) == 1) prefs().setInt(StoreKey::Guide1, 2);
+    }
     if (eng::GameObject* g = guide("guide2")) g->setActive(true);
     Guide2TapTween();
 }
@@ -403,6 +409,8 @@ void GameCanvasControl::updateCashAmount(int32_t cash) {
 }
 
 void GameCanvasControl::GameEnd() {
+    // The guides' moment has passed: they never stay over the result panel.
+    HideGuide();
     GameStateManager::Instance()->SetGameState(END);
     if (GOPC) GOPC->gameObject().setActive(true);
 }

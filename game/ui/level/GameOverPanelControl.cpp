@@ -244,6 +244,7 @@ void GameOverPanelControl::OpenLevelCompleteButton(bool complete) {
         fade(CompleteLevelText.get(), 1, 0.25f);
     }
     if (LoseTitleTransform) LoseTitleTransform->gameObject().setActive(!complete);
+    if (WinTitleTransform) WinTitleTransform->gameObject().setActive(complete);
     if (DoubleEarningButton) DoubleEarningButton->gameObject().setActive(complete);
     if (CollectedCashButton) CollectedCashButton->gameObject().setActive(complete);
 
@@ -263,11 +264,10 @@ void GameOverPanelControl::OpenLevelCompleteButton(bool complete) {
         }
         PassLevel();
     } else {
-        if (collected > 0) {
-            if (RestartCollectedText) RestartCollectedText->setText(std::to_string(collected));
-            fade(RestartCollectedText.get(), 1, 0.25f);
-            fade(RestratEarnedText.get(), 1, 0.25f);
-        }
+        // The cash box shows the run's cash: the figure shown over a second-chance offer
+        // gives way to it, and only its caption stays, so the same figure is not shown twice.
+        fade(RestartCollectedText.get(), 0, 0.25f);
+        if (collected > 0) fade(RestratEarnedText.get(), 1, 0.25f);
         if (LevelCompleteButton) {
             LevelCompleteButton->setActive(true);
             popIn(LevelCompleteButton.get(), 0.4f);
@@ -391,4 +391,5 @@ void GameOverPanelControl::remapRefs(eng::Remapper& r) {
     r(StarsParent);
     r(StarsTransform);
     r(LoseTitleTransform);
+    r(WinTitleTransform);
 }

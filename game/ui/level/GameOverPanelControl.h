@@ -51,6 +51,8 @@ class GameOverPanelControl : public eng::Cloneable<GameOverPanelControl> {
     eng::Ref<eng::ui::RectTransform> StarsParent;
     std::vector<eng::Ref<eng::ui::RectTransform>> StarsTransform;
     eng::Ref<eng::ui::RectTransform> LoseTitleTransform;
+    // The line under the title shown after a pass.
+    eng::Ref<eng::ui::RectTransform> WinTitleTransform;
     float fProgress = 0;
     int32_t iStar = 0;
 

@@ -1,0 +1,103 @@
+#include "tests/support/ScreenLayoutCheck.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/ScreenDraw.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiSystem.h"
+
+namespace test {
+namespace {
+
+constexpr float kVisibleAlpha = 0.05f;
+constexpr float kSlack = 1.0f;  // canvas units a box may touch another by
+
+std::string pathOf(const eng::GameObject* o) {
+    std::string p = o->name;
+    for (const eng::GameObject* q = o->parent(); q; q = q->parent()) p = q->name + "/" + p;
+    return p;
+}
+
+bool inside(const eng::GameObject* a, const eng::GameObject* b) {
+    for (const eng::GameObject* q = a; q; q = q->parent())
+        if (q == b) return true;
+    return false;
+}
+
+bool scaledAway(const eng::ui::UiFrame& f) {
+    const float det = f.toCanvas.determinant();
+    return det > -1e-6f && det < 1e-6f;
+}
+
+std::string describe(const eng::ui::UiRect& r) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "[%.0f,%.0f %.0fx%.0f]", r.x, r.y, r.w, r.h);
+    return buf;
+}
+
+}  // namespace
+
+std::vector<ScreenBox> visibleScreenBoxes(eng::World& world) {
+    std::vector<ScreenBox> out;
+    auto* ui = world.findSystem<eng::ui::UiSystem>();
+    if (!ui) return out;
+    for (const eng::ui::UiSystem::Entry& e : ui->layout()) {
+        if (!e.object->activeInHierarchy() || scaledAway(e.frame)) continue;
+        auto* label = e.object->getComponent<eng::ui::Label>();
+        auto* button = e.object->getComponent<eng::ui::Button>();
+        if (label && label->enabled() && !label->text.empty() &&
+            label->drawColor().a > kVisibleAlpha) {
+            // The text's own block where it is drawn, at the size it is drawn at.
+            const float size = label->fittedFontSize();
+            const eng::Vec2 m =
+                eng::measureText(label->text, size, label->bold, label->wrap ? e.frame.rect.w : 0);
+            eng::ui::UiFrame block = e.frame;
+            block.rect = eng::ui::Label::placeBlock(e.frame.rect, m, label->alignment);
+            out.push_back({pathOf(e.object), block.bounds(), true, e.object});
+        } else if (button && button->enabled() && e.graphic &&
+                   e.graphic->drawColor().a > kVisibleAlpha) {
+            out.push_back({pathOf(e.object), e.frame.bounds(), false, e.object});
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> screenLayoutProblems(eng::World& world) {
+    std::vector<std::string> problems;
+    const std::vector<ScreenBox> boxes = visibleScreenBoxes(world);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const ScreenBox& a = boxes[i];
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            const ScreenBox& b = boxes[j];
+            if (inside(a.object, b.object) || inside(b.object, a.object)) continue;
+            const float w =
+                std::min(a.box.x + a.box.w, b.box.x + b.box.w) - std::max(a.box.x, b.box.x);
+            const float h =
+                std::min(a.box.y + a.box.h, b.box.y + b.box.h) - std::max(a.box.y, b.box.y);
+            if (w > kSlack && h > kSlack)
+                problems.push_back(a.path + " " + describe(a.box) + " meets " + b.path + " " +
+                                   describe(b.box));
+        }
+    }
+    // Texts that overflow their box even at their smallest size.
+    auto* ui = world.findSystem<eng::ui::UiSystem>();
+    if (!ui) return problems;
+    for (const eng::ui::UiSystem::Entry& e : ui->layout()) {
+        auto* label = e.object->getComponent<eng::ui::Label>();
+        if (!label || !label->enabled() || !e.object->activeInHierarchy() || label->text.empty() ||
+            label->drawColor().a <= kVisibleAlpha || scaledAway(e.frame))
+            continue;
+        const eng::Vec2 m = eng::measureText(label->text, label->fittedFontSize(), label->bold,
+                                             label->wrap ? e.frame.rect.w : 0);
+        if (m.x > e.frame.rect.w + kSlack || m.y > e.frame.rect.h + kSlack)
+            problems.push_back(pathOf(e.object) + " \"" + label->text + "\" needs " +
+                               describe({0, 0, m.x, m.y}) + " in " + describe(e.frame.rect));
+    }
+    return problems;
+}
+
+}  // namespace test

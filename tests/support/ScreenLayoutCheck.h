@@ -1,0 +1,31 @@
+// A check of a laid-out screen, for any screen of the game and any language: the texts and the
+// buttons that show right now (active, not faded out, not scaled to nothing), and what is wrong
+// with them: two that intersect (a text on its own button, or anything inside another element's
+// tree, is not counted), or a text that does not fit its box even at its smallest size.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/UiRect.h"
+
+namespace eng {
+class GameObject;
+class World;
+}  // namespace eng
+
+namespace test {
+
+struct ScreenBox {
+    std::string path;     // "GameCanvas/TopPanel/..."
+    eng::ui::UiRect box;  // canvas units: a button's rectangle, a text's drawn block
+    bool text = false;
+    const eng::GameObject* object = nullptr;
+};
+
+// The visible texts and buttons of the world's screen layer, laid out now.
+std::vector<ScreenBox> visibleScreenBoxes(eng::World& world);
+// One line per problem; empty when the screen is clean.
+std::vector<std::string> screenLayoutProblems(eng::World& world);
+
+}  // namespace test
