@@ -111,8 +111,8 @@ class ResultWindowTest : public ::testing::Test {
 };
 
 // Panel places, canvas units: the stars, the collect / continue button, the triple-cash offer.
-constexpr float kStarX[] = {310, 540, 770};
-constexpr float kStarY[] = {1380, 1410, 1380};
+constexpr float kStarX[] = {330, 540, 750};
+constexpr float kStarY[] = {1200, 1224, 1200};
 
 TEST_F(ResultWindowTest, APassShowsItsStarsTheCashAndTheWaysOn) {
     const fs::path file = shoot("pass", [](GameCanvasControl& hud) {
@@ -127,10 +127,10 @@ TEST_F(ResultWindowTest, APassShowsItsStarsTheCashAndTheWaysOn) {
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(gold(at(p, kStarX[i], kStarY[i])))
             << "star " << i << " " << show(at(p, kStarX[i], kStarY[i]));
-    const Rgb collect = at(p, 540, 620);
+    const Rgb collect = at(p, 540, 540);
     EXPECT_TRUE(green(collect)) << show(collect);
     // The orange triple-cash offer, beside its pictures and words.
-    const Rgb triple = at(p, 292, 810), triple2 = at(p, 788, 810);
+    const Rgb triple = at(p, 262, 730), triple2 = at(p, 818, 730);
     EXPECT_TRUE((triple.r > 200 && triple.b < 120) || (triple2.r > 200 && triple2.b < 120))
         << show(triple) << " " << show(triple2);
     if (!HasFailure()) fs::remove(file);
