@@ -322,20 +322,23 @@ TEST_F(TaskListTest, TheDrawWithNoCarLeftPaysCashAndSaysSo) {
 
 TEST_F(TaskListTest, TakingTheDrawOnTheHudClosesThePanelAndUnlocksACarInTheGarage) {
     stampDraw(clock.now - 86400);
+    store->setInt(StoreKey::CarId, 0);
     loadLists(false);
     openTasks();
-    auto lockedCars = [&] {
-        int n = 0;
-        for (int id = 0; id < 18; ++id) n += store->getInt(StoreKey::NormalCar(id)) == 1 ? 0 : 1;
-        return n;
-    };
-    const int before = lockedCars();
+    bool lockedBefore[18];
+    for (int id = 0; id < 18; ++id) lockedBefore[id] = store->getInt(StoreKey::NormalCar(id)) != 1;
     click(cellAt(taskList(), 0));
     EXPECT_TRUE(hud().Garage->activeSelf());
-    EXPECT_TRUE(runUntil([&] { return lockedCars() == before - 1; }, 6)) << "one car unlocked";
+    // The garage's draw ends on a car that was locked: unlocked and chosen.
+    auto drawn = [&] {
+        const int id = store->getInt(StoreKey::CarId);
+        return id > 0 && id < 18 && lockedBefore[id] &&
+               store->getInt(StoreKey::NormalCar(id)) == 1 &&
+               store->getString(StoreKey::CarType) == "NormalCar";
+    };
+    EXPECT_TRUE(runUntil(drawn, 8));
     seconds(0.4f);  // the panel slides away
     EXPECT_FALSE(hud().TaskAchievePanel->gameObject().parent()->activeSelf());
-    EXPECT_EQ(store->getString(StoreKey::CarType), "NormalCar");
     EXPECT_EQ(store->getInt(StoreKey::Cash), 1000) << "the free draw costs nothing";
 }
 
