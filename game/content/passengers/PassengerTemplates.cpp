@@ -31,6 +31,12 @@ constexpr int kPedestrianLooks = 8;
 
 // A person's body: the standing picture, the four walk frames and a small box for contacts.
 constexpr Vec2 kPersonBox{0.4f, 0.4f};
+// People are drawn a size up from their pictures (0.6 across), so that a passenger walking to
+// the car reads clearly on a phone.
+constexpr float kPersonSize = 0.95f;
+// How far one step takes a person of that size; the walk's four frames are two steps.
+constexpr float kStride = 0.3f;
+constexpr float kFramesPerStep = 2;
 // The balloon's middle, from the tail tip the picture is pinned at.
 constexpr Vec3 kBubbleTextAt{0.22f, 0.84f, 0};
 // Walkers keep to the zebra, one on each half of it.
@@ -43,17 +49,26 @@ std::string person(const std::string& who, const char* frame) {
     return "people/" + who + "_" + frame;
 }
 
-// Sprite, walk animation and trigger box of a person on `o`.
-void addBody(GameObject& o, const std::string& who, float alpha) {
+// The walk animation's frame rate for a person walking at `speed`: the frames turn over as fast
+// as the steps would carry them.
+float stepFrames(float speed) {
+    return speed / kStride * kFramesPerStep;
+}
+
+// Sprite, walk animation and trigger box of a person on `o`, who walks at `speed`.
+SpriteAnimator* addBody(GameObject& o, const std::string& who, float alpha, float speed) {
     auto* sr = o.addComponent<SpriteRenderer>(Sprite::load(person(who, "stand")));
     sr->sortingOrder = kPersonOrder;
     sr->setAlpha(alpha);
+    sr->size = {kPersonSize, kPersonSize};
     auto* anim = o.addComponent<SpriteAnimator>();
+    anim->FPS = stepFrames(speed);
     for (int f = 0; f < 4; ++f)
         anim->sprites[static_cast<size_t>(f)] =
             Sprite::load(person(who, ("walk" + std::to_string(f)).c_str()));
     anim->sp = sr;
     o.addComponent<eng::BoxCollider2D>(kPersonBox, Vec2{}, true);
+    return anim;
 }
 
 }  // namespace
@@ -85,10 +100,11 @@ GameObject* makePassengerTemplate(eng::World& world, int kind, GameObject* bubbl
     const std::string who = kRiders[static_cast<size_t>(kind)];
     GameObject* man = world.create("Passenger " + who);
     man->tag = "Man";
-    addBody(*man, who, 1);
+    SpriteAnimator* anim = addBody(*man, who, 1, 0);
     // A kinematic body so the walking passenger meets the drop markers, which stand still.
     man->addComponent<eng::Rigidbody2D>(eng::Rigidbody2D::BodyType::Kinematic);
     auto* mc = man->addComponent<ManController>();
+    anim->FPS = stepFrames(mc->speed);
     mc->InspireText = bubble;
     mc->popUpManSprite = portraitFor(kind);
     man->makeTemplate();
@@ -126,7 +142,7 @@ void addPedestrians(eng::World& world, GameObject& group, const RoadPedestrianSp
         walker->tag = "Pedestrian";
         walker->transform().setLocalPosition(Vec3{start, 0});
         walker->transform().setLocalRotation(i == 0 ? facing : facing + 180);
-        addBody(*walker, who, 0);  // hidden until the first walk fades it in
+        addBody(*walker, who, 0, ped->speed);  // hidden until the first walk fades it in
         GameObject* target = world.create("Target " + std::to_string(i), &group);
         target->transform().setLocalPosition(Vec3{end, 0});
         ped->pedestrian.emplace_back(walker);
