@@ -14,6 +14,7 @@
 #include "engine/render/Bounds.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/control/GameStateManager.h"
 #include "game/level/BezierPath.h"
 #include "game/level/BuildingCtrl.h"
 #include "game/level/BuildingLightCtrl.h"
@@ -162,6 +163,7 @@ void CityScenery::start() {
 
 void CityScenery::makeLot(eng::GameObject& city, eng::Vec2 at, float rotation, int32_t theme) {
     eng::World& world = city.world();
+    const bool night = GameStateManager::Instance()->nightLight;
     eng::GameObject* lot = world.create("Lot", &city);
     lot->tag = "Builind";
     lot->transform().setPosition(eng::Vec3{at, 0});
@@ -173,9 +175,13 @@ void CityScenery::makeLot(eng::GameObject& city, eng::Vec2 at, float rotation, i
 
     if (const eng::Sprite* ground = themed(grounds, theme)) {
         eng::GameObject* g = world.create("Ground", lot);
-        show(*g, *ground, kGroundOrder)->size = {lotSize, lotSize};
+        auto* yard = show(*g, *ground, kGroundOrder);
+        yard->size = {lotSize, lotSize};
+        yard->color = night ? nightYard : eng::Color::white();
     }
     const int kind = eng::rand(0, 20);
+    // By night the lots lie in the dark with the ground around them; only their windows shine.
+    const eng::Color shade = night ? nightShade : eng::Color::white();
     const std::vector<eng::Sprite>* houses = themed(buildings, theme);
     const std::vector<eng::Sprite>* greens = themed(trees, theme);
     const std::vector<eng::Sprite>* signature = themed(landmarks, theme);
@@ -185,11 +191,11 @@ void CityScenery::makeLot(eng::GameObject& city, eng::Vec2 at, float rotation, i
     if (landmark) {
         const auto which = static_cast<size_t>(lotsMade / landmarkEvery) % signature->size();
         eng::GameObject* b = world.create("Landmark", lot);
-        show(*b, (*signature)[which], kBuildingOrder);
+        show(*b, (*signature)[which], kBuildingOrder)->color = shade;
     } else if (kind < 13 && houses) {
         if (const eng::Sprite* house = pick(*houses)) {
             eng::GameObject* b = world.create("Building", lot);
-            show(*b, *house, kBuildingOrder);
+            show(*b, *house, kBuildingOrder)->color = shade;
             if (nightWindows) {
                 eng::GameObject* w = world.create("Windows", b);
                 auto* r = show(*w, nightWindows, kLightOrder);
@@ -206,7 +212,7 @@ void CityScenery::makeLot(eng::GameObject& city, eng::Vec2 at, float rotation, i
             t->transform().setLocalPosition(eng::Vec3{eng::rand(-kTreeReach, kTreeReach),
                                                       eng::rand(-kTreeReach, kTreeReach), 0});
             t->transform().setLocalScale(eng::rand(0.8f, 1.15f));
-            show(*t, *tree, kBuildingOrder);
+            show(*t, *tree, kBuildingOrder)->color = shade;
         }
     }
     ++lotsMade;

@@ -22,6 +22,9 @@ class CityScenery : public eng::Cloneable<CityScenery> {
     std::vector<std::vector<eng::Sprite>> landmarks;
     int32_t landmarkEvery = 6;  // one lot in this many shows one
     eng::Sprite nightWindows;
+    // Tints of the lots by night: their paved yards, and their buildings and trees.
+    eng::Color nightYard = eng::Color::rgb(0x5a6478);
+    eng::Color nightShade = eng::Color::rgb(0x9aa3bd);
 
     float lotSize = 2.2f;
     float spacing = 2.7f;                   // between lots along the road
