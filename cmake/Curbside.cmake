@@ -78,3 +78,27 @@ function(curbside_game_sources var)
   endforeach()
   set(${var} ${out} PARENT_SCOPE)
 endfunction()
+
+# curbside_optimised_program(): the target curbside_optimised, an optimised build of the program
+# made beside this build whatever its type, in build/optimised; CURBSIDE_OPTIMISED_BIN names
+# it. The tests that run whole levels in the real program run this one, so a debug or sanitizer
+# suite does not spend its time in unoptimised game code.
+function(curbside_optimised_program)
+  # One such build for every preset of the tree (the suites of the presets run one after another).
+  set(dir ${PROJECT_SOURCE_DIR}/build/optimised)
+  set(CURBSIDE_OPTIMISED_BIN ${dir}/game/curbside PARENT_SCOPE)
+  if(TARGET curbside_optimised)
+    return()
+  endif()
+  include(ExternalProject)
+  ExternalProject_Add(curbside_optimised
+    SOURCE_DIR ${PROJECT_SOURCE_DIR}
+    BINARY_DIR ${dir}
+    CMAKE_GENERATOR ${CMAKE_GENERATOR}
+    CMAKE_ARGS -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCURBSIDE_TESTS=OFF -DCURBSIDE_BENCH=OFF
+      -DCURBSIDE_SANITIZE=OFF -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}
+    BUILD_COMMAND ${CMAKE_COMMAND} --build ${dir} --target curbside --parallel 8
+    INSTALL_COMMAND ""
+    BUILD_ALWAYS ON
+    BUILD_BYPRODUCTS ${dir}/game/curbside)
+endfunction()
