@@ -1,6 +1,6 @@
 #pragma once
-// The real game scene, built headless on a fresh in-memory store, with a seeded random draw and
-// a finger the test puts down and lifts in canvas units.
+// The real game scene (test::GameScene) as a GoogleTest fixture: a seeded random draw, frames of
+// 1/60 s and a finger the test puts down and lifts in canvas units.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,15 +8,15 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/store/Store.h"
 #include "game/car/TargetWalker.h"
 #include "game/content/scene/GameManager.h"
 #include "game/content/scene/GameScene.h"
 #include "game/control/GameStateManager.h"
 #include "game/control/InputReplay.h"
 #include "game/ui/level/GameCanvasControl.h"
+#include "tests/support/GameScene.h"
 
-class GameSceneFixture : public ::testing::Test {
+class GameSceneFixture : public ::testing::Test, protected test::GameScene {
   protected:
     static constexpr float kFrame = 1.0f / 60;
     static constexpr eng::Vec2 kScreen{540, 960};
@@ -25,7 +25,6 @@ class GameSceneFixture : public ::testing::Test {
         eng::Random::seed(seed);
         eng::Input::reset();
         eng::Input::setScreenSize(kScreen);
-        scene::registerScenes(world);
     }
     void TearDown() override { eng::Input::reset(); }
 
@@ -57,12 +56,10 @@ class GameSceneFixture : public ::testing::Test {
     }
     void lift() { eng::Input::pointerUp(0, eng::Input::lastPointer()); }
 
-    static GameManager& gm() { return *GameManager::Instance; }
-    static GameCanvasControl& hud() { return *GameCanvasControl::Instance; }
-    static TargetWalker& car() { return *GameManager::Instance->Car; }
+    static GameManager& gm() { return *test::GameScene::gm(); }
+    static GameCanvasControl& hud() { return *test::GameScene::hud(); }
+    static TargetWalker& car() { return *test::GameScene::car(); }
     static GAMESTATE state() { return GameStateManager::Instance()->eGameSate; }
 
     uint64_t seed = 20261222;
-    std::unique_ptr<eng::Store> store = eng::Store::inMemory();
-    eng::World world;
 };

@@ -24,12 +24,11 @@
 #include "game/traffic/TrainSpwaner.h"
 #include "game/ui/level/DeviceSupport.h"
 #include "game/ui/level/GameCanvasControl.h"
+#include "tests/support/GameScene.h"
 
 namespace {
 
-struct SceneFixture {
-    std::unique_ptr<eng::Store> store = eng::Store::inMemory();
-    eng::World world;
+struct SceneFixture : test::GameScene {
     static constexpr float kDt = 0.02f;
     // Takes every traffic vehicle off the road before each frame, for runs about the car's own
     // stops and zones.
@@ -43,7 +42,6 @@ struct SceneFixture {
         store->setInt(StoreKey::CurrentLevel, level);
         // The run-long services exist before the game scene, as after the start scene.
         DeviceSupport::Get();
-        scene::registerScenes(world);
         world.loadScene(scene::kGameScene);
         step();
     }
@@ -73,10 +71,6 @@ struct SceneFixture {
         }
         return done();
     }
-    TargetWalker* car() const {
-        return GameManager::Instance ? GameManager::Instance->Car.get() : nullptr;
-    }
-    GameCanvasControl* hud() const { return GameCanvasControl::Instance.get(); }
     Cam* cam() const { return Cam::Instance.get(); }
     GAMESTATE state() const { return GameStateManager::Instance()->eGameSate; }
     eng::Vec2 carPos() const { return car()->transform().position().xy(); }

@@ -1,6 +1,6 @@
 // The level controller on the real game scene: the level chosen from the list or the store, the
 // first-start grant, the night row, the start of play, and the second chance.
-#include "tests/game/control/GameSceneFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 #include "engine/physics/BoxCollider2D.h"
 #include "game/car/Cam.h"

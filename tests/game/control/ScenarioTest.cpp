@@ -2,7 +2,7 @@
 // level drives it through. Every passenger boards, pays and steps out, the cash, the counters
 // and the bar move, and the finish ends the attempt: state END, the clock stopped, the result
 // panel open.
-#include "tests/game/control/GameSceneFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 #include <cstdio>
 

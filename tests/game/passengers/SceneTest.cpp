@@ -26,6 +26,7 @@
 #include "game/passengers/Pedestrian.h"
 #include "game/ui/level/DeviceSupport.h"
 #include "game/ui/level/GameCanvasControl.h"
+#include "tests/support/GameScene.h"
 
 namespace {
 
@@ -52,30 +53,23 @@ class RecordingBackend : public eng::SilentBackend {
     }
 };
 
-struct SceneFixture {
-    std::unique_ptr<eng::Store> store = eng::Store::inMemory();
+// The recording sound device, installed before the scene's world exists.
+struct SoundRecording {
     RecordingBackend* sound = static_cast<RecordingBackend*>(
         &eng::AudioDevice::install(std::make_unique<RecordingBackend>()));
-    eng::World world;
+};
 
+struct SceneFixture : SoundRecording, test::GameScene {
     explicit SceneFixture(int level, uint64_t seed = 1) {
         eng::Random::seed(seed);
         store->setInt(StoreKey::SelectLevel, level);  // play begins on its own a second after
         // The long-lived device bookkeeping exists before the scene is built, as after the
         // start scene.
         world.create("DeviceSupport")->addComponent<DeviceSupport>();
-        scene::registerScenes(world);
-        world.loadScene(scene::kGameScene);
-        tick();
+        load(kFrame);
     }
     void tick(int n = 1) {
         for (int i = 0; i < n; ++i) world.tick(kFrame);
-    }
-    TargetWalker* car() const {
-        return GameManager::Instance ? GameManager::Instance->Car.get() : nullptr;
-    }
-    ManSpawner* spawner() const {
-        return GameManager::Instance ? GameManager::Instance->MS.get() : nullptr;
     }
     // Holds the screen down (as the touch area would) for up to `seconds`, until `done`.
     template <class F>

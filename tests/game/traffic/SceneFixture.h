@@ -1,21 +1,13 @@
 #pragma once
-// The real game scene of one level, built headless with a fresh in-memory store and a fixed seed.
+// The real game scene (test::GameScene) of one level, with a fixed seed, run in physics steps.
 #include <cstdint>
-#include <memory>
 
-#include "engine/core/World.h"
-#include "engine/store/Store.h"
-
-class TargetWalker;
-class GenerateRoad;
+#include "tests/support/GameScene.h"
 
 namespace traffictest {
 
-struct SceneFixture {
+struct SceneFixture : test::GameScene {
     static constexpr float kDt = 0.02f;
-
-    std::unique_ptr<eng::Store> store = eng::Store::inMemory();
-    eng::World world;
 
     explicit SceneFixture(int level, uint64_t seed = 7);
 
@@ -29,8 +21,6 @@ struct SceneFixture {
         return done();
     }
 
-    TargetWalker* car() const;
-    GenerateRoad* road() const;
     // Play begins (as the start control does).
     void begin();
     void press();

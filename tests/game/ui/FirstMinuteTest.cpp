@@ -1,7 +1,7 @@
 // A new player's first minute on the real game scene: a level left waiting under the home
 // screen cannot be lost, the press that starts it only starts it, and the first guide stays up
 // until the player holds the screen; the top bar's cash.
-#include "tests/game/control/GameSceneFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 #include "engine/ui/Image.h"
 #include "game/data/StoreKey.h"

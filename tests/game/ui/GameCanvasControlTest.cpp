@@ -1,6 +1,6 @@
 // The HUD on the real game scene: the city panel's texts, touch permission, the guides, the
 // pick-up panel, the cash counter and the app's pause.
-#include "tests/game/control/GameSceneFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 #include "engine/core/World.h"
 #include "game/data/StoreKey.h"

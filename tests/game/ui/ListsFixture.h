@@ -15,7 +15,7 @@
 #include "game/ui/menus/ScrollIndexCallback3.h"
 #include "game/ui/menus/TaskAchieveControl.h"
 #include "game/util/GenericFunctionsScript.h"
-#include "tests/game/control/GameSceneFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 // Stands in for the HUD and the garage: counts the requests.
 class RecordingLinks : public ListPanelLinks {

@@ -1,6 +1,6 @@
 // The home screen and the settings on the real game scene: the garage marker, the settings
 // menu's one change at a time, and the sound switch with the music and the engine pedal.
-#include "tests/game/control/GameSceneFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 #include "engine/ui/Label.h"
 #include "game/data/StoreKey.h"

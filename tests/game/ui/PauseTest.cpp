@@ -1,7 +1,7 @@
 // The pause screen on the real game scene: Escape or back in a level pauses, losing the focus
 // shows it too, a paused game counts no time and moves nothing, Resume goes on and Home leaves
 // for the home screen.
-#include "tests/game/control/GameSceneFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 #include "game/control/TimerManager.h"
 #include "game/ui/level/LevelTime.h"
