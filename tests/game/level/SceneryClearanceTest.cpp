@@ -14,7 +14,7 @@
 #include "game/data/StoreKey.h"
 #include "game/level/GenerateRoad.h"
 #include "game/level/RoadCatalog.h"
-#include "tests/game/control/GameSceneFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 namespace {
 
