@@ -1,7 +1,7 @@
 // Every screen of a level laid out at four window sizes, in both languages (a small and a large
 // phone, a tall phone and a landscape desktop window): no two texts or buttons meet, and every text
 // fits its box.
-#include "tests/game/control/GameSceneFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 #include <functional>
 #include <string>
