@@ -12,7 +12,7 @@
 #include "game/passengers/ManSpawner.h"
 #include "game/passengers/Pedestrian.h"
 #include "game/passengers/SpriteAnimator.h"
-#include "tests/game/control/GameSceneFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 namespace {
 
