@@ -211,7 +211,7 @@ TEST(CarScene, HoldingThroughTheFirstLevelReachesTheFinish) {
     ASSERT_FALSE(counter.empty());
     EXPECT_EQ(f.store->getInt(counter), car->MenDropped);
     EXPECT_EQ(f.store->getInt(StoreKey::NewYorkShown), 0);  // the first city alternates
-    EXPECT_EQ(f.store->getInt(StoreKey::Guide2), 2);  // shown, then put away at the finish
+    EXPECT_EQ(f.store->getInt(StoreKey::Guide2), 2);        // shown, then put away at the finish
     EXPECT_EQ(f.store->getInt(StoreKey::Guide3), 1);
     // It rolls on at 3 to the end of the road and stops there.
     f.step();
