@@ -2,6 +2,7 @@
 // clicks and what they pay, the daily draw's countdown in a recycled cell, the home marker.
 #include "tests/game/ui/ListsFixture.h"
 
+#include "game/ui/level/GameCanvasControl.h"
 #include "game/ui/menus/HomePanelControl.h"
 
 namespace {
@@ -87,6 +88,39 @@ TEST_F(LevelListTest, AClickSelectsClosesAndReloadsAfterAPause) {
     Cell& locked = cellAt(levelList(), 30);
     click(locked);
     EXPECT_EQ(store->getInt(StoreKey::SelectLevel), 7);
+}
+
+TEST_F(LevelListTest, BothPanelsSlideInAndOutAndTheHomeScreenTakesTurns) {
+    loadLists(false);
+    struct Panel {
+        const char* name;
+        eng::ui::RectTransform* panel;
+        void (GameCanvasControl::*open)();
+        void (GameCanvasControl::*close)();
+        float rest;  // where it waits for the next opening
+    };
+    const Panel panels[] = {
+        {"levels", hud().LevelPanel.get(), &GameCanvasControl::OnLevelButtonPressed,
+         &GameCanvasControl::OnLevelClosePressed, 300},
+        {"tasks", hud().TaskAchievePanel.get(), &GameCanvasControl::OnTaskAchieveButtonPressed,
+         &GameCanvasControl::OnTaskAchieveClosePressed, -800},
+    };
+    for (const Panel& p : panels) {
+        SCOPED_TRACE(p.name);
+        eng::GameObject* backdrop = p.panel->gameObject().parent();
+        (hud().*p.open)();
+        EXPECT_TRUE(backdrop->activeSelf());
+        seconds(0.6f);
+        EXPECT_NEAR(p.panel->anchoredPosition.y, 535, 0.5f);
+        EXPECT_FALSE(HomePanelControl::Instance->gameObject().activeSelf());
+        (hud().*p.close)();
+        EXPECT_TRUE(HomePanelControl::Instance->gameObject().activeSelf());
+        seconds(0.2f);
+        EXPECT_TRUE(backdrop->activeSelf()) << "still sliding away";
+        seconds(0.2f);
+        EXPECT_FALSE(backdrop->activeSelf());
+        EXPECT_NEAR(p.panel->anchoredPosition.y, p.rest, 0.5f);
+    }
 }
 
 TEST_F(LevelListTest, OneOrTenThousandRowsOpenScrollAndKeepFewCells) {
