@@ -24,6 +24,7 @@
 #include "game/level/GenerateRoad.h"
 #include "game/level/LastDestinationControl.h"
 #include "game/level/LevelGenerator.h"
+#include "game/level/LevelRules.h"
 #include "game/level/LocationGenerator.h"
 #include "game/ui/level/GameCanvasControl.h"
 
@@ -109,9 +110,9 @@ int writeLevelMap(int level, const std::string& pngFile) {
     const int width = std::max(64, static_cast<int>(std::ceil(size.x * scale)));
     const int height = std::max(64, static_cast<int>(std::ceil(size.y * scale)));
 
-    // The scene's own ground: the colour its camera was given for the city, by day or night.
-    const eng::Camera* scene = eng::Camera::main();
-    const eng::Color ground = scene ? scene->backgroundColor : eng::Color::rgb(0xc9d6bf);
+    // The city's own ground, by day or night.
+    const eng::Color ground =
+        cityGround(LevelRules::GetCityInfoIndex(level), GameStateManager::Instance()->nightLight);
 
     eng::GameObject* eye = world.create("Map Camera");
     eye->tag = "MainCamera";

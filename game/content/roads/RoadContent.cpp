@@ -1,5 +1,6 @@
 #include "game/content/roads/RoadContent.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -261,6 +262,11 @@ int32_t themeOfNextLevel() {
 
 }  // namespace
 
+eng::Color cityGround(int32_t city, bool night) {
+    const eng::Color ground = eng::Color::rgb(kCityGround[std::clamp<int32_t>(city, 0, 9)]);
+    return night ? eng::Color::lerp(ground, eng::Color::rgb(0x141c2b), 0.84f) : ground;
+}
+
 const std::vector<std::string>& placeNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
@@ -451,12 +457,12 @@ GameObject* makeDayLight(eng::World& world, eng::Camera* cam) {
     // The open ground between the lots is the background itself: one surface in the city's
     // colour, by day a touch lighter or darker from level to level, by night the same ground
     // under a blue-black sky.
-    const eng::Color ground = eng::Color::rgb(kCityGround[themeOfNextLevel()]);
-    const eng::Color night = eng::Color::rgb(0x141c2b);
+    const int32_t city = themeOfNextLevel();
+    const eng::Color ground = cityGround(city, false);
     day->dayColors = {ground, eng::Color::lerp(ground, eng::Color::white(), 0.05f),
                       eng::Color::lerp(ground, eng::Color::black(), 0.04f)};
-    day->nightColors = {eng::Color::lerp(ground, night, 0.84f),
-                        eng::Color::lerp(ground, night, 0.88f)};
+    day->nightColors = {cityGround(city, true),
+                        eng::Color::lerp(cityGround(city, true), eng::Color::black(), 0.2f)};
     GameObject* sun = child(world, cam ? &cam->gameObject() : root, "Sun Glow", {3.2f, 6.8f, 0});
     sun->transform().setLocalScale(3.0f);
     auto* glow = picture(*sun, "places/day_light", 30, {2.0f, 2.0f});

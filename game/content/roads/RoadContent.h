@@ -67,6 +67,8 @@ eng::GameObject* makeStartLine(eng::World& world, eng::GameObject* parent = null
 inline constexpr eng::Vec3 kStartLinePosition{0, 2.6f, 0};
 // The day or night background of the scene (DayLightCtrl) painting `cam`'s background colour.
 eng::GameObject* makeDayLight(eng::World& world, eng::Camera* cam);
+// The open ground of a city (index 0..9), by day or by night.
+eng::Color cityGround(int32_t city, bool night);
 
 // The city around the road (CityScenery): lots of the level's theme beside every piece.
 eng::GameObject* makeCityScenery(eng::World& world, eng::GameObject* parent = nullptr);
