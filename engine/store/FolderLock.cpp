@@ -28,10 +28,6 @@ FolderLock& FolderLock::operator=(FolderLock&& o) noexcept {
     return *this;
 }
 
-fs::path FolderLock::lockFile(const fs::path& folder) {
-    return folder / "curbside.lock";
-}
-
 FolderLock::Result FolderLock::acquire(const fs::path& folder, std::string& error) {
     release();
     std::error_code ec;
@@ -40,8 +36,9 @@ FolderLock::Result FolderLock::acquire(const fs::path& folder, std::string& erro
         error = "cannot create the data folder " + folder.string() + ": " + ec.message();
         return Result::Failed;
     }
-    fs::path file = lockFile(folder);
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // The lock sits on the folder itself, not on a file in it: a file could be deleted while a
+    // game holds it, and a second game would then lock a new one and share the store.
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         error = "cannot use the data folder " + folder.string() + ": " + std::strerror(errno);
         return Result::Failed;

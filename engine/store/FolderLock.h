@@ -1,6 +1,7 @@
 #pragma once
-// One game per data folder: an exclusive flock on "<folder>/curbside.lock", held while the
-// object lives and released by the system when the process ends, however it ends.
+// One game per data folder: an exclusive flock on the folder itself, held while the object lives
+// and released by the system when the process ends, however it ends. Readers of the store
+// (--dump-store) never take it.
 #include <filesystem>
 #include <string>
 
@@ -20,8 +21,6 @@ class FolderLock {
     Result acquire(const std::filesystem::path& folder, std::string& error);
     bool locked() const { return fd_ >= 0; }
     void release();
-
-    static std::filesystem::path lockFile(const std::filesystem::path& folder);
 
   private:
     int fd_ = -1;

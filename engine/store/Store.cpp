@@ -2,8 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -21,9 +28,32 @@ int64_t systemUtcNow() {
     return static_cast<int64_t>(std::time(nullptr));
 }
 
-std::string errorText(sqlite3* db, int rc) {
-    if (db) return sqlite3_errmsg(db);
-    return sqlite3_errstr(rc);
+// SQLite's words for a failure, with the system's when it has them ("disk I/O error (No space
+// left on device)").
+std::string describe(sqlite3* db, int rc) {
+    std::string s = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    const int sys = db ? sqlite3_system_errno(db) : 0;
+    if (sys != 0) s += std::string(" (") + std::strerror(sys) + ")";
+    return s;
+}
+
+// Only SQLite's own verdict on the bytes makes a file damaged; a disk, a permission or a path
+// that fails says nothing about the progress inside.
+bool isDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Debug builds: CURBSIDE_KILL_AFTER_WRITES=N kills the process with SIGKILL right after its N-th
+// write to the file (each key written and each commit counts one), so a test can stop a game
+// between any two writes of one event.
+int64_t killAfterWrites() {
+#ifdef NDEBUG
+    return 0;
+#else
+    const char* v = std::getenv("CURBSIDE_KILL_AFTER_WRITES");
+    return v ? std::max<int64_t>(0, std::atoll(v)) : 0;
+#endif
 }
 
 // SQLite's integrity messages span lines; a notice is one.
@@ -83,6 +113,11 @@ std::string columnText(sqlite3_stmt* s, int col) {
              : std::string();
 }
 
+void countWrite(int64_t& left) {
+    if (left <= 0) return;
+    if (--left == 0) ::kill(::getpid(), SIGKILL);
+}
+
 }  // namespace
 
 int64_t (*Store::utcNow)() = systemUtcNow;
@@ -92,7 +127,7 @@ class StoreOpener {
   public:
     struct Failure {
         std::string why;
-        bool transient = false;  // busy or out of memory: the file is not to blame
+        bool damage = false;  // the file's bytes are to blame, not the disk or the folder
     };
 
     // Reads `file` into `s`. Writable opens keep the connection and prepared statements.
@@ -116,7 +151,9 @@ class StoreOpener {
         }
         if (sqlite3_db_readonly(db, "main") == 1) {
             sqlite3_close_v2(db);
-            f.why = "the file cannot be written";
+            const int err = ::access(file.c_str(), W_OK) == 0 ? 0 : errno;
+            f.why = std::string("the file cannot be written") +
+                    (err ? std::string(" (") + std::strerror(err) + ")" : std::string());
             return false;
         }
         if (!prepareWrites(db, s, f)) {
@@ -188,17 +225,21 @@ class StoreOpener {
     }
 
     static bool fail(sqlite3* db, int rc, Failure& f) {
-        f.why = errorText(db, rc);
-        int primary = rc & 0xff;
-        f.transient = primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
+        stepFailed(db, rc, f);
         if (db) sqlite3_close_v2(db);
         return false;
     }
 
     static bool stepFailed(sqlite3* db, int rc, Failure& f) {
-        f.why = errorText(db, rc);
-        int primary = rc & 0xff;
-        f.transient = primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
+        f.why = describe(db, rc);
+        f.damage = isDamage(rc);
+        return false;
+    }
+
+    // A file SQLite reads well but that is not ours, or holds what we never write.
+    static bool notOurs(std::string why, Failure& f) {
+        f.why = std::move(why);
+        f.damage = true;
         return false;
     }
 
@@ -210,20 +251,15 @@ class StoreOpener {
             int rc = sqlite3_step(q.get());
             if (rc != SQLITE_ROW) return stepFailed(db, rc, f);
             std::string first = columnText(q.get(), 0);
-            if (first != "ok") {
-                f.why = oneLine("integrity check: " + first);
-                return false;
-            }
+            if (first != "ok") return notOurs(oneLine("integrity check: " + first), f);
         }
         Statement q(db, "SELECT type, name FROM sqlite_schema");
         if (!q.ok()) return stepFailed(db, q.rc(), f);
         int rc;
         while ((rc = sqlite3_step(q.get())) == SQLITE_ROW) {
             std::string name = columnText(q.get(), 1);
-            if (name != "kv" && name != "sqlite_autoindex_kv_1") {
-                f.why = "it holds a table \"" + name + "\" that is not ours";
-                return false;
-            }
+            if (name != "kv" && name != "sqlite_autoindex_kv_1")
+                return notOurs("it holds a table \"" + name + "\" that is not ours", f);
         }
         if (rc != SQLITE_DONE) return stepFailed(db, rc, f);
         return true;
@@ -243,20 +279,16 @@ class StoreOpener {
         int rc;
         while ((rc = sqlite3_step(q.get())) == SQLITE_ROW) {
             sqlite3_stmt* s = q.get();
-            if (sqlite3_column_type(s, 0) != SQLITE_TEXT) {
-                f.why = "a key that is not text";
-                return false;
-            }
+            if (sqlite3_column_type(s, 0) != SQLITE_TEXT)
+                return notOurs("a key that is not text", f);
             std::string key = columnText(s, 0);
             Store::Entry e;
             switch (sqlite3_column_type(s, 1)) {
                 case SQLITE_INTEGER: {
                     sqlite3_int64 v = sqlite3_column_int64(s, 1);
                     if (v < std::numeric_limits<int32_t>::min() ||
-                        v > std::numeric_limits<int32_t>::max()) {
-                        f.why = "key \"" + key + "\" holds an integer out of range";
-                        return false;
-                    }
+                        v > std::numeric_limits<int32_t>::max())
+                        return notOurs("key \"" + key + "\" holds an integer out of range", f);
                     e.number = static_cast<int32_t>(v);
                     break;
                 }
@@ -265,8 +297,8 @@ class StoreOpener {
                     e.str = columnText(s, 1);
                     break;
                 default:
-                    f.why = "key \"" + key + "\" holds a value that is neither integer nor text";
-                    return false;
+                    return notOurs(
+                        "key \"" + key + "\" holds a value that is neither integer nor text", f);
             }
             out.insert_or_assign(std::move(key), std::move(e));
         }
@@ -306,8 +338,19 @@ class StoreOpener {
         if (!up.ok()) return stepFailed(db, up.rc(), f);
         Statement del(db, "DELETE FROM kv WHERE key = ?1", SQLITE_PREPARE_PERSISTENT);
         if (!del.ok()) return stepFailed(db, del.rc(), f);
+        // IMMEDIATE: the write lock is taken at the start, so a commit never waits on a reader.
+        Statement begin(db, "BEGIN IMMEDIATE", SQLITE_PREPARE_PERSISTENT);
+        if (!begin.ok()) return stepFailed(db, begin.rc(), f);
+        Statement commit(db, "COMMIT", SQLITE_PREPARE_PERSISTENT);
+        if (!commit.ok()) return stepFailed(db, commit.rc(), f);
+        Statement rollback(db, "ROLLBACK", SQLITE_PREPARE_PERSISTENT);
+        if (!rollback.ok()) return stepFailed(db, rollback.rc(), f);
         s.upsert_ = up.release();
         s.erase_ = del.release();
+        s.begin_ = begin.release();
+        s.commit_ = commit.release();
+        s.rollback_ = rollback.release();
+        s.killAfterWrites_ = killAfterWrites();
         return true;
     }
 };
@@ -317,6 +360,16 @@ Store::OpenResult Store::open(const fs::path& file) {
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
 
+    // A folder where a file belongs is a mistake to mend by hand, not damage.
+    for (std::string_view suffix :
+         {std::string_view(), kCompanions[0], kCompanions[1], kCompanions[2]}) {
+        const fs::path p = withSuffix(file, suffix);
+        if (fs::is_directory(fs::symlink_status(p, ec))) {
+            r.error = "cannot open progress " + file.string() + ": " + p.filename().string() +
+                      " is a folder, not a file; it was left as it is";
+            return r;
+        }
+    }
     bool existed = pathExists(file);
     for (auto suffix : kCompanions) existed = existed || pathExists(withSuffix(file, suffix));
 
@@ -328,8 +381,9 @@ Store::OpenResult Store::open(const fs::path& file) {
         r.store = std::move(s);
         return r;
     }
-    if (!existed || f.transient) {
-        r.error = "cannot open " + file.string() + ": " + f.why;
+    if (!existed || !f.damage) {
+        r.error = "cannot open progress " + file.string() + ": " + f.why +
+                  (existed ? "; it was left as it is" : "");
         return r;
     }
 
@@ -343,7 +397,7 @@ Store::OpenResult Store::open(const fs::path& file) {
     s.reset(new Store);
     s->file_ = file;
     if (!StoreOpener::load(*s, file, false, f)) {
-        r.error = "cannot open " + file.string() + ": " + f.why;
+        r.error = "cannot open progress " + file.string() + ": " + f.why;
         return r;
     }
     r.status = Status::Recovered;
@@ -381,8 +435,8 @@ Store::Store(bool tracked) : tracked_(tracked) {
 }
 
 Store::~Store() {
-    sqlite3_finalize(upsert_);
-    sqlite3_finalize(erase_);
+    if (db_ && !dirty_.empty()) writeDirty();  // a last try
+    for (sqlite3_stmt* st : {upsert_, erase_, begin_, commit_, rollback_}) sqlite3_finalize(st);
     if (db_) sqlite3_close_v2(db_);
     if (!tracked_) return;
     if (next_) next_->previous_ = previous_;
@@ -420,63 +474,130 @@ void Store::setInt(std::string_view key, int32_t value) {
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         it = entries_.emplace(std::string(key), Entry{}).first;
-    } else if (!it->second.text && it->second.number == value && writeError_.empty()) {
-        return;  // already on disk
+    } else if (!it->second.text && it->second.number == value) {
+        return;  // unchanged: already in the file, or already waiting to get there
     }
     Entry& e = it->second;
     e.text = false;
     e.number = value;
     e.str.clear();
-    persistSet(key, e);
+    changed(key);
 }
 
 void Store::setString(std::string_view key, std::string_view value) {
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         it = entries_.emplace(std::string(key), Entry{}).first;
-    } else if (it->second.text && it->second.str == value && writeError_.empty()) {
+    } else if (it->second.text && it->second.str == value) {
         return;
     }
     Entry& e = it->second;
     e.text = true;
     e.number = 0;
     e.str.assign(value);
-    persistSet(key, e);
+    changed(key);
 }
 
 void Store::deleteKey(std::string_view key) {
     auto it = entries_.find(key);
-    if (it == entries_.end() && writeError_.empty()) return;
-    if (it != entries_.end()) entries_.erase(it);
-    persistDelete(key);
+    if (it == entries_.end()) return;
+    entries_.erase(it);
+    changed(key);
 }
 
-void Store::persistSet(std::string_view key, const Entry& e) {
-    if (!upsert_) return;
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (e.text)
-        sqlite3_bind_text(upsert_, 2, e.str.data(), static_cast<int>(e.str.size()), SQLITE_STATIC);
-    else
-        sqlite3_bind_int(upsert_, 2, e.number);
-    int rc = sqlite3_step(upsert_);
-    sqlite3_reset(upsert_);
-    sqlite3_clear_bindings(upsert_);
-    if (rc != SQLITE_DONE) writeFailed();
+int32_t Store::saturate(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
 }
 
-void Store::persistDelete(std::string_view key) {
-    if (!erase_) return;
-    sqlite3_bind_text(erase_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    int rc = sqlite3_step(erase_);
-    sqlite3_reset(erase_);
-    sqlite3_clear_bindings(erase_);
-    if (rc != SQLITE_DONE) writeFailed();
+int32_t Store::addInt(std::string_view key, int64_t delta, int32_t fallback) {
+    // Both operands fit 64 bits comfortably, so the sum cannot wrap before it is held.
+    delta = std::clamp<int64_t>(delta, std::numeric_limits<int32_t>::min() * int64_t{2},
+                                std::numeric_limits<int32_t>::max() * int64_t{2});
+    const int32_t v = saturate(int64_t{getInt(key, fallback)} + delta);
+    setInt(key, v);
+    return v;
 }
 
-void Store::writeFailed() {
-    if (!writeError_.empty()) return;
-    writeError_ = std::string("progress could not be saved to ") + file_.string() + ": " +
-                  sqlite3_errmsg(db_);
+void Store::changed(std::string_view key) {
+    if (!db_) return;  // memory only
+    if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+    if (batchDepth_ == 0) commit();
+}
+
+bool Store::commit() {
+    if (dirty_.empty()) return true;
+    if (!db_) {
+        dirty_.clear();
+        return true;
+    }
+    return writeDirty();
+}
+
+bool Store::retry() {
+    return commit();
+}
+
+bool Store::step(sqlite3_stmt* st) {
+    int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
+        countWrite(killAfterWrites_);
+        return true;
+    }
+    writeFailed(rc);
+    return false;
+}
+
+// Every unsaved key as it is now, in one transaction: either all reach the file or none do, and
+// a refused one stays unsaved for the next try.
+bool Store::writeDirty() {
+    int rc = sqlite3_step(begin_);
+    sqlite3_reset(begin_);
+    if (rc != SQLITE_DONE) {
+        writeFailed(rc);
+        return false;
+    }
+    bool ok = true;
+    for (const std::string& key : dirty_) {
+        auto it = entries_.find(key);
+        sqlite3_stmt* st = it == entries_.end() ? erase_ : upsert_;
+        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (it != entries_.end()) {
+            const Entry& e = it->second;
+            if (e.text)
+                sqlite3_bind_text(st, 2, e.str.data(), static_cast<int>(e.str.size()),
+                                  SQLITE_STATIC);
+            else
+                sqlite3_bind_int(st, 2, e.number);
+        }
+        if (!step(st)) {
+            ok = false;
+            break;
+        }
+    }
+    if (ok) ok = step(commit_);
+    if (!ok) {
+        // A refused commit may already have ended the transaction.
+        if (!sqlite3_get_autocommit(db_)) {
+            sqlite3_step(rollback_);
+            sqlite3_reset(rollback_);
+        }
+        return false;
+    }
+    dirty_.clear();
+    if (!writeError_.empty()) {
+        std::fprintf(stderr, "curbside: progress is saved to %s again\n", file_.c_str());
+        writeError_.clear();
+    }
+    return true;
+}
+
+void Store::writeFailed(int rc) {
+    if (!writeError_.empty()) return;  // said once per spell of failures
+    writeError_ = "progress could not be saved to " + file_.string() + ": " + describe(db_, rc) +
+                  "; the game keeps trying";
     std::fprintf(stderr, "curbside: %s\n", writeError_.c_str());
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // The persistent key-value store: string keys, integer and text values. Reads come from an
 // in-memory copy loaded at open; every write goes through at once as its own committed SQLite
-// transaction, so a write that returned survives the process being killed.
+// transaction, so a write that returned survives the process being killed. Writes that belong
+// to one game event go inside a Batch and reach the file together or not at all.
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -25,18 +27,21 @@ class Store {
 
     enum class Status {
         Opened,     // the file was read (or created) as it is
-        Recovered,  // the file was damaged or unreadable: kept beside it, a fresh store started
-        Failed,     // nothing usable: see error
+        Recovered,  // the file was damaged: kept beside it, a fresh store started
+        Failed,     // nothing usable: see error; the file was left as it is
     };
     struct OpenResult {
         Status status = Status::Failed;
         std::unique_ptr<Store> store;
         std::string notice;  // Recovered: one line saying what happened to the old file
-        std::string error;   // Failed: why
+        std::string error;   // Failed: why, in one line
     };
 
-    // Opens `file` (creating it and its folder), or sets a damaged one aside as
-    // "<file>.damaged-<UTC time>" (with its -wal and -shm) and starts a fresh one.
+    // Opens `file` (creating it and its folder). A file that SQLite finds is not a database or
+    // is corrupt, or that holds something other than our table, is set aside as
+    // "<file>.damaged-<UTC time>" (with its -wal and -shm) and a fresh one starts. Anything
+    // else that stops the open (a full disk, an I/O error, no permission, a folder in the
+    // file's place) fails and leaves every file where it is: the progress in it is intact.
     static OpenResult open(const std::filesystem::path& file);
     // Reads `file` without writing anything or setting anything aside; a missing file reads as
     // empty. The store it gives keeps every write in memory only.
@@ -61,6 +66,35 @@ class Store {
     void setInt(std::string_view key, int32_t value);
     void setString(std::string_view key, std::string_view value);
     void deleteKey(std::string_view key);
+    // Adds `delta` to an integer key (absent reads as `fallback`), stopping at the int32 limits
+    // instead of wrapping; stores and returns the result.
+    int32_t addInt(std::string_view key, int64_t delta, int32_t fallback = 0);
+    // `v` held to the int32 range.
+    static int32_t saturate(int64_t v);
+
+    // Every write made while a Batch lives reaches the file in one transaction when the
+    // outermost Batch ends: a kill before then keeps none of them, after it keeps all. Reads
+    // see each write at once, as always. Batches nest; only the outermost one commits.
+    //   { eng::Store::Batch pass(eng::store()); ...writes of one game event... }
+    class Batch {
+      public:
+        explicit Batch(Store& s) : store_(s) { ++store_.batchDepth_; }
+        ~Batch() {
+            if (--store_.batchDepth_ == 0) store_.commit();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        Store& store_;
+    };
+
+    // True while every write made so far is in the file. After a refused write (a full disk, a
+    // log that cannot be written) the values stay in memory and each later write, and retry(),
+    // tries them all again in one transaction.
+    bool saved() const { return dirty_.empty(); }
+    // Tries the unsaved writes again; true when none are left.
+    bool retry();
 
     const Map& entries() const { return entries_; }
     // Every key with its value as one JSON object, sorted by key.
@@ -70,7 +104,7 @@ class Store {
     const std::filesystem::path& file() const { return file_; }
     // The notice of the open that set a damaged file aside (empty otherwise), for the screen.
     const std::string& notice() const { return notice_; }
-    // The first write that did not reach the file (the in-memory value still changed).
+    // Why the unsaved writes did not reach the file, in one line (empty while saved()).
     const std::string& writeError() const { return writeError_; }
 
     // Seconds since 1970 used in the name of a set-aside file; tests pin it.
@@ -78,17 +112,25 @@ class Store {
 
   private:
     explicit Store(bool tracked = true);
-    void persistSet(std::string_view key, const Entry& e);
-    void persistDelete(std::string_view key);
-    void writeFailed();
+    void changed(std::string_view key);
+    bool commit();
+    bool writeDirty();
+    bool step(sqlite3_stmt* s);
+    void writeFailed(int rc);
 
     Map entries_;
+    std::set<std::string, std::less<>> dirty_;  // keys whose value is not in the file yet
+    int batchDepth_ = 0;
+    int64_t killAfterWrites_ = 0;  // debug builds: see killAfterWrites in Store.cpp
     std::filesystem::path file_;
     std::string notice_;
     std::string writeError_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
     Store* previous_ = nullptr;
     Store* next_ = nullptr;
     bool tracked_ = true;

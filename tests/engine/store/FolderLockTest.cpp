@@ -21,7 +21,6 @@ TEST(FolderLock, OneHolderPerFolder) {
     std::string error;
     FolderLock first;
     ASSERT_EQ(first.acquire(folder, error), FolderLock::Result::Taken) << error;
-    EXPECT_TRUE(fs::exists(FolderLock::lockFile(folder)));
 
     FolderLock second;
     EXPECT_EQ(second.acquire(folder, error), FolderLock::Result::Held);
@@ -36,6 +35,20 @@ TEST(FolderLock, OneHolderPerFolder) {
     EXPECT_EQ(second.acquire(folder, error), FolderLock::Result::Held);
     moved.release();
     EXPECT_EQ(second.acquire(folder, error), FolderLock::Result::Taken) << error;
+}
+
+TEST(FolderLock, DeletingWhatIsInTheFolderDoesNotFreeIt) {
+    TempDir dir;
+    const fs::path folder = dir / "data";
+    std::string error;
+    FolderLock first;
+    ASSERT_EQ(first.acquire(folder, error), FolderLock::Result::Taken) << error;
+    std::ofstream(folder / "progress.db") << "x";
+    std::ofstream(folder / "curbside.lock") << "";
+    for (const auto& e : fs::directory_iterator(folder)) fs::remove_all(e.path());
+    FolderLock second;
+    EXPECT_EQ(second.acquire(folder, error), FolderLock::Result::Held);
+    EXPECT_TRUE(fs::is_empty(folder)) << "the lock adds nothing to the folder";
 }
 
 TEST(FolderLock, AnotherProcessHoldsItUntilItIsKilled) {

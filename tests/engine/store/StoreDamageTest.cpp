@@ -85,7 +85,6 @@ const DamageCase kDamages[] = {
              "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
              "INSERT INTO kv VALUES('Cash', 1099511627776);");
      }},
-    {"FolderInItsPlace", [](const fs::path& f) { fs::create_directories(f / "inside"); }},
 };
 
 TEST_P(StoreDamage, IsKeptBesideAndAFreshStoreStarts) {
@@ -93,8 +92,7 @@ TEST_P(StoreDamage, IsKeptBesideAndAFreshStoreStarts) {
     const fs::path file = dir / "progress.db";
     GetParam().make(file);
     ASSERT_FALSE(HasFatalFailure());
-    const bool folder = fs::is_directory(file);
-    const std::string before = folder ? "" : readAll(file);
+    const std::string before = readAll(file);
 
     auto r = Store::open(file);
     ASSERT_EQ(r.status, Store::Status::Recovered) << r.error;
@@ -103,11 +101,7 @@ TEST_P(StoreDamage, IsKeptBesideAndAFreshStoreStarts) {
     EXPECT_EQ(r.notice.find('\n'), std::string::npos) << "one line";
     EXPECT_EQ(r.store->notice(), r.notice);
     ASSERT_TRUE(fs::exists(kept));
-    if (folder) {
-        EXPECT_TRUE(fs::exists(kept / "inside"));
-    } else {
-        EXPECT_TRUE(readAll(kept) == before) << "the damaged file is kept unchanged";
-    }
+    EXPECT_TRUE(readAll(kept) == before) << "the damaged file is kept unchanged";
 
     // The fresh store is empty, works and persists.
     EXPECT_TRUE(r.store->entries().empty());
@@ -116,9 +110,7 @@ TEST_P(StoreDamage, IsKeptBesideAndAFreshStoreStarts) {
     auto again = Store::open(file);
     ASSERT_EQ(again.status, Store::Status::Opened) << again.error;
     EXPECT_EQ(again.store->getInt("Cash"), 300);
-    if (!folder) {
-        EXPECT_TRUE(readAll(kept) == before);
-    }
+    EXPECT_TRUE(readAll(kept) == before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, StoreDamage, ::testing::ValuesIn(kDamages),

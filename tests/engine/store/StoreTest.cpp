@@ -75,6 +75,33 @@ TEST_P(StoreSemantics, WritesAreVisibleAtOnceAndKeepTheirKind) {
     EXPECT_FALSE(store->hasKey("cash"));
 }
 
+TEST_P(StoreSemantics, AddingToACounterStopsAtTheInt32Limits) {
+    struct Case {
+        const char* name;
+        bool present;
+        int32_t start;
+        int64_t delta;
+        int32_t fallback;
+        int32_t expect;
+    } cases[] = {
+        {"plain", true, 41, 1, 0, 42},
+        {"absent reads as its fallback", false, 0, 1, 1, 2},
+        {"up to the top", true, INT32_MAX - 1, 5, 0, INT32_MAX},
+        {"at the top", true, INT32_MAX, 1, 0, INT32_MAX},
+        {"down to the bottom", true, INT32_MIN + 1, -5, 0, INT32_MIN},
+        {"a delta beyond 32 bits", true, 0, INT64_MAX, 0, INT32_MAX},
+        {"a negative delta beyond 32 bits", true, INT32_MAX, INT64_MIN, 0, INT32_MIN},
+        {"back from the top", true, INT32_MAX, -1, 0, INT32_MAX - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->deleteKey("Cash");
+        if (c.present) store->setInt("Cash", c.start);
+        EXPECT_EQ(store->addInt("Cash", c.delta, c.fallback), c.expect);
+        EXPECT_EQ(store->getInt("Cash"), c.expect);
+    }
+}
+
 TEST_P(StoreSemantics, DeleteRemovesTheKey) {
     store->setInt("isGDPRVerified", 1);
     store->deleteKey("isGDPRVerified");
