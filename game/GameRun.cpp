@@ -1,5 +1,7 @@
 #include "game/GameRun.h"
 
+#include <cstdio>
+
 #include "engine/app/App.h"
 #include "engine/app/Locale.h"
 #include "engine/input/Input.h"
@@ -10,6 +12,7 @@
 #include "game/data/StoreKey.h"
 #include "game/services/DesktopServices.h"
 #include "game/sound/recipes/SoundSet.h"
+#include "game/ui/menus/SaveNotice.h"
 
 int GameRun::Play(const eng::Options& options, const std::function<void(eng::App&)>& setup) {
     // A run before this one in the same process may have left a finger on the screen.
@@ -32,10 +35,18 @@ int GameRun::Play(const eng::Options& options, const std::function<void(eng::App
     if (int code = installDesktopServices(app, data.dataFolder()); code >= 0) return code;
     if (options.autopilot) installAutopilot(app);
 
+    // Writes the disk refuses are shown, and tried again, over every scene.
+    app.world().sceneLoaded.push_back([](int) { SaveNotice::Get(); });
     scene::registerScenes(app.world());
     app.world().loadScene(scene::kStartScene);
-    const int code = app.run();
+    int code = app.run();
     eng::Input::reset();
+    if (!eng::store().retry()) {
+        std::fprintf(stderr, "curbside: the last progress of this run could not be saved to %s\n",
+                     eng::store().file().c_str());
+        // A player sees the notice; a headless run has only its exit code to say it.
+        if (options.headless && code == 0) code = 1;
+    }
     return code;
 }
 

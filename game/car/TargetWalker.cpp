@@ -336,7 +336,8 @@ void TargetWalker::onFinish() {
     if (eng::GameObject* last = eng::world().findWithTag("LastDestination"))
         if (auto* ldc = last->getComponent<LastDestinationControl>();
             ldc && ldc->FinalorNormal == 0) {
-            const int32_t next = store.getInt(StoreKey::NormalLocationCount) + 1;
+            const int32_t next =
+                eng::Store::saturate(int64_t{store.getInt(StoreKey::NormalLocationCount)} + 1);
             const auto count = static_cast<int32_t>(ldc->NormalMonumentSprite.size());
             store.setInt(StoreKey::NormalLocationCount, next < count ? next : 0);
         }
@@ -504,8 +505,7 @@ void TargetWalker::Dead(eng::Vec3 position) {
 }
 
 void TargetWalker::addStored(std::string_view key, int32_t amount) {
-    eng::Store& store = eng::store();
-    store.setInt(key, store.getInt(key) + amount);
+    eng::store().addInt(key, amount);
 }
 
 void TargetWalker::remapRefs(eng::Remapper& r) {

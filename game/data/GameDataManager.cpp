@@ -159,13 +159,15 @@ int32_t GameDataManager::GetNextLevelStar() {
 }
 
 int32_t GameDataManager::SaveNextLevelStar(int32_t addStar) {
+    // The group's opening and the stars left towards the next one are one change.
+    eng::Store::Batch change(prefs());
     int32_t a;
     if (prefs().hasKey(StoreKey::NextLevelStar)) {
-        a = prefs().getInt(StoreKey::NextLevelStar) - addStar;
+        a = eng::Store::saturate(int64_t{prefs().getInt(StoreKey::NextLevelStar)} - addStar);
         // At most one group opens per pass; the surplus counts towards the next one.
-        if (a <= 0) a += LevelRow(SetLockLevel()).lockStar;
+        if (a <= 0) a = eng::Store::saturate(int64_t{a} + LevelRow(SetLockLevel()).lockStar);
     } else {
-        a = LevelRow(kFirstLockLevel).lockStar - addStar;
+        a = eng::Store::saturate(int64_t{LevelRow(kFirstLockLevel).lockStar} - addStar);
     }
     prefs().setInt(StoreKey::NextLevelStar, a);
     nextLevelStar = a;
@@ -173,7 +175,7 @@ int32_t GameDataManager::SaveNextLevelStar(int32_t addStar) {
 }
 
 void GameDataManager::SaveAllStar(int32_t addStar) {
-    prefs().setInt(StoreKey::AllStar, prefs().getInt(StoreKey::AllStar) + addStar);
+    prefs().addInt(StoreKey::AllStar, addStar);
 }
 
 int32_t GameDataManager::GetAllStar() const {
@@ -189,7 +191,7 @@ int32_t GameDataManager::GetLevelStar(int32_t level) const {
 }
 
 void GameDataManager::SaveTodayPassLevel() {
-    prefs().setInt(StoreKey::TodayPassLevel, prefs().getInt(StoreKey::TodayPassLevel) + 1);
+    prefs().addInt(StoreKey::TodayPassLevel, 1);
 }
 
 int32_t GameDataManager::GetTodayPassLevel() const {
@@ -213,10 +215,12 @@ int32_t GameDataManager::GetDataInt(std::string_view key) const {
 }
 
 void GameDataManager::RecordLevelPass(int32_t level, int32_t stars) {
+    // One pass is one change of the store: a kill part-way must not count a level twice or
+    // open a group without its stars.
+    eng::Store::Batch pass(prefs());
     const int32_t best = GetLevelStar(level);
-    if (best == 0) prefs().setInt(StoreKey::PassLevel, prefs().getInt(StoreKey::PassLevel) + 1);
-    const int32_t streak = prefs().getInt(StoreKey::ContinuousPassCount) + 1;
-    prefs().setInt(StoreKey::ContinuousPassCount, streak);
+    if (best == 0) prefs().addInt(StoreKey::PassLevel, 1);
+    const int32_t streak = prefs().addInt(StoreKey::ContinuousPassCount, 1);
     for (int k = 0; k < kStreakFlags; ++k)
         if (streak >= 5 * (k + 1)) prefs().setInt(StoreKey::ContinuousPassFlag(k), 1);
     if (best < stars) SaveLevelStar(level, stars);
@@ -226,6 +230,7 @@ void GameDataManager::RecordLevelPass(int32_t level, int32_t stars) {
 }
 
 int32_t GameDataManager::ChooseNextLevel() {
+    eng::Store::Batch choice(prefs());  // the lock level read may be its first write
     for (int32_t k = 0; k < kNextLevelSearch;) {
         const int32_t lock = GetLockLevel();
         int32_t next = 0;
@@ -244,7 +249,7 @@ int32_t GameDataManager::ChooseNextLevel() {
 }
 
 void GameDataManager::SaveTodayAdVedio() {
-    prefs().setInt(StoreKey::TodayAdVedio, prefs().getInt(StoreKey::TodayAdVedio) + 1);
+    prefs().addInt(StoreKey::TodayAdVedio, 1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -282,6 +287,8 @@ GameDataManager::RewardState GameDataManager::GetTaskState(int n, bool videosCou
 
 bool GameDataManager::ClaimTask(int n, bool videosCount) {
     if (GetTaskState(n, videosCount) != RewardState::Reached) return false;
+    // The claim and its cash: both or neither.
+    eng::Store::Batch claim(prefs());
     prefs().setInt(StoreKey::TaskReward(n), 1);
     prefs().setInt(StoreKey::Cash, paid(prefs().getInt(StoreKey::Cash),
                                         tasksData[static_cast<size_t>(n - 1)].reward));
@@ -384,6 +391,7 @@ bool GameDataManager::ClaimAchievement(size_t orderIndex) {
     const AchievementData& chosen = *achievementsDataOrder[orderIndex];
     const std::string content = chosen.content;
     const int32_t reward = chosen.reward;
+    eng::Store::Batch claim(prefs());
     for (AchievementData& a : achievementsData) {
         if (a.content != content || claimed(a)) continue;
         prefs().setInt(StoreKey::Achievement(rowNumber(a)), 1);

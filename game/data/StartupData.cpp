@@ -15,6 +15,22 @@ int StartupData::begin(const eng::Options& options, std::ostream& out, std::ostr
 
     // A dump only reads: it works beside a running game and never sets a file aside.
     if (options.dumpStore) {
+        std::error_code ec;
+        const auto kind = std::filesystem::status(folder_, ec).type();
+        if (kind == std::filesystem::file_type::not_found) {
+            err << "curbside: no progress to show: the data folder " << folder_.string()
+                << " does not exist\n";
+            return 1;
+        }
+        if (kind == std::filesystem::file_type::none) {
+            err << "curbside: cannot read the data folder " << folder_.string() << ": "
+                << ec.message() << "\n";
+            return 1;
+        }
+        if (kind != std::filesystem::file_type::directory) {
+            err << "curbside: no progress to show: " << folder_.string() << " is not a folder\n";
+            return 1;
+        }
         auto r = eng::Store::openReadOnly(file);
         if (!r.store) {
             err << "curbside: " << r.error << "\n";

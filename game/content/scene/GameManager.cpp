@@ -59,9 +59,12 @@ void GameManager::awake() {
     executionOrder = -1000;
     if (MobileController* mc = MobileController::Instance()) mc->AwakeFun();
 
-    prefs().setInt(StoreKey::NormalCar(0), 1);
-    if (prefs().getString(StoreKey::CarType).empty())
-        prefs().setString(StoreKey::CarType, StoreKey::NormalCarType);
+    {
+        eng::Store::Batch start(prefs());
+        prefs().setInt(StoreKey::NormalCar(0), 1);
+        if (prefs().getString(StoreKey::CarType).empty())
+            prefs().setString(StoreKey::CarType, StoreKey::NormalCarType);
+    }
 
     TargetWalker* car = makeFrom(Car, "Car");
     LevelGenerator* lg = makeFrom(LG, "Level Generator");
@@ -138,6 +141,8 @@ eng::Routine GameManager::StarGame() {
 void GameManager::GiveVIPAccess() {
     eng::Store& s = prefs();
     if (s.hasKey(StoreKey::VIP)) return;
+    // The whole grant or none of it: "VIP" marks it done.
+    eng::Store::Batch grant(s);
     s.setString(StoreKey::TodayLuckDraw,
                 std::to_string(GenericFunctionsScript::GetTimeStamp(true)));
     s.setInt(StoreKey::Cash, 300);

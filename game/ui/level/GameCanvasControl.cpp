@@ -402,9 +402,9 @@ void GameCanvasControl::HidePickUpPanel(float delay) {
 // ---- cash and the end of the attempt ---------------------------------------------------
 
 void GameCanvasControl::updateCashAmount(int32_t cash) {
-    CashCollectedInThisRun += 2 * cash;
-    const int32_t stored = prefs().getInt(StoreKey::Cash) + cash;
-    prefs().setInt(StoreKey::Cash, stored);
+    CashCollectedInThisRun =
+        eng::Store::saturate(int64_t{CashCollectedInThisRun} + 2 * int64_t{cash});
+    const int32_t stored = prefs().addInt(StoreKey::Cash, cash);
     if (CashAmountText) CashAmountText->setText(std::to_string(stored));
 }
 

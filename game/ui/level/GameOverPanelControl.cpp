@@ -117,8 +117,7 @@ eng::Routine GameOverPanelControl::OpeningSequence() {
     fProgress = roads > 0 ? static_cast<float>(Car->nextRoad) / static_cast<float>(roads) : 0;
 
     // Every sixth opening asks the host for an interstitial.
-    const int32_t openings = prefs().getInt(StoreKey::CallInterstialAD) + 1;
-    prefs().setInt(StoreKey::CallInterstialAD, openings);
+    const int32_t openings = prefs().addInt(StoreKey::CallInterstialAD, 1);
     if (openings > 5) {
         if (Host) Host->callInterstitialAd();
         prefs().setInt(StoreKey::CallInterstialAD, 0);
@@ -223,6 +222,8 @@ void GameOverPanelControl::OpenLevelCompleteButton(bool complete) {
     // Once per attempt: the countdown's end and a late no-thanks must not both open it.
     if (resultShown_) return;
     resultShown_ = true;
+    // The attempt's count and a pass's progress reach the store as one change.
+    eng::Store::Batch result(prefs());
     sound("Button");
     GameStateManager* state = GameStateManager::Instance();
     state->bResurgence = true;
@@ -278,7 +279,7 @@ void GameOverPanelControl::OpenLevelCompleteButton(bool complete) {
         if (Host) Host->analyticsEvent("LevelStar_" + std::to_string(level) + "_0Star");
     }
 
-    prefs().setInt(StoreKey::GamesPlayed, prefs().getInt(StoreKey::GamesPlayed) + 1);
+    prefs().addInt(StoreKey::GamesPlayed, 1);
     DeviceSupport::Get().GamesPlayed += 1;
 
     AttemptResult r;
@@ -349,8 +350,7 @@ void GameOverPanelControl::OnLevelCOmpleteButtonPressed() {
     } else if (h == 0 || device.showRateOnNextSession) {
         if (prefs().getInt(StoreKey::AndroidReviewAppearNum) <= 2 &&
             prefs().getInt(StoreKey::AndroidReviewGiven) != 1 && Host && Host->networkReachable())
-            prefs().setInt(StoreKey::AndroidReviewAppearNum,
-                           prefs().getInt(StoreKey::AndroidReviewAppearNum) + 1);
+            prefs().addInt(StoreKey::AndroidReviewAppearNum, 1);
         device.showRateOnNextSession = false;
     }
     eng::World& w = eng::world();

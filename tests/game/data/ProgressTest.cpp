@@ -1,6 +1,8 @@
 // Lock level, stars towards the next level group and what a passed level writes.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "game/data/StoreKey.h"
 #include "tests/game/data/DataFixture.h"
 
@@ -105,6 +107,23 @@ TEST_F(Progress, PassesAndRestartsWorkedThrough) {
     EXPECT_EQ(get(StoreKey::ContinuousPassFlag(0)), 1) << "flags stay after a wreck";
     EXPECT_FALSE(store->hasKey(StoreKey::ContinuousPassFlag(1)));
     for (int l = 1; l <= 7; ++l) EXPECT_EQ(dm->GetLevelStar(l), l == 2 ? 2 : 3) << l;
+}
+
+TEST_F(Progress, CountersAtTheTopStayThereInsteadOfWrapping) {
+    const std::string_view counters[] = {StoreKey::PassLevel, StoreKey::AllStar,
+                                         StoreKey::TodayPassLevel, StoreKey::ContinuousPassCount,
+                                         StoreKey::TodayAdVedio};
+    for (auto key : counters) store->setInt(key, INT32_MAX);
+    store->setInt(StoreKey::NextLevelStar, INT32_MIN + 1);
+    dm->RecordLevelPass(1, 3);
+    dm->SaveTodayAdVedio();
+    for (auto key : counters) EXPECT_EQ(get(key), INT32_MAX) << key;
+    EXPECT_EQ(dm->lockLevel, 21) << "a group still opens";
+    EXPECT_EQ(get(StoreKey::NextLevelStar), INT32_MIN + 30);
+
+    store->setInt(StoreKey::NextLevelStar, INT32_MAX);
+    dm->RecordLevelPass(1, -3);  // a negative star count must not wrap it either
+    EXPECT_EQ(get(StoreKey::NextLevelStar), INT32_MAX);
 }
 
 TEST_F(Progress, StreakFlagsRiseEveryFivePasses) {

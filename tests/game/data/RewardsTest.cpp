@@ -1,6 +1,8 @@
 // Tasks, achievements and the daily draw: targets, states, claims and the 24-hour rule.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "game/data/StoreKey.h"
 #include "tests/game/data/DataFixture.h"
 
@@ -79,6 +81,16 @@ TEST_F(Rewards, PassTasksReachAtTheirTargetAndPayOnce) {
     restart();
     EXPECT_EQ(dm->GetTaskState(2, true), State::Claimed);
     EXPECT_EQ(dm->GetTaskState(4, true), State::Open) << "digits apart make 10";
+}
+
+TEST_F(Rewards, RewardsOnCashAtTheTopKeepItThere) {
+    store->setInt(StoreKey::Cash, INT32_MAX - 50);
+    store->setInt(StoreKey::TodayPassLevel, 3);
+    EXPECT_TRUE(dm->ClaimTask(2, true));
+    EXPECT_EQ(cash(), INT32_MAX);
+    store->setInt(StoreKey::AllStar, 3);
+    EXPECT_TRUE(dm->ClaimAchievement(positionOfRow(1)));
+    EXPECT_EQ(cash(), INT32_MAX);
 }
 
 TEST_F(Rewards, VideoTasksCountGrantedVideosWhereVideosAreOffered) {

@@ -72,13 +72,33 @@ TEST_F(Startup, DumpPrintsTheStoreAsOneSortedObjectAndWritesNothing) {
     EXPECT_EQ(j, nlohmann::json::parse(R"({"Cash":-5,"CarType":"VIPCar","LockLevel":21})"));
     EXPECT_LT(out.str().find("Cash"), out.str().find("LockLevel"));
     EXPECT_EQ(files(), before);
-    EXPECT_FALSE(fs::exists(eng::FolderLock::lockFile(folder())));
 }
 
 TEST_F(Startup, DumpOfAFolderWithoutProgressIsEmpty) {
+    fs::create_directories(folder());
     EXPECT_EQ(run(true), 0);
     EXPECT_EQ(nlohmann::json::parse(out.str()), nlohmann::json::object());
-    EXPECT_FALSE(fs::exists(folder()));
+    EXPECT_EQ(files(), 0);
+}
+
+TEST_F(Startup, DumpWithoutADataFolderFailsInOneLine) {
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path& folder);
+        const char* says;
+    } cases[] = {
+        {"missing", [](const fs::path&) {}, "does not exist"},
+        {"a file", [](const fs::path& f) { std::ofstream(f) << "{}"; }, "is not a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder());
+        c.make(folder());
+        EXPECT_EQ(run(true), 1);
+        expectOneLine();
+        EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+        EXPECT_EQ(out.str(), "") << "no empty object that looks like a fresh store";
+    }
 }
 
 TEST_F(Startup, DumpWorksBesideARunningGame) {

@@ -1,0 +1,71 @@
+#include "game/ui/menus/SaveNotice.h"
+
+#include "engine/core/World.h"
+#include "engine/store/Store.h"
+#include "engine/ui/UiBuild.h"
+
+namespace ui = eng::ui;
+
+namespace {
+
+eng::Ref<SaveNotice> instance;
+constexpr int kNoticeOrder = 990;  // over the game's canvases, under the host's video
+
+}  // namespace
+
+SaveNotice& SaveNotice::Get() {
+    if (!instance) eng::world().create("SaveNotice")->addComponent<SaveNotice>();
+    return *instance;
+}
+
+bool SaveNotice::Showing() const {
+    return canvas_ && canvas_->activeSelf();
+}
+
+void SaveNotice::awake() {
+    if (instance && instance.get() != this) {
+        gameObject().world().destroy(&gameObject());
+        return;
+    }
+    instance = this;
+    gameObject().world().dontDestroyOnLoad(&gameObject());
+}
+
+void SaveNotice::onDestroy() {
+    if (instance.get() != this) return;
+    instance = nullptr;
+    if (canvas_) eng::world().destroy(canvas_.get());
+}
+
+void SaveNotice::build() {
+    eng::World& w = gameObject().world();
+    eng::GameObject* canvas = ui::makeCanvas(w, "SaveNoticeCanvas", kNoticeOrder);
+    w.dontDestroyOnLoad(canvas);
+    // A red pill under the top edge, clear of the HUD's cash and level counters.
+    ui::Image* pill =
+        ui::makeImage(canvas, "Pill", "ui/buttons/pill_red", {0, -300}, {760, 150}, {0.5f, 1});
+    pill->raycastTarget = false;
+    ui::Label* title = ui::makeLabel(&pill->gameObject(), "Title", std::string(Texts::kTitle), 46,
+                                     {0, 22}, {700, 60});
+    title->color = eng::Color::white();
+    title->shadow = true;
+    ui::Label* detail = ui::makeLabel(&pill->gameObject(), "Detail", std::string(Texts::kDetail),
+                                      32, {0, -30}, {700, 44});
+    detail->color = eng::Color{1, 1, 1, 0.9f};
+    canvas_ = canvas;
+}
+
+void SaveNotice::update() {
+    eng::Store& store = eng::store();
+    if (store.saved()) {
+        if (Showing()) canvas_->setActive(false);
+        untilRetry_ = kRetrySeconds;
+        return;
+    }
+    if (!canvas_) build();
+    if (!canvas_->activeSelf()) canvas_->setActive(true);
+    untilRetry_ -= gameObject().world().clock().unscaledDeltaTime;
+    if (untilRetry_ > 0) return;
+    untilRetry_ = kRetrySeconds;
+    if (store.retry()) canvas_->setActive(false);
+}
