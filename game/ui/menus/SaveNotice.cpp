@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/store/Store.h"
 #include "engine/ui/UiBuild.h"
+#include "game/ui/text/LocalizedText.h"
 
 namespace ui = eng::ui;
 
@@ -41,17 +42,15 @@ void SaveNotice::build() {
     eng::World& w = gameObject().world();
     eng::GameObject* canvas = ui::makeCanvas(w, "SaveNoticeCanvas", kNoticeOrder);
     w.dontDestroyOnLoad(canvas);
-    // A red pill under the top edge, clear of the HUD's cash and level counters.
+    // A red pill along the bottom edge, below the home screen's buttons and clear of the HUD's
+    // counters at the top; it takes no touches, so play goes on under it.
     ui::Image* pill =
-        ui::makeImage(canvas, "Pill", "ui/buttons/pill_red", {0, -300}, {760, 150}, {0.5f, 1});
+        ui::makeImage(canvas, "Pill", "ui/buttons/pill_red", {0, 58}, {880, 96}, {0.5f, 0});
     pill->raycastTarget = false;
-    ui::Label* title = ui::makeLabel(&pill->gameObject(), "Title", std::string(Texts::kTitle), 46,
-                                     {0, 22}, {700, 60});
-    title->color = eng::Color::white();
-    title->shadow = true;
-    ui::Label* detail = ui::makeLabel(&pill->gameObject(), "Detail", std::string(Texts::kDetail),
-                                      32, {0, -30}, {700, 44});
-    detail->color = eng::Color{1, 1, 1, 0.9f};
+    ui::Label* text = ui::makeLabel(&pill->gameObject(), "Text", "", 36, {0, 3}, {820, 64});
+    text->color = eng::Color::white();
+    text->shadow = true;
+    localize(text, kTextKey);
     canvas_ = canvas;
 }
 

@@ -11,11 +11,8 @@
 
 class SaveNotice : public eng::Cloneable<SaveNotice> {
   public:
-    // Everything the notice says, in one place for the string tables.
-    struct Texts {
-        static constexpr std::string_view kTitle = "Progress cannot be saved";
-        static constexpr std::string_view kDetail = "Free some space: the game keeps trying";
-    };
+    // What it says, from the string tables.
+    static constexpr std::string_view kTextKey = "store.cannot_save";
     static constexpr float kRetrySeconds = 2.0f;
 
     // The notice in the world, made (kept across loads) when missing.
