@@ -50,10 +50,11 @@ bool HudListLinks::RewardUnlockRandomColor() {
         if (s.getInt(StoreKey::NormalCar(id)) != 1) locked.push_back(id);
     if (locked.empty()) return false;
     const int id = locked[static_cast<size_t>(eng::rand(0, static_cast<int>(locked.size())))];
+    eng::Store::Batch unlock(s);  // the car, its choice and the count: one change
     s.setInt(StoreKey::NormalCar(id), 1);
     s.setString(StoreKey::CarType, StoreKey::NormalCarType);
     s.setInt(StoreKey::CarId, id);
-    s.setInt(StoreKey::PaticleCount, s.getInt(StoreKey::PaticleCount, 1) + 1);
+    s.addInt(StoreKey::PaticleCount, 1, 1);
     return true;
 }
 

@@ -371,6 +371,8 @@ void ScrollIndexCallback3::TodayLuckDrawItem() {
 
 void ScrollIndexCallback3::OnTodayLuckDrawBtnClick() {
     AudioManager::Play("Button", 0.5f);
+    // The draw's stamp and its prize reach the store together.
+    eng::Store::Batch draw(prefs());
     GameDataManager& data = GameData();
     ListPanelLinks* links = ListPanelLinks::Current();
     // Nothing left to win in the garage: the draw still counts, and pays cash instead.
