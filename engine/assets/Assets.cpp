@@ -1,5 +1,7 @@
 #include "engine/assets/Assets.h"
 
+#include "engine/assets/FileReader.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -94,17 +96,7 @@ std::optional<fs::path> Assets::resolve(std::string_view name, std::string_view 
 bool Assets::readText(std::string_view name, std::string& out, std::string* error) {
     auto p = resolve(name, ".json", error);
     if (!p) return false;
-    std::ifstream in(*p, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot read " + p->string();
-        return false;
-    }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        if (error) *error = "cannot read " + p->string();
-        return false;
-    }
-    return true;
+    return FileReader::read(*p, out, kMaxTextBytes, error);
 }
 
 }  // namespace eng

@@ -24,8 +24,10 @@ class Assets {
     static std::optional<std::filesystem::path> resolve(std::string_view name,
                                                         std::string_view extension,
                                                         std::string* error = nullptr);
+    // Content texts larger than this are refused as not ours.
+    static constexpr size_t kMaxTextBytes = 16 * 1024 * 1024;
     // The text of the resource `name` (a .json file). False, with `error` set, when the name is
-    // not valid or the file cannot be read.
+    // not valid or the file cannot be read whole (a folder in its place, too large).
     static bool readText(std::string_view name, std::string& out, std::string* error = nullptr);
 };
 

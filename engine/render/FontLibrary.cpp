@@ -72,13 +72,37 @@ FontLibrary::FontLibrary() {
     }
     ttfReady_ = true;
     for (int f = 0; f < kFaces; ++f) {
-        if (readFile(kFontFiles[f], faces_[f].data)) {
-            faces_[f].collection = f == kCjk;
-            ++faceCount_;
-        } else {
-            std::fprintf(stderr, "curbside: font missing: %s\n", kFontFiles[f]);
+        if (!readFile(kFontFiles[f], faces_[f].data)) {
+            std::fprintf(stderr, "curbside: font missing: %s; using another font\n", kFontFiles[f]);
+            continue;
         }
+        // A file that is there but is no font must fall back like a missing one, not draw
+        // every text as nothing.
+        std::string why;
+        if (!Usable(faces_[f].data, why)) {
+            std::fprintf(stderr, "curbside: font unreadable: %s (%s); using another font\n",
+                         kFontFiles[f], why.c_str());
+            faces_[f].data.clear();
+            continue;
+        }
+        faces_[f].collection = f == kCjk;
+        ++faceCount_;
     }
+}
+
+bool FontLibrary::Usable(const std::string& data, std::string& why) {
+    if (data.empty()) {
+        why = "empty";
+        return false;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    TTF_Font* f = TTF_OpenFontIndexRW(rw, 1, 16, 0);
+    if (!f) {
+        why = TTF_GetError();
+        return false;
+    }
+    TTF_CloseFont(f);
+    return true;
 }
 
 FontLibrary::~FontLibrary() {

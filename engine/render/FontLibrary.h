@@ -37,6 +37,8 @@ class FontLibrary {
     };
 
     static FontLibrary& instance();
+    // Whether `data` opens as a font (TTF_Init must have run); `why` says why not.
+    static bool Usable(const std::string& data, std::string& why);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;

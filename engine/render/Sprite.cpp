@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/FileReader.h"
 #include "engine/render/SpriteAsset.h"
 #include "engine/render/SvgHeader.h"
+#include "engine/render/SvgLimits.h"
 
 namespace eng {
 namespace {
@@ -37,13 +39,21 @@ SpriteAsset* intern(std::string_view name) {
     return raw;
 }
 
-void adopt(SpriteAsset& a, std::string svg) {
-    a.svg = std::move(svg);
+// Takes `svg` as the sprite's picture; false, with why in `refused`, when it is beyond what we
+// rasterise (the sprite then draws as the placeholder).
+bool adopt(SpriteAsset& a, std::string svg, std::string& refused) {
     a.loaded = true;
+    ++a.version;
+    if (!SvgLimits::within(svg, refused)) {
+        a.svg.clear();
+        a.valid = false;
+        return false;
+    }
+    a.svg = std::move(svg);
     Vec2 size;
     a.valid = SvgHeader::size(a.svg, size);
     if (a.valid) a.pixelSize = size;
-    ++a.version;
+    return true;
 }
 
 }  // namespace
@@ -55,18 +65,20 @@ void SpriteAsset::ensureLoaded() const {
     // name that is not a plain resource name (one leading out of the folder) is never read.
     std::string why;
     if (auto p = Assets::resolve("sprites/" + name, ".svg", &why)) self.path = p->string();
-    std::ifstream in(self.path, std::ios::binary);
-    if (!path.empty() && in) {
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        adopt(self, ss.str());
+    std::string text, refused;
+    bool read = false;
+    if (!path.empty()) {
+        read = FileReader::read(self.path, text, SvgLimits::kMaxBytes, &why);
+        if (read) adopt(self, std::move(text), refused);
     }
     self.loaded = true;
     if (!valid && !warned) {
         self.warned = true;
-        std::fprintf(stderr, "curbside: sprite \"%s\" %s (%s); drawing a placeholder\n",
-                     name.c_str(), in ? "unreadable" : "missing",
-                     path.empty() ? why.c_str() : path.c_str());
+        const std::string detail =
+            !refused.empty() ? "refused: " + refused
+                             : (read ? "unreadable (" + path + ")" : "missing (" + why + ")");
+        std::fprintf(stderr, "curbside: sprite \"%s\" %s; drawing a placeholder\n", name.c_str(),
+                     detail.c_str());
     }
 }
 
@@ -80,11 +92,12 @@ Sprite Sprite::fromSvg(std::string_view name, std::string_view svgText) {
     SpriteAsset* a = intern(name);
     a->path.clear();
     a->warned = false;
-    adopt(*a, std::string(svgText));
+    std::string refused;
+    adopt(*a, std::string(svgText), refused);
     if (!a->valid && !a->warned) {
         a->warned = true;
-        std::fprintf(stderr, "curbside: sprite \"%s\" unreadable; drawing a placeholder\n",
-                     a->name.c_str());
+        std::fprintf(stderr, "curbside: sprite \"%s\" %s; drawing a placeholder\n", a->name.c_str(),
+                     refused.empty() ? "unreadable" : ("refused: " + refused).c_str());
     }
     return Sprite(a);
 }

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "engine/app/App.h"
+#include "engine/assets/FileReader.h"
+#include "engine/assets/JsonAsset.h"
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasScaling.h"
 
@@ -45,14 +47,17 @@ bool InputReplay::parse(std::string_view text, std::string& error) {
         pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        auto w = words(line);
-        if (w.empty() || w[0].front() == '#') continue;
+        // A message quotes only the start of a line.
         auto fail = [&](const std::string& why) {
-            error =
-                "line " + std::to_string(lineNo) + ": " + why + ": \"" + std::string(line) + "\"";
+            error = "line " + std::to_string(lineNo) + ": " + why + ": \"" +
+                    eng::JsonAsset::cut(std::string(line.substr(0, kMaxLine + 1)), kQuote) + "\"";
             events_.clear();
             return false;
         };
+        if (line.size() > kMaxLine)
+            return fail("longer than " + std::to_string(kMaxLine) + " characters");
+        auto w = words(line);
+        if (w.empty() || w[0].front() == '#') continue;
         Event e;
         e.line = lineNo;
         if (!number(w[0], e.seconds) || e.seconds < 0)
@@ -83,14 +88,10 @@ bool InputReplay::parse(std::string_view text, std::string& error) {
 }
 
 bool InputReplay::load(const std::string& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + file;
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!parse(text.str(), error)) {
+    std::string text;
+    // A folder, a device without end (/dev/zero) or a file past the limit is refused whole.
+    if (!eng::FileReader::read(file, text, kMaxBytes, &error)) return false;
+    if (!parse(text, error)) {
         error = file + ", " + error;
         return false;
     }

@@ -25,6 +25,10 @@ class InputReplay {
         int line = 0;
     };
 
+    static constexpr size_t kMaxBytes = 4 * 1024 * 1024;  // a replay file
+    static constexpr size_t kMaxLine = 200;               // characters of one line
+    static constexpr size_t kQuote = 40;                  // of a bad line, in its message
+
     // Parses the whole text; false with "line N: why" in error at the first bad line.
     bool parse(std::string_view text, std::string& error);
     bool load(const std::string& file, std::string& error);

@@ -26,9 +26,14 @@ std::optional<TableError> ConfigTables::ParseLevels(std::string_view json,
                                                     std::vector<LevelData>& out) {
     return parse(kLevel, json, out, [](TableReader& r, LevelData& d) {
         return r.readInt("level", d.level) && r.readInt("taskCount", d.taskCount) &&
-               r.readInt("time", d.time) && r.readInt("lockStar", d.lockStar) &&
-               r.readText("car", d.car) && r.readInt("Night", d.night) &&
-               r.readInt("Crossing", d.crossing) && r.readInt("ColourLight", d.streeLigt);
+               r.readInt("time", d.time) &&
+               // The clock runs down from the time: a level without one ends as it starts.
+               (d.time > 0 ||
+                r.refuse("time",
+                         std::to_string(d.time) + " is not a time: it must be 1 second or more")) &&
+               r.readInt("lockStar", d.lockStar) && r.readText("car", d.car) &&
+               r.readInt("Night", d.night) && r.readInt("Crossing", d.crossing) &&
+               r.readInt("ColourLight", d.streeLigt);
     });
 }
 

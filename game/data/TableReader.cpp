@@ -54,9 +54,7 @@ bool TableReader::readInt(const char* member, int32_t& field) {
     int32_t n = 0;
     if (v->is_boolean() || v->is_object() || v->is_array() || v->is_number_float() ||
         !parseWholeNumber(text, n)) {
-        fail(rowNumber_, member,
-             v->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
-                 " is not a whole number");
+        fail(rowNumber_, member, eng::JsonAsset::quote(*v) + " is not a whole number");
         return false;
     }
     field = n;
@@ -67,8 +65,15 @@ bool TableReader::readText(const char* member, std::string& field) {
     const nlohmann::json* v = find(member);
     if (!v) return false;
     if (v->is_null()) return true;
-    field = v->is_string() ? v->get<std::string>()
-                           : v->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (v->is_string()) {
+        field = v->get<std::string>();
+        return true;
+    }
+    if (!v->is_number()) {
+        fail(rowNumber_, member, eng::JsonAsset::quote(*v) + " is not a text");
+        return false;
+    }
+    field = v->dump();
     return true;
 }
 
@@ -77,7 +82,7 @@ bool TableReader::readOptionalText(const char* member, std::string& field) {
     auto it = row_->find(member);
     if (it == row_->end() || it->is_null()) return true;
     if (!it->is_string()) {
-        fail(rowNumber_, member, "is not a text");
+        fail(rowNumber_, member, eng::JsonAsset::quote(*it) + " is not a text");
         return false;
     }
     field = it->get<std::string>();
@@ -102,6 +107,11 @@ bool TableReader::parseWholeNumber(std::string_view s, int32_t& out) {
         return false;
     out = static_cast<int32_t>(v);
     return true;
+}
+
+bool TableReader::refuse(const char* member, std::string what) {
+    fail(rowNumber_, member, std::move(what));
+    return false;
 }
 
 void TableReader::fail(int row, std::string member, std::string what) {

@@ -1,8 +1,9 @@
 #pragma once
 // Reads one configuration table: a JSON array of row objects whose members are read as text
-// (a string as written, a number as its digits) and, for integer columns, parsed as a whole
-// 32-bit number. A JSON null leaves the field at its default. The first fault stops reading
-// and is kept as the table's error.
+// (a string as written, a number as its digits; anything else is refused) and, for integer
+// columns, parsed as a whole 32-bit number. A JSON null leaves the field at its default. The
+// first fault stops reading and is kept as the table's error; it quotes at most a short piece
+// of the value.
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -28,6 +29,8 @@ class TableReader {
     // A text member a row may leave out (the English text of a row): absent or null keeps the
     // field as it is; anything but text is an error.
     bool readOptionalText(const char* member, std::string& field);
+    // Refuses a member of the current row whose value was read but is not allowed; false.
+    bool refuse(const char* member, std::string what);
 
     // A whole number: optional white space, an optional sign, decimal digits, optional white
     // space; within 32 bits.

@@ -49,11 +49,34 @@ TEST(InputReplay, MalformedLinesAreReportedWithTheirNumber) {
     }
 }
 
-TEST(InputReplay, AMissingFileIsAnError) {
+TEST(InputReplay, AFileThatCannotBeHadWholeIsAnError) {
+    struct Case {
+        const char* file;
+        const char* says;
+    } cases[] = {
+        {"/nonexistent/touches.txt", "No such file"},
+        {"/tmp", "is a folder"},
+        {"/dev/zero", "not a plain file"},
+    };
+    for (const Case& c : cases) {
+        InputReplay r;
+        std::string error;
+        EXPECT_FALSE(r.load(c.file, error)) << c.file;
+        EXPECT_NE(error.find(c.file), std::string::npos) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+}
+
+TEST(InputReplay, AnOverlongLineIsRefusedAndQuotedOnlyInPart) {
     InputReplay r;
     std::string error;
-    EXPECT_FALSE(r.load("/nonexistent/touches.txt", error));
-    EXPECT_NE(error.find("/nonexistent/touches.txt"), std::string::npos);
+    const std::string text = "0 down\n1 " + std::string(10'000'000, 'x') + "\n";
+    EXPECT_FALSE(r.parse(text, error));
+    EXPECT_NE(error.find("line 2: longer than"), std::string::npos) << error.substr(0, 200);
+    EXPECT_LT(error.size(), 200u);
+    // A bad line of ordinary length is quoted short too.
+    EXPECT_FALSE(r.parse("0 sideways " + std::string(150, 'y'), error));
+    EXPECT_LT(error.size(), 200u) << error;
 }
 
 TEST(InputReplay, EventsReachInputOnceTheirTimeHasCome) {

@@ -60,7 +60,37 @@ struct ErrorCase {
     size_t kept;
 };
 
+// A row whose member holds an array nested far too deep, and one whose member is a huge value.
+const std::string kDeep = R"([{"level":1,"taskCount":2,"time":)" + std::string(100'000, '[') +
+                          std::string(100'000, ']') + "}]";
+const std::string kHuge =
+    R"([{"level":1,"taskCount":2,"time":[")" + std::string(50'000, '7') + R"("]}])";
+const char* kFull =
+    R"({"level":1,"taskCount":2,"time":TIME,"lockStar":0,"car":CAR,"Night":0,"Crossing":0,"ColourLight":0})";
+
+std::string row(const char* time, const char* car = "\"的士\"") {
+    std::string r = kFull;
+    r.replace(r.find("TIME"), 4, time);
+    r.replace(r.find("CAR"), 3, car);
+    return r;
+}
+
+const std::string kZeroTime = "[" + row("0") + "]";
+const std::string kNegativeTime = std::string("[") + kLevelRow + "," + row("\" -5\"") + "]";
+const std::string kNullTime = "[" + row("null") + "]";  // null leaves 0, which is no time
+const std::string kObjectCar = "[" + row("45", R"({"kind":"taxi"})") + "]";
+const std::string kArrayCar = "[" + row("45", R"(["的士"])") + "]";
+const std::string kBoolCar = "[" + row("45", "true") + "]";
+
 const ErrorCase kErrors[] = {
+    {"NestedWithoutEnd", kDeep.c_str(), 0, "", 0},
+    {"HugeValueQuotedShort", kHuge.c_str(), 1, "time", 0},
+    {"ZeroTime", kZeroTime.c_str(), 1, "time", 0},
+    {"NegativeTime", kNegativeTime.c_str(), 2, "time", 1},
+    {"NullTime", kNullTime.c_str(), 1, "time", 0},
+    {"ObjectInATextMember", kObjectCar.c_str(), 1, "car", 0},
+    {"ArrayInATextMember", kArrayCar.c_str(), 1, "car", 0},
+    {"BooleanInATextMember", kBoolCar.c_str(), 1, "car", 0},
     {"Missing", nullptr, 0, "", 0},
     {"NotJson", "[{\"level\": 1,", 0, "", 0},
     {"NotAnArray", "{\"level\": 1}", 0, "", 0},
@@ -96,6 +126,7 @@ TEST_P(TableErrors, NameTableRowAndMemberAndKeepEarlierRows) {
     EXPECT_EQ(dm->levelsData.size(), c.kept);
     const std::string m = e->message();
     EXPECT_EQ(m.find('\n'), std::string::npos) << m;
+    EXPECT_LT(m.size(), 300u) << "a readable length: " << m.substr(0, 400);
     EXPECT_EQ(m.rfind("config/level", 0), 0u) << m;
     if (c.row > 0) {
         EXPECT_NE(m.find("row " + std::to_string(c.row)), std::string::npos) << m;
