@@ -2,6 +2,8 @@
 // ten seconds, the star bars, the end of the level at zero, and the pauses while not playing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 
@@ -45,8 +47,10 @@ class LevelTimeTest : public ::testing::Test {
     }
 
     void begin(int time) {
-        levelTime = time;
+        // The table refuses times under 1 s; a row set by hand still reaches the clock.
+        levelTime = std::max(time, 1);
         ASSERT_FALSE(GameData().DecodeLevelData());
+        for (LevelData& row : GameData().levelsData) row.time = time;
         state().SetGameState(GAMEING);
         clock->StartLevelTimeActivity();
     }
