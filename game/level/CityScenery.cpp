@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -42,9 +43,35 @@ int32_t codeOf(const std::string& name, const RoadCatalog& roads) {
     return it == byName.end() ? -1 : it->second;
 }
 
+// The scenery's own dice, seeded from the run's seed: how many lots a level has, and how they are
+// dressed, never moves the game's random sequence, so the traffic and everything else drawn
+// after the level is laid stay the same when the city's art changes.
+class SceneryDice {
+  public:
+    void seed(uint64_t s) { state_ = s * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull; }
+    int roll(int a, int b) {
+        if (a >= b) return a;
+        return a + static_cast<int>(next() % static_cast<uint64_t>(b - a));
+    }
+    float roll(float a, float b) {
+        const float u = static_cast<float>(next() >> 40) / static_cast<float>(1ull << 24);
+        return a + (b - a) * u;
+    }
+
+  private:
+    uint64_t next() {  // splitmix64
+        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    uint64_t state_ = 0;
+};
+SceneryDice dice;
+
 const eng::Sprite* pick(const std::vector<eng::Sprite>& list) {
     if (list.empty()) return nullptr;
-    return &list[static_cast<size_t>(eng::rand(0, static_cast<int>(list.size())))];
+    return &list[static_cast<size_t>(dice.roll(0, static_cast<int>(list.size())))];
 }
 
 template <class T>
@@ -68,6 +95,7 @@ void CityScenery::start() {
     const RoadCatalog& roads = RoadCatalog::shipped();
     if (!builder || roads.empty()) return;
     const int32_t theme = builder->GetCityInfoIndex();
+    dice.seed(eng::Random::currentSeed() ^ (static_cast<uint64_t>(theme) << 32));
 
     std::vector<eng::GameObject*> pieces;
     for (const char* name : {"Initial Road 2", "Initial Road 1"})
@@ -168,7 +196,7 @@ void CityScenery::makeLot(eng::GameObject& city, eng::Vec2 at, float rotation, i
     lot->tag = "Builind";
     lot->transform().setPosition(eng::Vec3{at, 0});
     // Buildings face the road or turn their back to it.
-    lot->transform().setRotation(rotation + 90.0f * static_cast<float>(eng::rand(0, 4)));
+    lot->transform().setRotation(rotation + 90.0f * static_cast<float>(dice.roll(0, 4)));
     lot->addComponent<eng::Rigidbody2D>(eng::Rigidbody2D::BodyType::Kinematic);
     lot->addComponent<eng::BoxCollider2D>(eng::Vec2{lotSize - 0.1f, lotSize - 0.1f});
     lot->addComponent<BuildingCtrl>();
@@ -179,7 +207,7 @@ void CityScenery::makeLot(eng::GameObject& city, eng::Vec2 at, float rotation, i
         yard->size = {lotSize, lotSize};
         yard->color = night ? nightYard : eng::Color::white();
     }
-    const int kind = eng::rand(0, 20);
+    const int kind = dice.roll(0, 20);
     // By night the lots lie in the dark with the ground around them; only their windows shine.
     const eng::Color shade = night ? nightShade : eng::Color::white();
     const std::vector<eng::Sprite>* houses = themed(buildings, theme);
@@ -204,14 +232,14 @@ void CityScenery::makeLot(eng::GameObject& city, eng::Vec2 at, float rotation, i
             }
         }
     } else if (greens) {
-        const int count = kind < 18 ? eng::rand(2, 4) : 1;
+        const int count = kind < 18 ? dice.roll(2, 4) : 1;
         for (int k = 0; k < count; ++k) {
             const eng::Sprite* tree = pick(*greens);
             if (!tree) break;
             eng::GameObject* t = world.create("Tree", lot);
-            t->transform().setLocalPosition(eng::Vec3{eng::rand(-kTreeReach, kTreeReach),
-                                                      eng::rand(-kTreeReach, kTreeReach), 0});
-            t->transform().setLocalScale(eng::rand(0.8f, 1.15f));
+            t->transform().setLocalPosition(eng::Vec3{dice.roll(-kTreeReach, kTreeReach),
+                                                      dice.roll(-kTreeReach, kTreeReach), 0});
+            t->transform().setLocalScale(dice.roll(0.8f, 1.15f));
             show(*t, *tree, kBuildingOrder)->color = shade;
         }
     }
