@@ -86,6 +86,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
             transform_.localScale_ = scale;
         }
     }
+    transform_.moved();  // a new parent, or a new scale set above
     applyActiveChange();
 }
 

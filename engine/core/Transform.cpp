@@ -1,5 +1,7 @@
 #include "engine/core/Transform.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 
 namespace eng {
@@ -9,45 +11,67 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-Vec3 Transform::position() const {
-    const Transform* p = parent();
-    if (!p) return localPos_;
-    Vec2 xy = p->transformPoint(localPos_.xy());
-    return {xy.x, xy.y, p->position().z + localPos_.z};
+void Transform::moved() {
+    if (stale_) return;  // everything below a stale object is stale already
+    stale_ = true;
+    for (GameObject* child : owner_->children()) child->transform().moved();
+}
+
+void Transform::refresh() const {
+    // The same sums as walking the chain each time: rotation and z add up, scales multiply, and
+    // points go through each parent's rotation and scale in turn.
+    const float rad = localRot_ * kDeg2Rad;
+    const float c = std::cos(rad), s = std::sin(rad);
+    // This level's map: rotate(scale(p)) + localPos.
+    const float l00 = c * localScale_.x, l01 = -s * localScale_.y;
+    const float l10 = s * localScale_.x, l11 = c * localScale_.y;
+    World2 w;
+    if (const Transform* p = parent()) {
+        const World2& pw = p->world();
+        w.rotation = pw.rotation + localRot_;
+        w.scale = {pw.scale.x * localScale_.x, pw.scale.y * localScale_.y};
+        w.m00 = pw.m00 * l00 + pw.m01 * l10;
+        w.m01 = pw.m00 * l01 + pw.m01 * l11;
+        w.m10 = pw.m10 * l00 + pw.m11 * l10;
+        w.m11 = pw.m10 * l01 + pw.m11 * l11;
+        w.t = {pw.m00 * localPos_.x + pw.m01 * localPos_.y + pw.t.x,
+               pw.m10 * localPos_.x + pw.m11 * localPos_.y + pw.t.y};
+        w.position = {w.t.x, w.t.y, pw.position.z + localPos_.z};
+    } else {
+        w.rotation = localRot_;
+        w.scale = localScale_;
+        w.m00 = l00;
+        w.m01 = l01;
+        w.m10 = l10;
+        w.m11 = l11;
+        w.t = localPos_.xy();
+        w.position = localPos_;
+    }
+    const float wr = w.rotation * kDeg2Rad;
+    w.cos = std::cos(wr);
+    w.sin = std::sin(wr);
+    world_ = w;
+    stale_ = false;
 }
 
 void Transform::setPosition(Vec3 world) {
     const Transform* p = parent();
     if (!p) {
-        localPos_ = world;
+        setLocalPosition(world);
         return;
     }
     Vec2 xy = p->inverseTransformPoint(world.xy());
-    localPos_ = {xy.x, xy.y, world.z - p->position().z};
-}
-
-float Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() + localRot_ : localRot_;
+    setLocalPosition(Vec3{xy.x, xy.y, world.z - p->position().z});
 }
 
 void Transform::setRotation(float degrees) {
     const Transform* p = parent();
-    localRot_ = p ? degrees - p->rotation() : degrees;
-}
-
-Vec2 Transform::lossyScale() const {
-    const Transform* p = parent();
-    if (!p) return localScale_;
-    Vec2 ps = p->lossyScale();
-    return {ps.x * localScale_.x, ps.y * localScale_.y};
+    setLocalRotation(p ? degrees - p->rotation() : degrees);
 }
 
 Vec2 Transform::transformPoint(Vec2 local) const {
-    Vec2 scaled{local.x * localScale_.x, local.y * localScale_.y};
-    Vec2 inParent = scaled.rotated(localRot_) + localPos_.xy();
-    const Transform* p = parent();
-    return p ? p->transformPoint(inParent) : inParent;
+    const World2& w = world();
+    return {w.m00 * local.x + w.m01 * local.y + w.t.x, w.m10 * local.x + w.m11 * local.y + w.t.y};
 }
 
 Vec2 Transform::inverseTransformPoint(Vec2 world) const {

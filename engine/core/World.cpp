@@ -298,6 +298,7 @@ GameObject* World::cloneTree(const GameObject& src, GameObject* parent, Remapper
     o->transform_.localPos_ = src.transform_.localPos_;
     o->transform_.localRot_ = src.transform_.localRot_;
     o->transform_.localScale_ = src.transform_.localScale_;
+    o->transform_.moved();
     map.add(&src, o);
     for (auto& c : src.components_) {
         if (c->destroyRequested_) continue;
