@@ -20,6 +20,7 @@
 #include "game/ui/garage/SubGarageControl.h"
 #include "game/ui/level/CashDisplay.h"
 #include "game/ui/level/GameCanvasControl.h"
+#include "game/ui/text/LocalizedText.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -210,8 +211,8 @@ void buildRewardButtons(GameObject* g, GarageControl& gc, GameObject* canvas) {
     picture(r, "Icon", "ui/icons/cash", {-140, 8}, {96, 96});
     ui::Label* price = text(r, "Price", "300", 70, {40, 18}, {260, 90});
     price->shadow = true;
-    ui::Label* caption = text(r, "Caption", GarageTexts::kRandomUnlock, 34, {40, -44}, {260, 44},
-                              Color{1, 1, 1, 0.9f});
+    ui::Label* caption = text(r, "Caption", "", 34, {40, -44}, {260, 44}, Color{1, 1, 1, 0.9f});
+    localize(caption, GarageTexts::kRandomUnlock);
     caption->shadow = true;
     ru->textCoin = price;
     bindReward(random, ru);
@@ -224,7 +225,8 @@ void buildRewardButtons(GameObject* g, GarageControl& gc, GameObject* canvas) {
     RewardedVideoButtonControl* rv = v->addComponent<RewardedVideoButtonControl>();
     rv->MoneyParticle = carcontent::makeMoneyParticleTemplate(canvas->world());
     picture(v, "Icon", "ui/icons/video", {-140, 6}, {100, 100});
-    ui::Label* gift = text(v, "Reward", GarageTexts::kCashVideo, 66, {0, 6}, {180, 90});
+    ui::Label* gift = text(v, "Reward", "", 66, {0, 6}, {180, 90});
+    localize(gift, GarageTexts::kCashVideo);
     gift->shadow = true;
     picture(v, "Cash", "ui/icons/cash", {140, 6}, {80, 80});
     bindReward(video, rv);
@@ -251,7 +253,8 @@ void buildTopBar(GameObject* g, GarageControl& gc) {
     });
     gc.BackButton = back;
 
-    ui::Label* title = text(t, "Title", GarageTexts::kTitle, 76, {0, -86}, {520, 110});
+    ui::Label* title = text(t, "Title", "", 76, {0, -86}, {520, 110});
+    localize(title, GarageTexts::kTitle);
     title->rectTransform()->setAnchors({0.5f, 1}, {0.5f, 1});
     title->shadow = true;
 
@@ -318,8 +321,8 @@ void buildGarage(GameObject* canvas, GameCanvasControl& gcc) {
     // The kind banner rides over the card's top edge.
     ui::Image* banner = picture(g, "UnlockTypePanel", "ui/garage/banner", {0, 748}, {660, 116});
     banner->color = gc->NormalUnlockColor;
-    ui::Label* kind = text(&banner->gameObject(), "UnlockTypeText", GarageTexts::kNormalBanner, 60,
-                           {0, 4}, {620, 90});
+    ui::Label* kind = text(&banner->gameObject(), "UnlockTypeText", "", 60, {0, 4}, {620, 90});
+    localize(kind, GarageTexts::kNormalBanner);
     kind->shadow = true;
     gc->UnlockTypePanel = banner;
     gc->UnlockTypeText = kind;

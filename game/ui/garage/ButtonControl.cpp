@@ -5,6 +5,7 @@
 #include "engine/core/Remapper.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiTweens.h"
+#include "game/data/Strings.h"
 #include "game/sound/AudioManager.h"
 #include "game/ui/garage/GarageTexts.h"
 #include "game/ui/garage/SelectedCarPanelControl.h"
@@ -93,9 +94,9 @@ void ButtonControl::RepresentButton() {
                 shownCount_ = NumberOfVideoRemained;
                 char buf[16];
                 auto res = std::to_chars(buf, buf + sizeof buf, NumberOfVideoRemained);
-                std::string text = GarageTexts::kVideosPrefix;
-                text.append(buf, res.ptr);
-                t->setText(text);
+                t->setText(
+                    Strings::format(GarageTexts::kVideosLeft,
+                                    {std::string_view(buf, static_cast<size_t>(res.ptr - buf))}));
             }
         }
         VideoAndInstaDisplay->setActive(true);

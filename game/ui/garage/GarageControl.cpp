@@ -22,6 +22,7 @@
 #include "game/ui/garage/SubGarageControl.h"
 #include "game/ui/menus/DeviceSupport.h"
 #include "game/ui/menus/HomePanelControl.h"
+#include "game/ui/text/LocalizedText.h"
 
 namespace {
 
@@ -172,7 +173,11 @@ void GarageControl::bannerChange(eng::Color color, const char* text) {
         eng::Ref<eng::ui::Label> l(label);
         eng::ui::tweenAlpha(label, 0, kBannerHalf).onComplete([l, text] {
             if (!l) return;
-            l->setText(text);
+            // The banner keeps its kind's text in the language, also when that changes.
+            if (auto* lt = l->gameObject().getComponent<LocalizedText>())
+                lt->set(text);
+            else
+                l->setText(Strings::get(text));
             eng::ui::tweenAlpha(l.get(), 1, kBannerHalf);
         });
     }
@@ -360,7 +365,7 @@ void GarageControl::OnSwipeEnded(float pressX, float releaseX, float seconds) {
 void GarageControl::ShowNotice(std::string_view text) {
     eng::ui::Label* n = NoticeText.get();
     if (!n) return;
-    n->setText(text);
+    n->setText(Strings::get(text));
     eng::tweens().killByTag(kNoticeTag);
     n->gameObject().setActive(true);
     n->setAlpha(0);

@@ -89,8 +89,8 @@ class GarageControl : public eng::Cloneable<GarageControl> {
     bool closing() const { return closing_; }
     // The swipe handler's end of a drag: press and release x in window pixels.
     void OnSwipeEnded(float pressX, float releaseX, float seconds);
-    // Shows the notice for a moment.
-    void ShowNotice(std::string_view text);
+    // Shows the notice (a text key) for a moment.
+    void ShowNotice(std::string_view key);
 
     void awake() override;
     void onEnable() override;
