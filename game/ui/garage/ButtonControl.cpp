@@ -5,8 +5,8 @@
 #include "engine/core/Remapper.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiTweens.h"
+#include "game/control/GameSounds.h"
 #include "game/data/Strings.h"
-#include "game/sound/AudioManager.h"
 #include "game/ui/garage/GarageTexts.h"
 #include "game/ui/garage/SelectedCarPanelControl.h"
 #include "game/ui/garage/SubGarageControl.h"
@@ -104,13 +104,13 @@ void ButtonControl::RepresentButton() {
 }
 
 void ButtonControl::PlaySlectionAnimation() {
-    AudioManager::Play("CarSelection", 0.5f);
+    GameSounds::Play("CarSelection", 0.5f);
     setScale(kSelectionPop * savedScale);
     eng::tweenScale(&gameObject(), {savedScale, savedScale}, kPopSeconds);
 }
 
 void ButtonControl::PlayUnlockAnimation() {
-    AudioManager::Play("CarUnlock", 0.5f);
+    GameSounds::Play("CarUnlock", 0.5f);
     if (eng::GameObject* cs = carSprite()) cs->setActive(true);
     // A pop of the freshly unlocked car, so the eye finds it.
     setScale(kSelectionPop * savedScale);
@@ -120,11 +120,11 @@ void ButtonControl::PlayUnlockAnimation() {
 
 void ButtonControl::OnButtonPressed() {
     if (isSelected) {
-        AudioManager::Play("Button", 0.5f);
+        GameSounds::Play("Button", 0.5f);
         return;
     }
     if (isUnlocked) {
-        AudioManager::Play("Button", 0.5f);
+        GameSounds::Play("Button", 0.5f);
         if (SGC) SGC->UnlockCar(CarId);
         return;
     }

@@ -9,10 +9,10 @@
 #include "engine/store/Store.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiTweens.h"
+#include "game/control/GameSounds.h"
 #include "game/control/HapticPulse.h"
 #include "game/data/GarageLayout.h"
 #include "game/data/StoreKey.h"
-#include "game/sound/AudioManager.h"
 #include "game/ui/garage/ButtonControl.h"
 #include "game/ui/garage/GarageServices.h"
 #include "game/ui/garage/GarageTexts.h"
@@ -20,7 +20,7 @@
 #include "game/ui/garage/RewardedVideoButtonControl.h"
 #include "game/ui/garage/SelectedCarPanelControl.h"
 #include "game/ui/garage/SubGarageControl.h"
-#include "game/ui/menus/DeviceSupport.h"
+#include "game/ui/level/DeviceSupport.h"
 #include "game/ui/menus/HomePanelControl.h"
 #include "game/ui/text/LocalizedText.h"
 
@@ -327,7 +327,7 @@ void GarageControl::OnReceivedCarReward(int carId) {
 void GarageControl::OnBackButtonPressed() {
     if (closing_) return;
     closing_ = true;
-    AudioManager::Play("Button", 0.5f);
+    GameSounds::Play("Button", 0.5f);
     if (HomePanelControl::Instance) HomePanelControl::Instance->EnableHomePanel();
     hideRewardButtons();
     eng::Ref<GarageControl> self(this);
@@ -412,7 +412,7 @@ void GarageControl::keyboard() {
     if (disableScrolling || !startComplete) return;
     const bool left = Input::keyPressed(Key::Left), right = Input::keyPressed(Key::Right);
     if (left != right) {
-        AudioManager::Play("Button", 0.5f);
+        GameSounds::Play("Button", 0.5f);
         SelectedSubPanelNumber = GetCurrentSubPanelNumber(true, right ? 1 : -1);
         if (focus_ >= 0) focus_ = 0;
         return;

@@ -4,8 +4,8 @@
 
 #include "engine/core/Remapper.h"
 #include "engine/store/Store.h"
+#include "game/control/GameSounds.h"
 #include "game/data/StoreKey.h"
-#include "game/sound/AudioManager.h"
 #include "game/ui/garage/GarageControl.h"
 
 void RandomUnlockButtonControl::update() {
@@ -41,7 +41,7 @@ void RandomUnlockButtonControl::update() {
 
 void RandomUnlockButtonControl::OnButtonPressed() {
     if (!hasCash || stopClickActivity) return;
-    AudioManager::Play("Button", 0.5f);
+    GameSounds::Play("Button", 0.5f);
     GarageControl* g = Garage ? Garage.get() : GarageControl::Instance.get();
     if (g) g->unlockRandomColor();
 }

@@ -7,9 +7,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/store/Store.h"
 #include "engine/ui/RectTransform.h"
+#include "game/control/GameSounds.h"
 #include "game/data/GarageLayout.h"
 #include "game/data/StoreKey.h"
-#include "game/sound/AudioManager.h"
 #include "game/ui/garage/GarageServices.h"
 
 namespace {
@@ -73,7 +73,7 @@ void RewardedVideoButtonControl::OnButtonPressed() {
 
 void RewardedVideoButtonControl::GiveMoney() {
     addCash(kReward);
-    AudioManager::Play("RewardedButton", 0.5f);
+    GameSounds::Play("RewardedButton", 0.5f);
     eng::GameObject* tpl = MoneyParticle.get();
     auto* rt = gameObject().getComponent<eng::ui::RectTransform>();
     if (!tpl || !rt) return;
