@@ -5,6 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Remapper.h"
+#include "engine/core/World.h"
 #include "engine/store/Store.h"
 #include "engine/time/Scheduler.h"
 #include "game/data/GarageLayout.h"
@@ -139,15 +140,22 @@ void SubGarageControl::drawStep(int pick, int left, float wait, int price) {
         return;
     }
     if (ButtonControl* b = CarButtons[static_cast<size_t>(pick)].get()) b->PlaySlectionAnimation();
+    // Each wait counts from when the step was due, not from the frame that ran it, so the
+    // highlights keep their rhythm (0.10 s, 0.11 s, ...) whatever the frame rate.
+    const double now = eng::world().clock().time;
+    if (drawDue_ < 0) drawDue_ = now;
+    drawDue_ += wait;
+    const float delay = std::max(static_cast<float>(drawDue_ - now), 0.0f);
     eng::invoke(
         this,
         [this, pick, left, wait, price] {
             drawStep(otherPick(pick), left - 1, wait + kWaitStep, price);
         },
-        wait);
+        delay);
 }
 
 void SubGarageControl::finishDraw(int pick, int price) {
+    drawDue_ = -1;
     LockedCar.erase(std::remove(LockedCar.begin(), LockedCar.end(), pick), LockedCar.end());
     ButtonControl* b = CarButtons[static_cast<size_t>(pick)].get();
     eng::Store& s = eng::store();

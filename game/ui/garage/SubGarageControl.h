@@ -39,4 +39,5 @@ class SubGarageControl : public eng::Cloneable<SubGarageControl> {
     void drawStep(int pick, int left, float wait, int price);
     void finishDraw(int pick, int price);
     int otherPick(int current) const;
+    double drawDue_ = -1;  // when the running draw's next step is due (game seconds)
 };
