@@ -180,17 +180,19 @@ TEST_F(GarageWindowTest, ClickGarageDragThePanelsAndDriveTheChosenCar) {
                         if (g->SelectedSubPanelNumber != 0) return end(21);
                         if (!shot(normal, g->SubPanels[0]->CarButtons[0]->gameObject()))
                             return end(12);
-                        // Two quick drags to the left: panel 1, then the video cars.
-                        mouse.drag({size.x * 0.8f, size.y * 0.28f}, {size.x * 0.5f, size.y * 0.28f},
-                                   8);
+                        // Two drags to the left: panel 1, then the video cars. Each covers most
+                        // of a panel, so that it lands on the next one whether the frames make it
+                        // a short swipe or a long drag.
+                        mouse.drag({size.x * 0.9f, size.y * 0.28f},
+                                   {size.x * 0.15f, size.y * 0.28f}, 8);
                         stage = 2;
                         at = t;
                         return;
                     case 2:
                         if (t < at + 0.8) return;
                         if (g->SelectedSubPanelNumber != 1) return end(22);
-                        mouse.drag({size.x * 0.8f, size.y * 0.28f}, {size.x * 0.5f, size.y * 0.28f},
-                                   8);
+                        mouse.drag({size.x * 0.9f, size.y * 0.28f},
+                                   {size.x * 0.15f, size.y * 0.28f}, 8);
                         stage = 3;
                         at = t;
                         return;
@@ -209,8 +211,8 @@ TEST_F(GarageWindowTest, ClickGarageDragThePanelsAndDriveTheChosenCar) {
                         if (eng::store().getString(StoreKey::CarType) != "VideoCar" ||
                             eng::store().getInt(StoreKey::CarId) != 14)
                             return end(24);
-                        mouse.drag({size.x * 0.8f, size.y * 0.28f}, {size.x * 0.5f, size.y * 0.28f},
-                                   8);
+                        mouse.drag({size.x * 0.9f, size.y * 0.28f},
+                                   {size.x * 0.15f, size.y * 0.28f}, 8);
                         stage = 5;
                         at = t;
                         return;
