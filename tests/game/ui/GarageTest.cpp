@@ -1,7 +1,7 @@
 // The garage on the real game scene: where a swipe settles, the stepping random draw and its
 // prices, the video cars' counts across scene loads and repeated rewards, the choice written and
 // dressed on the car, the desktop keys, the reward buttons and stored values that name no car.
-#include "tests/game/control/GameSceneFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 #include <string>
 #include <vector>
