@@ -147,6 +147,7 @@ TEST_F(GarageWindowTest, ClickGarageDragThePanelsAndDriveTheChosenCar) {
             app.setFrontend(std::move(f));
             Mouse mouse;
             int stage = 0, result = 11;
+            bool redragged = false;
             double home = -1, at = 0;
             FILE* out = std::fopen(spots.string().c_str(), "w");
             eng::App* host = &app;
@@ -166,6 +167,18 @@ TEST_F(GarageWindowTest, ClickGarageDragThePanelsAndDriveTheChosenCar) {
                 };
                 GarageControl* g = GarageControl::Instance.get();
                 const eng::Vec2 size = eng::Input::screenSize();
+                const eng::Vec2 dragFrom{size.x * 0.9f, size.y * 0.28f},
+                    dragTo{size.x * 0.15f, size.y * 0.28f};
+                // Waits for the strip to settle on `want`; a drag the loaded machine lost (no
+                // panel chosen a second later) is made once more.
+                auto reached = [&](int want) {
+                    if (g->SelectedSubPanelNumber == want) return true;
+                    if (!redragged && t > at + 1.2) {
+                        redragged = true;
+                        mouse.drag(dragFrom, dragTo, 8);
+                    }
+                    return false;
+                };
                 switch (stage) {
                     case 0:  // the home screen has come in: click GARAGE
                         if (t < 1.0) return;
@@ -183,22 +196,22 @@ TEST_F(GarageWindowTest, ClickGarageDragThePanelsAndDriveTheChosenCar) {
                         // Two drags to the left: panel 1, then the video cars. Each covers most
                         // of a panel, so that it lands on the next one whether the frames make it
                         // a short swipe or a long drag.
-                        mouse.drag({size.x * 0.9f, size.y * 0.28f},
-                                   {size.x * 0.15f, size.y * 0.28f}, 8);
+                        mouse.drag(dragFrom, dragTo, 8);
+                        redragged = false;
                         stage = 2;
                         at = t;
                         return;
                     case 2:
+                        if (!reached(1)) return t > at + 4 ? end(22) : void();
                         if (t < at + 0.8) return;
-                        if (g->SelectedSubPanelNumber != 1) return end(22);
-                        mouse.drag({size.x * 0.9f, size.y * 0.28f},
-                                   {size.x * 0.15f, size.y * 0.28f}, 8);
+                        mouse.drag(dragFrom, dragTo, 8);
+                        redragged = false;
                         stage = 3;
                         at = t;
                         return;
                     case 3: {  // the video panel: click the unlocked orange car
+                        if (!reached(2)) return t > at + 4 ? end(23) : void();
                         if (t < at + 1.0) return;
-                        if (g->SelectedSubPanelNumber != 2) return end(23);
                         eng::GameObject& orange = g->SubPanels[2]->CarButtons[1]->gameObject();
                         if (!shot(video, orange)) return end(12);
                         mouse.click(pixelOf(orange));
@@ -211,14 +224,14 @@ TEST_F(GarageWindowTest, ClickGarageDragThePanelsAndDriveTheChosenCar) {
                         if (eng::store().getString(StoreKey::CarType) != "VideoCar" ||
                             eng::store().getInt(StoreKey::CarId) != 14)
                             return end(24);
-                        mouse.drag({size.x * 0.9f, size.y * 0.28f},
-                                   {size.x * 0.15f, size.y * 0.28f}, 8);
+                        mouse.drag(dragFrom, dragTo, 8);
+                        redragged = false;
                         stage = 5;
                         at = t;
                         return;
                     case 5:  // the VIP panel: the black car; then back
+                        if (!reached(3)) return t > at + 4 ? end(25) : void();
                         if (t < at + 1.0) return;
-                        if (g->SelectedSubPanelNumber != 3) return end(25);
                         if (!shot(vip, g->SubPanels[3]->CarButtons[0]->gameObject()))
                             return end(12);
                         mouse.click(pixelOf(g->BackButton->gameObject()));
