@@ -16,6 +16,17 @@ Key keyOf(SDL_Keycode k) {
             return Key::Back;
         case SDLK_F11:
             return Key::F11;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
         default:
             return Key::Other;
     }

@@ -4,6 +4,8 @@
 
 #include "engine/app/Options.h"
 #include "engine/core/World.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/haptics/SdlHaptics.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 
@@ -36,6 +38,8 @@ std::unique_ptr<SdlFrontend> SdlFrontend::create(const Options& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
+    // A window means a device a player holds: its vibrator, where SDL finds one.
+    Haptics::setBackend(std::make_unique<SdlHaptics>());
     f->start_ = SDL_GetPerformanceCounter();
     f->updateScreenSize();
     return f;
@@ -43,6 +47,7 @@ std::unique_ptr<SdlFrontend> SdlFrontend::create(const Options& options) {
 
 SdlFrontend::~SdlFrontend() {
     device_.reset();
+    Haptics::setBackend(nullptr);
     if (window_) {
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

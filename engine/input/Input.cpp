@@ -8,8 +8,9 @@ namespace {
 struct State {
     std::vector<PointerEvent> events;
     std::vector<int> held;
-    std::array<bool, 5> keys{};
-    std::array<bool, 5> pressed{};
+    static constexpr size_t kKeys = static_cast<size_t>(Key::Other) + 1;
+    std::array<bool, kKeys> keys{};
+    std::array<bool, kKeys> pressed{};
     Vec2 last{};
     Vec2 screen{540, 960};
     State() {

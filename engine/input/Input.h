@@ -2,7 +2,8 @@
 // Raw player input for the frame: pointers (mouse buttons and fingers) and keys. The frontend
 // feeds it (the window, a replay file, the autopilot); the screen layer reads the frame's pointer
 // events and routes them to its elements. Escape and Android's back key both arrive as Key::Back
-// (Escape also as Key::Escape); Space is the keyboard's way of holding the screen.
+// (Escape also as Key::Escape); Space is the keyboard's way of holding the screen; the arrow
+// keys and Enter move through and choose in menus that offer it.
 #include <cstdint>
 #include <vector>
 
@@ -10,7 +11,7 @@
 
 namespace eng {
 
-enum class Key { Space, Escape, Back, F11, Other };
+enum class Key { Space, Escape, Back, F11, Left, Right, Up, Down, Enter, Other };
 
 struct PointerEvent {
     enum class Type { Down, Move, Up };

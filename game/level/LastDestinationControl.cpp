@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Remapper.h"
 #include "engine/core/World.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/Store.h"
 #include "engine/time/Scheduler.h"
@@ -107,8 +108,10 @@ void LastDestinationControl::FireWorkStep() {
             gameObject().world().instantiate(*tpl, transform().position() + eng::Vec3{x, y, 0}, 0);
     }
     RoadDriver* car = Car.get();
-    if (SoundSwitches::VibrateOn() && car && !car->LevelComplete)
+    if (SoundSwitches::VibrateOn() && car && !car->LevelComplete) {
+        eng::Haptics::light();
         GameSounds::Play("FireWork", 0.25f);
+    }
     eng::invoke(
         this, [this] { FireWorkStep(); }, 1.5f);
 }

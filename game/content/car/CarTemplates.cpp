@@ -35,9 +35,10 @@ constexpr int kCashTextOrder = 20;
 // How far the car's shadow falls from it, towards the bottom of the screen.
 constexpr float kShadowReach = 0.12f;
 
-// The garage ids whose model is drawn over the body (the VIP cars); the others wear the body
-// sprite they are given.
-constexpr int kFirstVipId = 16;
+// Garage car 0 is the level's own vehicle (taxi, police car...): it keeps the body the level
+// gives it. Every other car's model is drawn over that body, so that a normal or VIP car chosen
+// in the garage is the car driven; video cars wear their own body sprites instead.
+constexpr int kLevelVehicleId = 0;
 
 // Glow colours of the garage cars, used when one is driven as a video car.
 constexpr uint32_t kGarageGlow[kGarageCars] = {
@@ -110,7 +111,7 @@ void addLooks(CarChanger& changer, GameObject* car) {
         char name[16];
         std::snprintf(name, sizeof name, "Model%02d", id);
         GameObject* model = car->world().create(name, models);
-        if (id >= kFirstVipId) {
+        if (id != kLevelVehicleId) {
             SpriteRenderer* shadow = spriteChild(model, "Shadow", garageSprite(id, "shadow"),
                                                  Vec3{0, -kShadowReach, 0}, kCarOrder);
             auto* sun = model->addComponent<ShadowControl>();

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/store/Store.h"
 #include "engine/ui/UiBuild.h"
+#include "game/content/garage/GarageBuilder.h"
 #include "game/content/hud/AlphaLink.h"
 #include "game/content/hud/HudMenus.h"
 #include "game/content/hud/HudStyle.h"
@@ -280,7 +281,7 @@ GameCanvasControl* buildHud(eng::World& world) {
     buildGuides(canvas, *gcc);
     buildHomeScreen(canvas, *gcc);
     buildSettings(canvas, *gcc);
-    buildGarage(canvas, *gcc);
+    garagecontent::buildGarage(canvas, *gcc);
     buildLevelList(canvas, *gcc);
     buildTaskPanel(canvas, *gcc);
     buildResultPanel(canvas, *gcc);

@@ -6,9 +6,6 @@
 
 class HudListLinks : public eng::Cloneable<HudListLinks>, public ListPanelLinks {
   public:
-    // Normal cars the free draw may unlock (car 0 is owned from the start; 1 comes with it).
-    static constexpr int kFirstDrawnCar = 2, kLastDrawnCar = 17;
-
     void CloseLevelPanel() override;
     void CloseTaskAchievePanel() override;
     void OpenGarage() override;

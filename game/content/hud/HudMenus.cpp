@@ -190,37 +190,6 @@ void buildSettings(GameObject* canvas, GameCanvasControl& gcc) {
     spc->settingsButton = gear->gameObject().getComponent<ui::Image>();
 }
 
-void buildGarage(GameObject* canvas, GameCanvasControl& gcc) {
-    ui::RectTransform* root = ui::makeStretched(canvas, "Garage");
-    GameObject* g = &root->gameObject();
-    g->addComponent<ui::Image>()->color = style::kBackdrop;
-    ui::Image* panel = ui::makeImage(g, "GaragePanel", "ui/panels/panel", {0, 40}, {900, 1160});
-    GameObject* p = &panel->gameObject();
-    ui::Image* header = ui::makeImage(p, "Header", "ui/panels/panel_header", {0, 560}, {620, 140});
-    text(&header->gameObject(), "Title", "GARAGE", 70, {0, 6}, {560, 110}, Color::white())->shadow =
-        true;
-    ui::makeImage(p, "Rays", "ui/garage/deco_rays", {0, 100}, {700, 700})->setAlpha(0.5f);
-    ui::makeImage(p, "Floor", "ui/garage/floor", {0, -240}, {700, 230});
-    const int id = eng::store().getInt(StoreKey::CarId);
-    char sprite[40];
-    std::snprintf(sprite, sizeof sprite, "cars/garage/car%02d_off", id >= 0 && id < 18 ? id : 0);
-    ui::Image* car = ui::makeImage(p, "Car", sprite, {0, 60}, {280, 630});
-    car->preserveAspect = true;
-    text(p, "Caption", "YOUR CAR", 54, {0, -420}, {700, 80});
-    ui::Button* close = closeButton(p, {390, 520});
-    Ref<GameObject> garage(g);
-    close->onClick.add([garage] {
-        AudioManager::Play("Button", 0.5f);
-        if (garage) garage->setActive(false);
-        if (HomePanelControl::Instance) {
-            HomePanelControl::Instance->EnableHomePanel();
-            HomePanelControl::Instance->CheckForButtonState();
-        }
-    });
-    gcc.Garage = g;
-    g->setActive(false);
-}
-
 void buildResultPanel(GameObject* canvas, GameCanvasControl& gcc) {
     // The panel's own image dims the level behind it (alpha 0.75 once it opens).
     ui::RectTransform* root = ui::makeStretched(canvas, "GameOverPanel");

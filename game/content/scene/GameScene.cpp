@@ -24,6 +24,7 @@
 #include "game/level/LevelGenerator.h"
 #include "game/level/LocationGenerator.h"
 #include "game/passengers/ManSpawner.h"
+#include "game/services/GarageServiceLink.h"
 #include "game/sound/AudioManager.h"
 #include "game/sound/CarEngineSimulator.h"
 #include "game/sound/recipes/SoundSet.h"
@@ -121,6 +122,7 @@ void buildGameScene(eng::World& w) {
     DeviceSupport::Get();
     GameData();
     w.create("TimerManager")->addComponent<TimerManager>();
+    GarageServiceLink::Install();
 
     // The level controller is made first: its creation makes the car and the level's objects,
     // which the camera's creation then finds.

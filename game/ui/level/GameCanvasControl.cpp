@@ -13,6 +13,7 @@
 #include "game/car/TargetWalker.h"
 #include "game/control/EventCenter.h"
 #include "game/control/GameStateManager.h"
+#include "game/control/HapticPulse.h"
 #include "game/control/TimerManager.h"
 #include "game/data/StoreKey.h"
 #include "game/sound/AudioManager.h"
@@ -391,6 +392,7 @@ void GameCanvasControl::showPickUpPanel(float delay) {
             if (self) self->HidePickUpPanel(1);
         });
     panel->setActive(true);
+    HapticPulse::Light();
 }
 
 void GameCanvasControl::HidePickUpPanel(float delay) {

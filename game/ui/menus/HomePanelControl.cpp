@@ -9,6 +9,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/control/GameData.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/GarageLayout.h"
 #include "game/data/StoreKey.h"
 #include "game/sound/AudioManager.h"
 
@@ -129,10 +130,10 @@ void HomePanelControl::DisableHomeScreen() {
     gameObject().setActive(false);
 }
 
+// Every car the random draw can give has been given. (Only normal cars are drawn, and the
+// garage holds twelve of them, ids 1 to 12, beside its video and VIP cars.)
 bool HomePanelControl::getNumberOfUnlockedCar() const {
-    for (int id = 2; id <= 17; ++id)
-        if (eng::store().getInt(StoreKey::NormalCar(id)) != 1) return false;
-    return true;
+    return GarageLayout::AllNormalCarsUnlocked(eng::store());
 }
 
 void HomePanelControl::CheckForButtonState() {

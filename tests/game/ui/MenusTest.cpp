@@ -2,7 +2,10 @@
 // menu's one change at a time, and the sound switch with the music and the engine pedal.
 #include "tests/support/GameSceneFixture.h"
 
+#include <vector>
+
 #include "engine/ui/Label.h"
+#include "game/data/GarageLayout.h"
 #include "game/data/StoreKey.h"
 #include "game/data/Strings.h"
 #include "game/sound/AudioManager.h"
@@ -19,17 +22,28 @@ TEST_F(MenusTest, TheGarageMarkerPointsAtCarsTheCashCanBuy) {
     HomePanelControl& home = *HomePanelControl::Instance;
     eng::GameObject* marker = home.IndicatorPanel.get();
     store->setInt(StoreKey::IndicatorForVIP, 0);
+    // Every normal car the garage's draw can give: the marker stops once all are given.
+    std::vector<int> drawable;
+    for (const GaragePanelRange& p : GarageLayout::kStrip)
+        if (p.kind == GarageKind::Normal)
+            for (int id = p.indexMin; id < p.indexMax; ++id)
+                if (id != 0) drawable.push_back(id);
+    ASSERT_FALSE(drawable.empty());
     struct Case {
         int cash;
-        bool allUnlocked, shown;
+        int unlocked;  // how many of the drawable cars are unlocked
+        bool shown;
     };
-    const Case cases[] = {{499, false, false}, {500, false, true}, {5000, true, false}};
+    const int all = static_cast<int>(drawable.size());
+    const Case cases[] = {
+        {499, 0, false}, {500, 0, true}, {5000, all - 1, true}, {5000, all, false}};
     for (const Case& c : cases) {
         store->setInt(StoreKey::Cash, c.cash);
-        for (int id = 2; id <= 17; ++id)
-            store->setInt(StoreKey::NormalCar(id), c.allUnlocked ? 1 : 0);
+        for (int i = 0; i < all; ++i)
+            store->setInt(StoreKey::NormalCar(drawable[static_cast<size_t>(i)]),
+                          i < c.unlocked ? 1 : 0);
         home.CheckForButtonState();
-        EXPECT_EQ(marker->activeSelf(), c.shown) << c.cash << " " << c.allUnlocked;
+        EXPECT_EQ(marker->activeSelf(), c.shown) << c.cash << " " << c.unlocked;
     }
     store->setInt(StoreKey::IndicatorForVIP, 1);
     home.CheckForButtonState();
