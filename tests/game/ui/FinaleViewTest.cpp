@@ -1,7 +1,7 @@
 // The finale as the player sees it: when the car crosses the finish the camera stops, and the
 // level's last destination and its name plate must stand whole in that view, below the top bar,
 // at every window size, for every level (and for the first city's alternate monument).
-#include "tests/game/control/GameSceneFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 #include <algorithm>
 #include <string>
