@@ -1,5 +1,8 @@
 #include "game/car/Cam.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Random.h"
 #include "engine/core/Remapper.h"
 #include "engine/core/World.h"
@@ -39,11 +42,26 @@ void Cam::StartFollowCamera() {
     followCamera = true;
 }
 
+void Cam::Shake(float duration, float amplitude) {
+    shakeDuration_ = shakeLeft_ = duration;
+    shakeAmplitude_ = amplitude;
+    shakeTime_ = 0;
+}
+
 void Cam::lateUpdate() {
-    if (!followCamera) return;
-    eng::Transform* car = carTransform();
-    if (!car) return;
-    thisCam->setPosition(car->position() + offset);
+    // The last frame's shake comes off first, so the follow and the shake never add up.
+    thisCam->setPosition(thisCam->position() - shakeApplied_);
+    shakeApplied_ = {0, 0, 0};
+    if (followCamera)
+        if (eng::Transform* car = carTransform()) thisCam->setPosition(car->position() + offset);
+    if (shakeLeft_ <= 0) return;
+    const float dt = eng::world().clock().deltaTime;
+    shakeTime_ += dt;
+    shakeLeft_ -= dt;
+    // Two unrelated wobbles (no random draws: a run replays the same), dying away linearly.
+    const float k = shakeAmplitude_ * std::max(shakeLeft_, 0.0f) / shakeDuration_;
+    shakeApplied_ = {k * std::sin(shakeTime_ * 71.0f), k * std::cos(shakeTime_ * 53.0f), 0};
+    thisCam->setPosition(thisCam->position() + shakeApplied_);
 }
 
 void Cam::remapRefs(eng::Remapper& r) {

@@ -26,6 +26,8 @@ class Cam : public eng::Cloneable<Cam> {
     eng::Vec3 offset{0, 0, 0};
 
     void StartFollowCamera();
+    // Shakes the camera about where it is (or where the follow puts it) for a moment, fading out.
+    void Shake(float duration, float amplitude);
 
     void awake() override;
     void lateUpdate() override;
@@ -34,4 +36,6 @@ class Cam : public eng::Cloneable<Cam> {
 
   private:
     eng::Transform* carTransform();
+    float shakeLeft_ = 0, shakeTime_ = 0, shakeDuration_ = 0, shakeAmplitude_ = 0;
+    eng::Vec3 shakeApplied_{0, 0, 0};
 };

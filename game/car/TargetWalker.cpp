@@ -54,6 +54,10 @@ float blendRotation(float fromDeg, float toDeg, float t) {
     return 2.0f * std::atan2(z, w) * eng::kRad2Deg;
 }
 
+constexpr float kShakeTime = 0.35f;
+constexpr float kShakeAmplitude = 0.22f;  // world units
+constexpr float kFlashTime = 0.22f;
+
 }  // namespace
 
 void TargetWalker::awake() {
@@ -497,11 +501,31 @@ void TargetWalker::Dead(eng::Vec3 position) {
             face, [face] { return face->color; }, [face](eng::Color col) { face->color = col; }, 0,
             2)
             .delay(2);
+        crashEffects(position);
     }
     if (hud) hud->GameEnd();
     m_running = false;
     if (Cam::Instance) Cam::Instance->followCamera = false;
     if (GameSounds::Current) GameSounds::Current->BGMusicActivity();
+}
+
+// The hit felt as well as seen: the camera shakes, the spot flashes white, debris flies.
+void TargetWalker::crashEffects(eng::Vec3 position) {
+    eng::World& w = gameObject().world();
+    if (Cam::Instance) Cam::Instance->Shake(kShakeTime, kShakeAmplitude);
+    if (CrashDebris) w.instantiate(*CrashDebris, position, 0)->setActive(true);
+    if (!CrashFlash) return;
+    eng::GameObject* flash = w.instantiate(*CrashFlash, position, 0);
+    flash->setActive(true);
+    if (auto* sr = flash->getComponent<eng::SpriteRenderer>()) {
+        eng::tweenAlpha(
+            sr, [sr] { return sr->color; }, [sr](eng::Color col) { sr->color = col; }, 0,
+            kFlashTime)
+            .onComplete([f = eng::Ref(flash)] {
+                if (f) f->world().destroy(f.get());
+            });
+        eng::tweenScale(flash, eng::Vec2{1.6f, 1.6f}, kFlashTime);
+    }
 }
 
 void TargetWalker::addStored(std::string_view key, int32_t amount) {
@@ -524,4 +548,6 @@ void TargetWalker::remapRefs(eng::Remapper& r) {
     r(CarSmoke);
     r(carLight);
     r(startLine_);
+    r(CrashDebris);
+    r(CrashFlash);
 }

@@ -96,6 +96,9 @@ class TargetWalker : public eng::Cloneable<TargetWalker, RoadDriver> {
     std::vector<eng::Sprite> eMojiSprites;
     eng::Ref<eng::GameObject> lastLocationPopUp;
     eng::Ref<eng::ParticleSystem> CarSmoke;
+    // Made at the crash point: a burst of debris and a short white flash (templates).
+    eng::Ref<eng::GameObject> CrashDebris;
+    eng::Ref<eng::GameObject> CrashFlash;
 
     // --- Headlights ---
     eng::Ref<eng::GameObject> carLight;
@@ -132,6 +135,7 @@ class TargetWalker : public eng::Cloneable<TargetWalker, RoadDriver> {
     void loadSamples();
     void onFinish();
     void passStartLine();
+    void crashEffects(eng::Vec3 position);
     void onMarkerLine(const eng::TriggerContact& c, bool drop);
     void onStopLine(const eng::TriggerContact& c);
     Rider* currentMan() const;

@@ -20,8 +20,10 @@ class LevelHud : public eng::Component {
 
     // City theme 0..9 of the level, set by the road builder.
     int32_t cityInfoIndex = 0;
-    // The name of each city's last destination.
-    std::array<std::string, kCities> lastLocation{};
+    // The name of each city's last destination; entry kCities is the first city's alternate
+    // monument, shown on its monument level every other time.
+    static constexpr int kAlternateMonument = kCities;
+    std::array<std::string, kCities + 1> lastLocation{};
     // Praise texts shown at drop-offs; shared with the device support, which shuffles them.
     std::shared_ptr<std::vector<std::string>> InspirationTexts;
     // Sprite names (as for eng::ui::Image::sprite), one per passenger of the level.

@@ -32,6 +32,7 @@ using eng::Vec3;
 constexpr int kGroundOrder = 5;
 constexpr int kCarOrder = 6;
 constexpr int kCashTextOrder = 20;
+constexpr int kCrashFxOrder = 9;  // over the crash mark and the emoji, under the headlights
 // How far the car's shadow falls from it, towards the bottom of the screen.
 constexpr float kShadowReach = 0.12f;
 
@@ -174,6 +175,56 @@ eng::GameObject* makeMoneyParticleTemplate(eng::World& world) {
     return fx;
 }
 
+// Bits of car flying from a crash: sparks and grey chips thrown all round, falling back and
+// fading, with a puff of smoke.
+eng::GameObject* makeCrashDebrisTemplate(eng::World& world) {
+    GameObject* fx = world.create("CrashDebris");
+    fx->makeTemplate();
+    struct Layer {
+        const char* sprite;
+        int count;
+        eng::Vec2 speed, size, life;
+        Color tint;
+    };
+    const Layer layers[] = {
+        {"fx/spark_white", 18, {4, 8}, {0.12f, 0.22f}, {0.25f, 0.5f}, Color::rgb(0xFFE9A8)},
+        {"fx/spark_dot", 12, {2, 5}, {0.14f, 0.26f}, {0.5f, 0.9f}, Color::rgb(0x6B7480)},
+        {"fx/smoke", 5, {0.5f, 1.2f}, {0.6f, 1.0f}, {0.6f, 1.0f}, Color{0.8f, 0.8f, 0.82f, 0.8f}},
+    };
+    for (const Layer& l : layers) {
+        GameObject* o = world.create(l.sprite, fx);
+        auto* ps = o->addComponent<eng::ParticleSystem>();
+        ps->sprite = Sprite::load(l.sprite);
+        ps->duration = 0.5f;
+        ps->addBurst(0, l.count);
+        ps->startLifetime = {l.life.x, l.life.y};
+        ps->startSpeed = {l.speed.x, l.speed.y};
+        ps->startSize = {l.size.x, l.size.y};
+        ps->startRotation = {0, 360};
+        ps->angularVelocity = {-540, 540};
+        ps->drag = 2.5f;
+        ps->direction = 90;
+        ps->spread = 360;
+        ps->colorOverLifetime.setKeys({{0, l.tint}}, {{0, 1}, {0.6f, 1}, {1, 0}});
+        ps->sizeOverLifetimeEnd = 0.6f;
+        ps->maxParticles = l.count + 2;
+        ps->sortingOrder = kCrashFxOrder;
+    }
+    fx->addComponent<DestroyAfterTime>()->duration = 2;
+    return fx;
+}
+
+// A white flash where the cars met, over everything on the road.
+eng::GameObject* makeCrashFlashTemplate(eng::World& world) {
+    GameObject* fx = world.create("CrashFlash");
+    fx->makeTemplate();
+    auto* sr = fx->addComponent<eng::SpriteRenderer>(Sprite::load("fx/spark_white"));
+    sr->size = {3.2f, 3.2f};
+    sr->color = Color{1, 1, 1, 0.9f};
+    sr->sortingOrder = kCrashFxOrder;
+    return fx;
+}
+
 eng::GameObject* makeCashTextTemplate(eng::World& world) {
     GameObject* label = world.create("CashText");
     label->makeTemplate();
@@ -219,6 +270,8 @@ eng::GameObject* makeCarTemplate(eng::World& world) {
     walker->MoneyParticle = makeMoneyParticleTemplate(world);
     walker->CashText = makeCashTextTemplate(world);
     walker->collisoinSprite = Sprite::load("fx/crash_mark");
+    walker->CrashDebris = makeCrashDebrisTemplate(world);
+    walker->CrashFlash = makeCrashFlashTemplate(world);
     for (const char* e : {"angry", "crying", "dizzy", "grimace", "nervous", "shocked"})
         walker->eMojiSprites.push_back(Sprite::load(std::string("fx/emoji_") + e));
     walker->CarSmoke = addExhaust(car);

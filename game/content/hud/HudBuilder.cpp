@@ -274,6 +274,8 @@ GameCanvasControl* buildHud(eng::World& world) {
         gcc->cityNameColor[c] = Color::rgb(kCities[c].ink);
         gcc->cityNameBGColor[c] = Color::rgb(kCities[c].badge);
     }
+    gcc->lastLocation[LevelHud::kAlternateMonument] =
+        "monument." + std::to_string(LevelHud::kAlternateMonument);
 
     buildCityPanel(canvas, *gcc);
     buildTopBar(canvas, *gcc);

@@ -247,14 +247,13 @@ void buildResultPanel(GameObject* canvas, GameCanvasControl& gcc) {
         gopc->StarsTransform.push_back(star->rectTransform());
     }
 
-    // The cash caught so far, over the second-chance offer; its caption also heads the cash
-    // box of a failed run.
+    // The cash caught so far, over the second-chance offer: the caption, then the figure.
     ui::Label* caught =
-        ltext(g, "RestratEarnedText", "result.you_earned", 54, {0, 350}, {800, 80}, Color::white());
+        ltext(g, "RestratEarnedText", "result.you_earned", 54, {0, 440}, {800, 80}, Color::white());
     caught->setAlpha(0);
     gopc->RestratEarnedText = caught;
     ui::Label* caughtCash =
-        text(g, "RestartCollectedText", "", 80, {0, 460}, {800, 100}, Color::rgb(0xFFE082));
+        text(g, "RestartCollectedText", "", 90, {0, 340}, {800, 110}, Color::rgb(0xFFE082));
     caughtCash->setAlpha(0);
     gopc->RestartCollectedText = caughtCash;
 
@@ -289,7 +288,7 @@ void buildResultPanel(GameObject* canvas, GameCanvasControl& gcc) {
 
     // The second chance: a video revives the car; the ring counts the offer down.
     ui::Image* offer =
-        ui::makeImage(g, "SecondChancePanel", "ui/panels/panel", {0, -120}, {800, 820});
+        ui::makeImage(g, "SecondChancePanel", "ui/panels/panel", {0, -190}, {800, 820});
     GameObject* o = &offer->gameObject();
     ui::Image* offerHeader =
         ui::makeImage(o, "Header", "ui/panels/panel_header", {0, 360}, {620, 140});
@@ -313,7 +312,7 @@ void buildResultPanel(GameObject* canvas, GameCanvasControl& gcc) {
     o->transform().setLocalScale(0.0f);
     gopc->SecondChancePanel = o;
 
-    ui::Button* noThanks = ui::makeButton(g, "NoThanksButton", "", {0, -600}, {420, 100});
+    ui::Button* noThanks = ui::makeButton(g, "NoThanksButton", "", {0, -670}, {420, 100});
     noThanks->gameObject().getComponent<ui::Image>()->color = Color::clear();
     ui::Label* noLabel = ltext(&noThanks->gameObject(), "Label", "result.no_thanks", 52, {0, 0},
                                {400, 90}, Color{1, 1, 1, 0});

@@ -265,10 +265,10 @@ void GameOverPanelControl::OpenLevelCompleteButton(bool complete) {
         }
         PassLevel();
     } else {
-        // The cash box shows the run's cash: the figure shown over a second-chance offer
-        // gives way to it, and only its caption stays, so the same figure is not shown twice.
+        // The card's cash box shows the run's cash, as after a pass: the figure shown over a
+        // second-chance offer gives way to it, so the same figure is not shown twice.
         fade(RestartCollectedText.get(), 0, 0.25f);
-        if (collected > 0) fade(RestratEarnedText.get(), 1, 0.25f);
+        fade(RestratEarnedText.get(), 0, 0.25f);
         if (LevelCompleteButton) {
             LevelCompleteButton->setActive(true);
             popIn(LevelCompleteButton.get(), 0.4f);

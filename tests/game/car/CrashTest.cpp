@@ -169,3 +169,31 @@ TEST(CarCrash, SecondWreckWhileNotRunningCountsButShowsNothing) {
     EXPECT_EQ(circles, 1);
     EXPECT_EQ(emojis, 1);
 }
+
+TEST(CarCrash, AWreckShakesTheCameraFlashesAndThrowsDebrisThenTheCameraSettles) {
+    CrashFixture f;
+    // The car's templates of the game, as the scene content makes them.
+    eng::GameObject* debris = f.world.create("CrashDebris");
+    debris->makeTemplate();
+    eng::GameObject* flash = f.world.create("CrashFlash");
+    flash->makeTemplate();
+    flash->addComponent<eng::SpriteRenderer>(eng::Sprite::load("fx/spark_white"));
+    f.car->CrashDebris = debris;
+    f.car->CrashFlash = flash;
+    f.step();
+    const eng::Vec3 rest = f.cam->transform().position();
+    f.hit("EnemyCar", {1, 2});
+    for (const char* name : {"CrashDebris", "CrashFlash"}) {
+        eng::GameObject* o = f.world.find(name);  // the copy: a template is never found
+        ASSERT_NE(o, nullptr) << name;
+        EXPECT_EQ(o->transform().position().xy(), (eng::Vec2{1, 2})) << name;
+    }
+    float moved = 0;
+    for (int i = 0; i < 10; ++i) {
+        f.step();
+        moved = std::max(moved, eng::Vec2::distance(f.cam->transform().position().xy(), rest.xy()));
+    }
+    EXPECT_GT(moved, 0.05f);  // it shook
+    f.step(40);
+    EXPECT_NEAR(eng::Vec2::distance(f.cam->transform().position().xy(), rest.xy()), 0, 1e-4f);
+}

@@ -243,6 +243,8 @@ TEST_F(PanelFixture, AWreckPastFortyPercentIsOfferedTheSecondChanceUntilTheCount
     run(1);
     EXPECT_FALSE(shown("SecondChancePanel"));
     EXPECT_FALSE(shown("NoThanksButton"));
+    // The offer's figure gives way to the card's cash box: the run's cash is shown once.
+    EXPECT_LT(panel().RestartCollectedText->alpha(), 0.05f);
     EXPECT_TRUE(shown("LevelCompleteButton"));
     EXPECT_FALSE(shown("CollectedCashButton"));
     EXPECT_TRUE(shown("LoseTitle"));
