@@ -1,7 +1,6 @@
 #include "game/car/Cam.h"
 
 #include "engine/core/Random.h"
-#include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/car/TargetWalker.h"
@@ -44,9 +43,4 @@ void Cam::lateUpdate() {
     eng::Transform* car = carTransform();
     if (!car) return;
     thisCam->setPosition(car->position() + offset);
-}
-
-void Cam::remapRefs(eng::Remapper& r) {
-    r(Car);
-    r(map);
 }

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "engine/core/Random.h"
-#include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CollisionContact.h"
@@ -506,22 +505,4 @@ void TargetWalker::Dead(eng::Vec3 position) {
 
 void TargetWalker::addStored(std::string_view key, int32_t amount) {
     eng::store().addInt(key, amount);
-}
-
-void TargetWalker::remapRefs(eng::Remapper& r) {
-    r(Roads);
-    r(m_pathController);
-    r(physicBody);
-    r(SR);
-    r(CarLightShadow);
-    r(CarShadow);
-    r(SkidMark);
-    r(leftSkidMark);
-    r(RightSkidMark);
-    r(MoneyParticle);
-    r(CashText);
-    r(lastLocationPopUp);
-    r(CarSmoke);
-    r(carLight);
-    r(startLine_);
 }

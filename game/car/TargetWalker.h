@@ -123,7 +123,6 @@ class TargetWalker : public eng::Cloneable<TargetWalker, RoadDriver> {
     void fixedUpdate() override;
     void onTriggerEnter(const eng::TriggerContact& c) override;
     void onCollisionEnter(const eng::CollisionContact& c) override;
-    void remapRefs(eng::Remapper& r) override;
 
   private:
     void moveAlongPath(float dt);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Random.h"
-#include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/Store.h"
@@ -632,32 +631,4 @@ void GenerateRoad::SetRoadAI1() {
         GameDataManager::Instance()->LevelRow(eng::store().getInt(StoreKey::CurrentLevel));
     switchOn(CrossingRoad, "Pedestrian", row.crossing);
     switchOn(StreeLightRoad, "streetlight", row.streeLigt);
-}
-
-void GenerateRoad::remapRefs(eng::Remapper& r) {
-    r(Roads);
-    r(pickUpLines);
-    r(DropLines);
-    r(LocationPoint);
-    r(crossings);
-    r(Decos);
-    r(LG);
-    r(GCC);
-    r(MS);
-    r(LDC);
-    r(LoGe);
-    r(Car);
-    r(previousRoad);
-    r(PickUpPoints);
-    r(DropOffPoints);
-    r(Crossings);
-    r(Decorations);
-    r(EnemyCarsContainer);
-    r(FirstCrossings);
-    r(SeccondCrossings);
-    r(ThirdCrossings);
-    r(FourthCrossings);
-    r(FifthCrossings);
-    r(CrossingRoad);
-    r(StreeLightRoad);
 }

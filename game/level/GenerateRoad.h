@@ -85,8 +85,6 @@ class GenerateRoad : public eng::Cloneable<GenerateRoad, RoadMapDrawer> {
     // The list of segment n, or null outside 0..4.
     std::vector<eng::Ref<RoadCrossing>>* segmentList(int32_t n);
 
-    void remapRefs(eng::Remapper& r) override;
-
   private:
     eng::GameObject* layPiece(int32_t code);
     void chainAfterPrevious(eng::GameObject& piece);

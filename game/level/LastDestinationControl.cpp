@@ -1,7 +1,6 @@
 #include "game/level/LastDestinationControl.h"
 
 #include "engine/core/Random.h"
-#include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/Store.h"
@@ -111,11 +110,4 @@ void LastDestinationControl::FireWorkStep() {
         GameSounds::Play("FireWork", 0.25f);
     eng::invoke(
         this, [this] { FireWorkStep(); }, 1.5f);
-}
-
-void LastDestinationControl::remapRefs(eng::Remapper& r) {
-    r(Monument);
-    r(LocationName);
-    r(MonumentParticle);
-    r(Car);
 }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
-#include "engine/core/Remapper.h"
 #include "engine/store/Store.h"
 #include "game/level/LayoutTable.h"
 #include "game/level/RoadMapDrawer.h"
@@ -38,8 +37,4 @@ void LevelGenerator::generateRoadMap(int32_t currentLevel) {
         crossingIndex.clear();
     }
     if (RoadMapDrawer* builder = GR.get()) builder->DrawRoad();
-}
-
-void LevelGenerator::remapRefs(eng::Remapper& r) {
-    r(GR);
 }
