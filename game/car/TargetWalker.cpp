@@ -139,19 +139,17 @@ void TargetWalker::fixedUpdate() {
         // Holding before play begins (city panel up) neither moves the car nor counts distance.
         if (GameStateManager::Instance()->eGameSate != GAMEING) return;
         turnOfflight();
-        m_speed += accelarateRate * dt;
-        if (m_speed >= m_MaxSpeed) m_speed = m_MaxSpeed;
+        m_speed = speedLaw().next(m_speed, true, dt);
         DetachSkidMarks();
         skidSpwned = false;
         if (!pickUpAction) skidForPickUp = false;
     } else if (m_speed != 0) {
         turnONlight();
-        m_speed -= dt * (decclerateRate * m_speed + 20);
+        m_speed = speedLaw().next(m_speed, false, dt);
         if (!skidSpwned && m_speed >= 5) SpawnSkidMarks();
         if (m_speed <= m_MinSpeed) {
             DetachSkidMarks();
             skidSpwned = false;
-            m_speed = m_MinSpeed;
         }
     }
     moveAlongPath(dt);
