@@ -1,5 +1,6 @@
 #include "game/level/GenerateRoad.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/core/Random.h"
@@ -25,11 +26,12 @@
 #include "game/level/RoadDriver.h"
 #include "game/level/RoadLabelRules.h"
 #include "game/level/RoadLayout.h"
+#include "game/level/RoadLengths.h"
 #include "game/level/RoadOverlap.h"
 
 namespace {
 
-constexpr float kInitialRoadGap = 8.32f;
+constexpr float kInitialRoadGap = RoadLengths::kPiece;
 
 eng::GameObject* entry(const std::vector<eng::Ref<eng::GameObject>>& list, int32_t i) {
     if (i < 0 || static_cast<size_t>(i) >= list.size()) return nullptr;
@@ -308,11 +310,20 @@ void GenerateRoad::layEnding(int32_t& drops) {
 void GenerateRoad::layBridges() {
     const RoadCatalog& roads = RoadCatalog::shipped();
     RoadLayout layout;
-    if (roads.empty() ||
-        !layout.lay(roads, RoadTypes, crossingIndex, ending_, nullptr, initialGapY))
+    std::string why;
+    if (roads.empty())
+        why = "no road templates";
+    else if (!layout.lay(roads, RoadTypes, crossingIndex, ending_, &why, initialGapY))
+        why = "the layout cannot be laid: " + why;
+    else if (layout.pieces().size() != gameObject().children().size() + RoadLayout::kInitialRoads)
+        why = std::to_string(gameObject().children().size()) + " pieces laid, but the layout has " +
+              std::to_string(layout.pieces().size() - RoadLayout::kInitialRoads);
+    // The decks stand where the layout says the road crosses itself: when the laid road and the
+    // layout part ways they would stand in the wrong places, so there are none, and it is said.
+    if (!why.empty()) {
+        std::fprintf(stderr, "curbside: no bridges on this road: %s\n", why.c_str());
         return;
-    const auto& pieces = gameObject().children();
-    if (layout.pieces().size() != pieces.size() + RoadLayout::kInitialRoads) return;
+    }
     for (const RoadBridge& b : RoadOverlap::bridges(layout, roads)) {
         eng::GameObject* deck = gameObject().world().create("Bridge");
         deck->transform().setPosition(eng::Vec3{b.centre, 0});
