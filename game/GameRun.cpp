@@ -10,6 +10,7 @@
 #include "game/content/scene/GameScene.h"
 #include "game/data/StartupData.h"
 #include "game/data/StoreKey.h"
+#include "game/level/LevelContentCheck.h"
 #include "game/services/DesktopServices.h"
 #include "game/sound/recipes/SoundSet.h"
 #include "game/ui/menus/SaveNotice.h"
@@ -23,6 +24,7 @@ int GameRun::Play(const eng::Options& options, const std::function<void(eng::App
     // the lock and the store for the whole run.
     StartupData data;
     data.systemLanguages = eng::preferredLanguages();
+    data.contentCheck = [] { return LevelContentCheck::Run(); };
     if (int code = data.begin(options); code >= 0) return code;
     // A level given on the command line starts the way the level list starts one.
     if (options.level > 0) eng::store().setInt(StoreKey::SelectLevel, options.level);

@@ -19,13 +19,14 @@
 #include "game/control/GameStateManager.h"
 #include "game/level/FollowPath.h"
 #include "game/level/PathPoints.h"
+#include "game/level/RoadLengths.h"
 
 namespace {
 auto& g_counting = benchalloc::counting;
 auto& g_allocs = benchalloc::allocations;
 
 constexpr int kPieces = 60;  // a long level
-constexpr float kPiece = 8.32f;
+constexpr float kPiece = RoadLengths::kPiece;
 
 struct Road {
     std::unique_ptr<eng::Store> store = eng::Store::inMemory();

@@ -49,8 +49,9 @@ class Component : public Tracked {
     virtual void onTriggerEnter(const TriggerContact&) {}
     virtual void onCollisionEnter(const CollisionContact&) {}
 
-    // Template support: a deep copy of this component (see Cloneable) and the re-pointing of
-    // references that lead inside the copied tree. Override remapRefs for every Ref field.
+    // Template support: a deep copy of this component (see Cloneable). Every Ref the copy holds
+    // that leads inside the copied tree is re-pointed on its own (see RefCopy); override
+    // remapRefs only for references that are not Refs, such as raw pointers.
     virtual std::unique_ptr<Component> cloneComponent() const = 0;
     virtual void remapRefs(Remapper&) {}
 

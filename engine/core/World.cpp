@@ -317,7 +317,12 @@ GameObject* World::instantiate(const GameObject& source, GameObject* parent) {
     ConstructionScope scope(*this);
     Remapper map;
     std::vector<Component*> made;
-    GameObject* root = cloneTree(source, parent, map, made);
+    GameObject* root = nullptr;
+    {
+        RefCopy refs;
+        root = cloneTree(source, parent, map, made);
+        refs.repoint(&Remapper::find, &map);
+    }
     for (Component* c : made) c->remapRefs(map);
     std::vector<GameObject*> tree;
     markTree(root, tree);
@@ -332,6 +337,11 @@ GameObject* World::instantiate(const GameObject& source, Vec3 position, float ro
     o->transform().setPosition(position);
     o->transform().setRotation(rotation);
     return o;
+}
+
+void World::findTemplates(std::vector<GameObject*>& out) const {
+    for (auto& o : objects_)
+        if (o->template_ && !o->destroyRequested_) out.push_back(o.get());
 }
 
 bool World::insideTemplate(const GameObject& o) {

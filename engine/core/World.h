@@ -87,6 +87,8 @@ class World {
                     if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
     size_t objectCount() const { return objects_.size(); }
+    // The roots of every template tree (the objects marked with makeTemplate), in creation order.
+    void findTemplates(std::vector<GameObject*>& out) const;
 
     // Scenes: builders registered by index. loadScene takes effect at the end of the current
     // frame; between frames at once, or, when asked from a hook (a scene's object loading the

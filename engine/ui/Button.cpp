@@ -1,7 +1,5 @@
 #include "engine/ui/Button.h"
 
-#include "engine/core/Remapper.h"
-
 namespace eng::ui {
 
 void Button::awake() {
@@ -52,10 +50,6 @@ void Button::pointerClick(const PointerEventData&) {
 void Button::onDisable() {
     pressed_ = armed_ = false;
     refreshLook();
-}
-
-void Button::remapRefs(Remapper& r) {
-    r(targetGraphic);
 }
 
 }  // namespace eng::ui

@@ -36,7 +36,6 @@ class Button : public Cloneable<Button>, public PointerHandler {
     void awake() override;
     void onEnable() override { refreshLook(); }
     void onDisable() override;
-    void remapRefs(Remapper& r) override;
 
   private:
     void refreshLook();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclingCell.h"
@@ -237,12 +236,6 @@ void RecyclingList::onEnable() {
 void RecyclingList::onDisable() {
     if (ScrollView* sv = scroll()) sv->onValueChanged.remove(listener_);
     listener_ = 0;
-}
-
-void RecyclingList::remapRefs(Remapper& r) {
-    r(cellTemplate);
-    for (auto& c : cells_) r(c.object);
-    r(pool_);
 }
 
 }  // namespace eng::ui

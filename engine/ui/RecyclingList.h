@@ -58,7 +58,6 @@ class RecyclingList : public Cloneable<RecyclingList> {
     void onEnable() override;
     void onDisable() override;
     void lateUpdate() override { updateCells(); }
-    void remapRefs(Remapper& r) override;
 
   private:
     struct Cell {

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 
 namespace eng::ui {
@@ -206,11 +205,6 @@ void ScrollView::step(float dt) {
         prevContent_ = cb;
         onValueChanged.invoke(normalizedPosition());
     }
-}
-
-void ScrollView::remapRefs(Remapper& r) {
-    r(content);
-    r(viewport);
 }
 
 }  // namespace eng::ui

@@ -65,7 +65,6 @@ class ScrollView : public Cloneable<ScrollView>, public PointerHandler {
 
     void lateUpdate() override;
     void onDisable() override;
-    void remapRefs(Remapper& r) override;
     // Advances gliding and springing by dt seconds (the frame runs this with real frame time).
     void step(float dt);
 

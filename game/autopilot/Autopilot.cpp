@@ -128,10 +128,7 @@ void Autopilot::drive(eng::World& world, TargetWalker& car) {
         view_.Look(world, now, road_, carS, carPos, kSight);
         DrivePlanner::CarModel model;
         model.speed = car.m_speed;
-        model.maxSpeed = car.m_MaxSpeed;
-        model.minSpeed = car.m_MinSpeed;
-        model.accel = car.accelarateRate;
-        model.decel = car.decclerateRate;
+        model.law = car.speedLaw();
         if (auto* box = car.gameObject().getComponent<eng::BoxCollider2D>()) {
             const eng::Vec2 scale = car.transform().lossyScale();
             model.half = {std::fabs(box->size.x * scale.x) * 0.5f,

@@ -10,24 +10,17 @@
 
 namespace {
 
-// Tuning by environment while the autopilot is being developed (CURBSIDE_AP_<name>).
-float tune(const char* name, float fallback) {
-    const std::string key = std::string("CURBSIDE_AP_") + name;
-    const char* v = std::getenv(key.c_str());
-    return v ? static_cast<float>(std::atof(v)) : fallback;
-}
-
 // Room kept around the car, and the hazards' own margins: what is seen is never exact.
-float kCarMargin = tune("kCarMargin", 0.1f);
-float kMoverMargin = tune("kMoverMargin", 0.2f);
-float kFigureMargin = tune("kFigureMargin", 0.3f);
-float kRedMargin = tune("kRedMargin", 0.3f);
+constexpr float kCarMargin = 0.1f;
+constexpr float kMoverMargin = 0.2f;
+constexpr float kFigureMargin = 0.3f;
+constexpr float kRedMargin = 0.3f;
 // When nothing is clear with the usual room, the room is cut to this share: a close pass beats
 // braking into the path of what is coming.
-float kTightRoom = tune("kTightRoom", 0.2f);
+constexpr float kTightRoom = 0.2f;
 constexpr float kStreetReach = 14;  // how far down a cross street its cars matter
 // A unit of average progress is worth this much risk: 10 units ahead buys 3 %.
-float kProgressWeight = tune("kProgressWeight", 0.003f);
+constexpr float kProgressWeight = 0.003f;
 // When each way switches between holding and lifting (seconds ahead): finely at first.
 constexpr float kSwitchTimes[] = {0, 0.05f, 0.1f, 0.15f, 0.25f, 0.35f, 0.5f, 0.75f,
                                   1, 1.25f, 1.5f, 2,     2.5f,  3,     3.5f, 4};
@@ -35,11 +28,9 @@ constexpr float kSwitchTimes[] = {0, 0.05f, 0.1f, 0.15f, 0.25f, 0.35f, 0.5f, 0.7
 constexpr float kDabAt[] = {0.1f, 0.25f, 0.5f, 0.75f, 1, 1.5f};
 constexpr float kDabFor[] = {0.05f, 0.1f, 0.2f, 0.35f};
 
+// Standing after a drop-off, the car waits: the law keeps a standing car standing.
 float nextSpeed(const DrivePlanner::CarModel& car, float v, bool hold) {
-    if (hold) return std::min(v + car.accel * DrivePlanner::kStep, car.maxSpeed);
-    if (v == 0) return 0;  // standing after a drop-off: it waits
-    v -= DrivePlanner::kStep * (car.decel * v + 20);
-    return v <= car.minSpeed ? car.minSpeed : v;
+    return car.law.next(v, hold, DrivePlanner::kStep);
 }
 
 Box grown(Box b, float by) {
@@ -331,8 +322,6 @@ bool DrivePlanner::Decide(const RoadTrack& road, const HazardView& view,
     contact_ = -1;
     risk_ = 0;
     if (!view.AnyHazard()) return true;
-    static const bool always = std::getenv("CURBSIDE_AP_ALWAYS") != nullptr;
-    if (always) return true;
     Relevant(road, view, carS, now);
     // The car halts at the stop line: its front touches the line.
     const float stopS = view.NextStop() >= 0 ? view.NextStop() - car.half.y : -1;
@@ -350,7 +339,7 @@ bool DrivePlanner::Decide(const RoadTrack& road, const HazardView& view,
         float v = car.speed, reach = 0;
         const int steps = static_cast<int>((kHorizon + kTail) / kStep + 0.5f);
         for (int n = 0; n < steps; ++n) {
-            v = nextSpeed(car, std::max(v, car.minSpeed), true);
+            v = nextSpeed(car, std::max(v, car.law.minSpeed), true);
             reach += v * kStep;
         }
         clearAhead_ = std::max(kClearAhead, reach);
@@ -392,7 +381,7 @@ bool DrivePlanner::Decide(const RoadTrack& road, const HazardView& view,
     }
     // Nothing gets past untouched: at speed the best hope is to keep going, since lifting only
     // leaves the car longer in the way.
-    if (best.contact >= 0 && car.speed > 0.5f * car.maxSpeed) bestHold = true;
+    if (best.contact >= 0 && car.speed > 0.5f * car.law.maxSpeed) bestHold = true;
     lastHold_ = bestHold;
     contact_ = best.contact;
     risk_ = best.risk;

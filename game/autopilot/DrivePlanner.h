@@ -8,12 +8,13 @@
 
 #include "game/autopilot/HazardView.h"
 #include "game/autopilot/RoadTrack.h"
+#include "game/car/CarSpeedLaw.h"
 
 class DrivePlanner {
   public:
     struct CarModel {
         float speed = 0;
-        float maxSpeed = 20, minSpeed = 2, accel = 10, decel = 2;
+        CarSpeedLaw law;             // the car's own
         eng::Vec2 half{0.4f, 0.9f};  // the car's box, half sizes
     };
     static constexpr float kHorizon = 4;

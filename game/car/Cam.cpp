@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
-#include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/car/TargetWalker.h"
@@ -62,9 +61,4 @@ void Cam::lateUpdate() {
     const float k = shakeAmplitude_ * std::max(shakeLeft_, 0.0f) / shakeDuration_;
     shakeApplied_ = {k * std::sin(shakeTime_ * 71.0f), k * std::cos(shakeTime_ * 53.0f), 0};
     thisCam->setPosition(thisCam->position() + shakeApplied_);
-}
-
-void Cam::remapRefs(eng::Remapper& r) {
-    r(Car);
-    r(map);
 }

@@ -32,7 +32,6 @@ class Cam : public eng::Cloneable<Cam> {
     void awake() override;
     void lateUpdate() override;
     void onDestroy() override;
-    void remapRefs(eng::Remapper& r) override;
 
   private:
     eng::Transform* carTransform();

@@ -1,6 +1,5 @@
 #include "game/car/CarChanger.h"
 
-#include "engine/core/Remapper.h"
 #include "engine/store/Store.h"
 #include "game/car/TargetWalker.h"
 #include "game/data/GameDataManager.h"
@@ -81,10 +80,4 @@ void CarChanger::ChangeCar() {
         showOnlyModel(id);
         setSmoke(id != 1);
     }
-}
-
-void CarChanger::remapRefs(eng::Remapper& r) {
-    r(Car);
-    r(CarSmoke);
-    r(VIPOObjectToActivate);
 }

@@ -36,7 +36,6 @@ class CarChanger : public eng::Cloneable<CarChanger> {
     void awake() override;
     void start() override;
     void onDestroy() override;
-    void remapRefs(eng::Remapper& r) override;
 
   private:
     void showOnlyModel(int id);

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "engine/core/Random.h"
-#include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CollisionContact.h"
@@ -144,19 +143,17 @@ void TargetWalker::fixedUpdate() {
         // Holding before play begins (city panel up) neither moves the car nor counts distance.
         if (GameStateManager::Instance()->eGameSate != GAMEING) return;
         turnOfflight();
-        m_speed += accelarateRate * dt;
-        if (m_speed >= m_MaxSpeed) m_speed = m_MaxSpeed;
+        m_speed = speedLaw().next(m_speed, true, dt);
         DetachSkidMarks();
         skidSpwned = false;
         if (!pickUpAction) skidForPickUp = false;
     } else if (m_speed != 0) {
         turnONlight();
-        m_speed -= dt * (decclerateRate * m_speed + 20);
+        m_speed = speedLaw().next(m_speed, false, dt);
         if (!skidSpwned && m_speed >= 5) SpawnSkidMarks();
         if (m_speed <= m_MinSpeed) {
             DetachSkidMarks();
             skidSpwned = false;
-            m_speed = m_MinSpeed;
         }
     }
     moveAlongPath(dt);
@@ -530,24 +527,4 @@ void TargetWalker::crashEffects(eng::Vec3 position) {
 
 void TargetWalker::addStored(std::string_view key, int32_t amount) {
     eng::store().addInt(key, amount);
-}
-
-void TargetWalker::remapRefs(eng::Remapper& r) {
-    r(Roads);
-    r(m_pathController);
-    r(physicBody);
-    r(SR);
-    r(CarLightShadow);
-    r(CarShadow);
-    r(SkidMark);
-    r(leftSkidMark);
-    r(RightSkidMark);
-    r(MoneyParticle);
-    r(CashText);
-    r(lastLocationPopUp);
-    r(CarSmoke);
-    r(carLight);
-    r(startLine_);
-    r(CrashDebris);
-    r(CrashFlash);
 }

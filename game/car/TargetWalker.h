@@ -15,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/car/CarSpeedLaw.h"
 #include "game/level/RoadDriver.h"
 
 namespace eng {
@@ -33,6 +34,10 @@ class TargetWalker : public eng::Cloneable<TargetWalker, RoadDriver> {
     float m_MinSpeed = 2;
     float accelarateRate = 10;
     float decclerateRate = 2;
+    // The speed law these four values give (the autopilot plays ahead by the same one).
+    CarSpeedLaw speedLaw() const {
+        return {m_MaxSpeed, m_MinSpeed, accelarateRate, decclerateRate};
+    }
     float EnemyCarSpeed = 5;
     bool Character = false;
     bool m_running = false;
@@ -126,7 +131,6 @@ class TargetWalker : public eng::Cloneable<TargetWalker, RoadDriver> {
     void fixedUpdate() override;
     void onTriggerEnter(const eng::TriggerContact& c) override;
     void onCollisionEnter(const eng::CollisionContact& c) override;
-    void remapRefs(eng::Remapper& r) override;
 
   private:
     void moveAlongPath(float dt);

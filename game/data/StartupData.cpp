@@ -45,6 +45,11 @@ int StartupData::begin(const eng::Options& options, std::ostream& out, std::ostr
         err << "curbside: " << e->message() << "\n";
         return 1;
     }
+    if (contentCheck)
+        if (auto e = contentCheck()) {
+            err << "curbside: " << e->message() << "\n";
+            return 1;
+        }
 
     std::string why;
     if (lock_.acquire(folder_, why) != eng::FolderLock::Result::Taken) {

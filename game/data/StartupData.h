@@ -3,8 +3,10 @@
 // --dump-store, check the shipped tables, take the folder's lock and open the store. Lives as
 // long as the game runs (it holds the lock and the store).
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/store/FolderLock.h"
 #include "engine/store/Store.h"
 #include "game/data/Language.h"
+#include "game/data/TableError.h"
 
 class StartupData {
   public:
@@ -20,6 +23,10 @@ class StartupData {
     // which is said in one line on `err`). A damaged store is said on `err` and the game goes on.
     int begin(const eng::Options& options, std::ostream& out = std::cout,
               std::ostream& err = std::cerr);
+
+    // The check of content the data layer does not read itself (the level layouts and road
+    // templates), run beside the tables' own: a fault stops the game the same way.
+    std::function<std::optional<TableError>()> contentCheck;
 
     // The system's preferred languages, most preferred first (set before begin; empty: English).
     std::vector<std::string> systemLanguages;

@@ -1,7 +1,6 @@
 #include "game/level/DayLightCtrl.h"
 
 #include "engine/core/Random.h"
-#include "engine/core/Remapper.h"
 #include "engine/render/Camera.h"
 #include "game/control/GameStateManager.h"
 
@@ -22,9 +21,4 @@ void DayLightCtrl::start() {
     } else {
         paint(cam.get(), dayColors);
     }
-}
-
-void DayLightCtrl::remapRefs(eng::Remapper& r) {
-    r(cam);
-    r(dayLight);
 }

@@ -19,5 +19,4 @@ class DayLightCtrl : public eng::Cloneable<DayLightCtrl> {
     eng::Ref<eng::GameObject> dayLight;
 
     void start() override;
-    void remapRefs(eng::Remapper& r) override;
 };

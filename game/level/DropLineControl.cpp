@@ -1,7 +1,6 @@
 #include "game/level/DropLineControl.h"
 
 #include "engine/core/Random.h"
-#include "engine/core/Remapper.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/level/IndexControl.h"
 
@@ -39,12 +38,4 @@ void DropLineControl::SpawnLastPosition() {
     if (eng::GameObject* o = Shade.get()) o->setActive(false);
     if (eng::GameObject* o = Platfrom.get()) o->setActive(false);
     if (eng::GameObject* o = joiningPath.get()) o->setActive(false);
-}
-
-void DropLineControl::remapRefs(eng::Remapper& r) {
-    r(Shade);
-    r(Platfrom);
-    r(DropPoint);
-    r(joiningPath);
-    r(IG);
 }

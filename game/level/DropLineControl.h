@@ -26,6 +26,4 @@ class DropLineControl : public eng::Cloneable<DropLineControl> {
     void setIndex(const eng::Sprite& sprite);
     // The last drop line shows only the destination.
     void SpawnLastPosition();
-
-    void remapRefs(eng::Remapper& r) override;
 };

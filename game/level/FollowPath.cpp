@@ -1,6 +1,5 @@
 #include "game/level/FollowPath.h"
 
-#include "engine/core/Remapper.h"
 #include "game/level/NodeBehaviour.h"
 #include "game/level/NodePath.h"
 #include "game/level/PathControlPoints.h"
@@ -51,9 +50,4 @@ void FollowPath::InitializeBerzierPath() {
         nodes.push_back(n);
     }
     path->SetControlPoints(PathControlPoints::build(nodes, _loop));
-}
-
-void FollowPath::remapRefs(eng::Remapper& r) {
-    r(points);
-    r(nodesBehaviour);
 }

@@ -34,8 +34,6 @@ class FollowPath : public eng::Cloneable<FollowPath> {
     // Builds the curve from the nodes' current world positions.
     void InitializeBerzierPath();
 
-    void remapRefs(eng::Remapper& r) override;
-
   private:
     bool _loop = true;
     bool _pathReturn = false;

@@ -1,9 +1,9 @@
 #include "game/level/GenerateRoad.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/core/Random.h"
-#include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/Store.h"
@@ -26,11 +26,12 @@
 #include "game/level/RoadDriver.h"
 #include "game/level/RoadLabelRules.h"
 #include "game/level/RoadLayout.h"
+#include "game/level/RoadLengths.h"
 #include "game/level/RoadOverlap.h"
 
 namespace {
 
-constexpr float kInitialRoadGap = 8.32f;
+constexpr float kInitialRoadGap = RoadLengths::kPiece;
 
 eng::GameObject* entry(const std::vector<eng::Ref<eng::GameObject>>& list, int32_t i) {
     if (i < 0 || static_cast<size_t>(i) >= list.size()) return nullptr;
@@ -309,11 +310,20 @@ void GenerateRoad::layEnding(int32_t& drops) {
 void GenerateRoad::layBridges() {
     const RoadCatalog& roads = RoadCatalog::shipped();
     RoadLayout layout;
-    if (roads.empty() ||
-        !layout.lay(roads, RoadTypes, crossingIndex, ending_, nullptr, initialGapY))
+    std::string why;
+    if (roads.empty())
+        why = "no road templates";
+    else if (!layout.lay(roads, RoadTypes, crossingIndex, ending_, &why, initialGapY))
+        why = "the layout cannot be laid: " + why;
+    else if (layout.pieces().size() != gameObject().children().size() + RoadLayout::kInitialRoads)
+        why = std::to_string(gameObject().children().size()) + " pieces laid, but the layout has " +
+              std::to_string(layout.pieces().size() - RoadLayout::kInitialRoads);
+    // The decks stand where the layout says the road crosses itself: when the laid road and the
+    // layout part ways they would stand in the wrong places, so there are none, and it is said.
+    if (!why.empty()) {
+        std::fprintf(stderr, "curbside: no bridges on this road: %s\n", why.c_str());
         return;
-    const auto& pieces = gameObject().children();
-    if (layout.pieces().size() != pieces.size() + RoadLayout::kInitialRoads) return;
+    }
     for (const RoadBridge& b : RoadOverlap::bridges(layout, roads)) {
         eng::GameObject* deck = gameObject().world().create("Bridge");
         deck->transform().setPosition(eng::Vec3{b.centre, 0});
@@ -632,32 +642,4 @@ void GenerateRoad::SetRoadAI1() {
         GameDataManager::Instance()->LevelRow(eng::store().getInt(StoreKey::CurrentLevel));
     switchOn(CrossingRoad, "Pedestrian", row.crossing);
     switchOn(StreeLightRoad, "streetlight", row.streeLigt);
-}
-
-void GenerateRoad::remapRefs(eng::Remapper& r) {
-    r(Roads);
-    r(pickUpLines);
-    r(DropLines);
-    r(LocationPoint);
-    r(crossings);
-    r(Decos);
-    r(LG);
-    r(GCC);
-    r(MS);
-    r(LDC);
-    r(LoGe);
-    r(Car);
-    r(previousRoad);
-    r(PickUpPoints);
-    r(DropOffPoints);
-    r(Crossings);
-    r(Decorations);
-    r(EnemyCarsContainer);
-    r(FirstCrossings);
-    r(SeccondCrossings);
-    r(ThirdCrossings);
-    r(FourthCrossings);
-    r(FifthCrossings);
-    r(CrossingRoad);
-    r(StreeLightRoad);
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
+#include "game/level/RoadLengths.h"
 #include "game/level/RoadMapDrawer.h"
 
 class LevelGenerator;
@@ -31,7 +32,7 @@ class GenerateRoad : public eng::Cloneable<GenerateRoad, RoadMapDrawer> {
     std::vector<eng::Ref<eng::GameObject>> DropLines = std::vector<eng::Ref<eng::GameObject>>(4);
     std::vector<eng::Sprite> NormalBuilding;
     eng::Ref<LocationControl> LocationPoint;
-    float initialGapY = 6.5f;
+    float initialGapY = RoadLengths::kInitialGapY;
     std::vector<eng::Ref<eng::GameObject>> crossings = std::vector<eng::Ref<eng::GameObject>>(1);
     std::vector<eng::Ref<eng::GameObject>> Decos = std::vector<eng::Ref<eng::GameObject>>(4);
 
@@ -84,8 +85,6 @@ class GenerateRoad : public eng::Cloneable<GenerateRoad, RoadMapDrawer> {
 
     // The list of segment n, or null outside 0..4.
     std::vector<eng::Ref<RoadCrossing>>* segmentList(int32_t n);
-
-    void remapRefs(eng::Remapper& r) override;
 
   private:
     eng::GameObject* layPiece(int32_t code);

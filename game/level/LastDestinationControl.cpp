@@ -1,7 +1,6 @@
 #include "game/level/LastDestinationControl.h"
 
 #include "engine/core/Random.h"
-#include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/render/SpriteRenderer.h"
@@ -114,11 +113,4 @@ void LastDestinationControl::FireWorkStep() {
     }
     eng::invoke(
         this, [this] { FireWorkStep(); }, 1.5f);
-}
-
-void LastDestinationControl::remapRefs(eng::Remapper& r) {
-    r(Monument);
-    r(LocationName);
-    r(MonumentParticle);
-    r(Car);
 }

@@ -52,8 +52,6 @@ class LastDestinationControl : public eng::Cloneable<LastDestinationControl> {
     // Fireworks every 1.5 s from 0.2 s on, for the rest of the scene.
     void ActivateFireWorks();
 
-    void remapRefs(eng::Remapper& r) override;
-
   private:
     void FireWorkStep();
 };

@@ -3,9 +3,14 @@
 // parallel list of crossing indices, kept as 120 lists in level order (list 2(L-1) holds the
 // road codes of level L, list 2(L-1)+1 its crossing indices).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "game/data/TableError.h"
+
+class RoadCatalog;
 
 // What building a level number selects.
 struct LayoutChoice {
@@ -19,10 +24,19 @@ struct LayoutChoice {
 class LayoutTable {
   public:
     static constexpr int32_t kLevels = 60;
+    static constexpr std::string_view kFile = "content/layouts";
+    // A level far longer than any shipped one (75 pieces) would take minutes to lay.
+    static constexpr size_t kMaxPieces = 100;
+    // The road builder keeps the crossings of five road segments: four drop-off points at most.
+    static constexpr int32_t kMaxDropOffs = 4;
 
     // Replaces the table with the levels in `json` ({"levels": [{"level", "roads",
-    // "crossings"}, ...]}, levels 1..60 each once, both lists of a level the same length).
-    // False, with a one-line `error`, otherwise; the table is then empty.
+    // "crossings"}, ...]}, levels 1..60 each once, both lists of a level the same length, every
+    // crossing index one the builder knows, one pick-up point more than drop-off points). With
+    // `roads`, every road code must have a template there. On a fault, which names the level and
+    // the member, the table is left empty.
+    std::optional<TableError> read(std::string_view json, const RoadCatalog* roads = nullptr);
+    // The same, with the fault as one line.
     bool parse(std::string_view json, std::string* error = nullptr);
 
     bool empty() const { return RoadTypes.empty(); }

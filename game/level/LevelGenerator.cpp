@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
-#include "engine/core/Remapper.h"
 #include "engine/store/Store.h"
 #include "game/level/LayoutTable.h"
+#include "game/level/RoadCatalog.h"
 #include "game/level/RoadMapDrawer.h"
 
 namespace {
@@ -14,10 +14,15 @@ namespace {
 // Read once a process: every game scene makes a LevelGenerator.
 const LayoutTable& sharedTable() {
     static const LayoutTable table = [] {
+        // The start-up check has refused a faulty file before any level is laid; a program
+        // that skips it (a tool, a test) hears of the fault here.
         LayoutTable t;
         std::string text, error;
-        if (!eng::Assets::readText("content/layouts", text, &error) || !t.parse(text, &error))
-            std::fprintf(stderr, "curbside: %s\n", error.c_str());
+        if (!eng::Assets::readText(LayoutTable::kFile, text, &error))
+            error = std::string(LayoutTable::kFile) + ": " + error;
+        else if (auto fault = t.read(text, &RoadCatalog::shipped()))
+            error = fault->message();
+        if (!error.empty()) std::fprintf(stderr, "curbside: %s\n", error.c_str());
         return t;
     }();
     return table;
@@ -38,8 +43,4 @@ void LevelGenerator::generateRoadMap(int32_t currentLevel) {
         crossingIndex.clear();
     }
     if (RoadMapDrawer* builder = GR.get()) builder->DrawRoad();
-}
-
-void LevelGenerator::remapRefs(eng::Remapper& r) {
-    r(GR);
 }

@@ -21,6 +21,4 @@ class LevelGenerator : public eng::Cloneable<LevelGenerator> {
 
     // Stores "CurrentLevel", copies the level's lists and has the road builder lay it.
     void generateRoadMap(int32_t currentLevel);
-
-    void remapRefs(eng::Remapper& r) override;
 };

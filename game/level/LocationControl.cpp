@@ -1,7 +1,6 @@
 #include "game/level/LocationControl.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Remapper.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 
@@ -47,10 +46,4 @@ void LocationControl::onEnable() {
 
 void LocationControl::onDisable() {
     language_.stop();
-}
-
-void LocationControl::remapRefs(eng::Remapper& r) {
-    r(LocationIndiator);
-    r(textMesh);
-    r(locationText);
 }

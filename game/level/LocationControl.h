@@ -31,7 +31,6 @@ class LocationControl : public eng::Cloneable<LocationControl> {
 
     void onEnable() override;
     void onDisable() override;
-    void remapRefs(eng::Remapper& r) override;
 
   private:
     void showNames();

@@ -1,7 +1,6 @@
 #include "game/level/NamePlate.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Remapper.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 
@@ -33,9 +32,4 @@ void NamePlate::fit() {
             break;
     }
     p->gameObject().transform().setLocalPosition(eng::Vec3{x, 0, 0});
-}
-
-void NamePlate::remapRefs(eng::Remapper& r) {
-    r(text);
-    r(plate);
 }

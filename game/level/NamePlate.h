@@ -17,7 +17,6 @@ class NamePlate : public eng::Cloneable<NamePlate> {
     float padding = 0.12f;
 
     void lateUpdate() override;
-    void remapRefs(eng::Remapper& r) override;
 
     // Fits the plate to the text now.
     void fit();

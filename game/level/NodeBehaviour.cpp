@@ -1,12 +1,7 @@
 #include "game/level/NodeBehaviour.h"
 
-#include "engine/core/Remapper.h"
 #include "game/level/FollowPath.h"
 
 void NodeBehaviour::start() {
     if (FollowPath* p = path.get()) p->nodesBehaviour.push_back(this);
-}
-
-void NodeBehaviour::remapRefs(eng::Remapper& r) {
-    r(path);
 }

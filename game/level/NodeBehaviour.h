@@ -15,5 +15,4 @@ class NodeBehaviour : public eng::Cloneable<NodeBehaviour> {
     float speed = 0;
 
     void start() override;
-    void remapRefs(eng::Remapper& r) override;
 };

@@ -1,6 +1,5 @@
 #include "game/level/PathPoints.h"
 
-#include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "game/level/FollowPath.h"
 
@@ -11,8 +10,4 @@ eng::Vec3 PathPoints::ReturnPointerPositioin(bool Left, bool Crossing) const {
 
 void PathPoints::DestroyTheFollowPath() {
     if (FollowPath* p = m_pathController.get()) gameObject().world().destroy(&p->gameObject());
-}
-
-void PathPoints::remapRefs(eng::Remapper& r) {
-    r(m_pathController);
 }

@@ -22,6 +22,4 @@ class PathPoints : public eng::Cloneable<PathPoints> {
     eng::Vec3 ReturnPointerPositioin(bool Left, bool Crossing) const;
     // Destroys the piece's path object (the car does it to a piece it has left).
     void DestroyTheFollowPath();
-
-    void remapRefs(eng::Remapper& r) override;
 };

@@ -1,7 +1,6 @@
 #include "game/level/PickUpLineControl.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Remapper.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/level/IndexControl.h"
 
@@ -14,8 +13,4 @@ void PickUpLineControl::setIndex(const eng::Sprite& sprite) {
     picture->sprite = sprite;
     picture->sortingOrder = 0;
     platform->transform().setLocalScale(0.7f);
-}
-
-void PickUpLineControl::remapRefs(eng::Remapper& r) {
-    r(IC);
 }

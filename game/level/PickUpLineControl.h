@@ -15,6 +15,4 @@ class PickUpLineControl : public eng::Cloneable<PickUpLineControl> {
 
     // Numbers the waiting marker and shows the building on "Platform (1)".
     void setIndex(const eng::Sprite& sprite);
-
-    void remapRefs(eng::Remapper& r) override;
 };

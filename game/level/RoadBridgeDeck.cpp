@@ -1,7 +1,6 @@
 #include "game/level/RoadBridgeDeck.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Remapper.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/level/RoadDriver.h"
 
@@ -11,8 +10,4 @@ void RoadBridgeDeck::update() {
     if (!deck || !car) return;
     // The car drives piece nextRoad - 1.
     deck->sortingOrder = car->nextRoad > upperPiece ? kUnderCarOrder : kOverCarOrder;
-}
-
-void RoadBridgeDeck::remapRefs(eng::Remapper& r) {
-    r(Car);
 }

@@ -17,5 +17,4 @@ class RoadBridgeDeck : public eng::Cloneable<RoadBridgeDeck> {
     int32_t upperPiece = 0;  // index of the upper piece among the driven pieces
 
     void update() override;
-    void remapRefs(eng::Remapper& r) override;
 };

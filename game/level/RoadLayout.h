@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "game/level/RoadCatalog.h"
+#include "game/level/RoadLengths.h"
 
 enum class LaidRole : int32_t {
     Initial,     // the two initial roads: scenery, not driven
@@ -27,8 +28,8 @@ struct LaidRoad {
 
 class RoadLayout {
   public:
-    static constexpr float kInitialGapY = 6.5f;      // the first level piece is moved up by this
-    static constexpr float kInitialRoadGap = 8.32f;  // initial road 2 stands this far below 1
+    static constexpr float kInitialGapY = RoadLengths::kInitialGapY;  // the first piece goes up
+    static constexpr float kInitialRoadGap = RoadLengths::kPiece;     // initial road 2 is below 1
 
     // Lays a level. `placementType` is the resolved ending (0, 2 or 3; see LevelRules). False,
     // with `error`, when a code has no template or the two lists differ in length.

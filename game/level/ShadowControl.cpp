@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/Remapper.h"
 #include "engine/physics/Rigidbody2D.h"
 
 void ShadowControl::start() {
@@ -36,8 +35,4 @@ void ShadowControl::placeFor(float degrees) {
     }
     if (eng::GameObject* shadow = CarShadow.get())
         shadow->transform().setLocalPosition(eng::Vec3{ShadowXPosition, shadowYPosition, 0});
-}
-
-void ShadowControl::remapRefs(eng::Remapper& r) {
-    r(CarShadow);
 }

@@ -17,7 +17,6 @@ class ShadowControl : public eng::Cloneable<ShadowControl> {
 
     void start() override;
     void update() override;
-    void remapRefs(eng::Remapper& r) override;
 
     // The shadow's offset for a rotation in degrees (kept between calls, as update keeps them).
     void placeFor(float degrees);

@@ -1,6 +1,5 @@
 #include "game/level/StartLineControl.h"
 
-#include "engine/core/Remapper.h"
 #include "engine/physics/TriggerContact.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -32,8 +31,4 @@ void StartLineControl::onTriggerEnter(const eng::TriggerContact& contact) {
     if (gameObject().childCount() > 0)
         eng::tweenScale(gameObject().child(0), eng::Vec2{0.25f, 0.25f}, TimeToAnimate);
     faded_ = true;
-}
-
-void StartLineControl::remapRefs(eng::Remapper& r) {
-    r(FadeObject);
 }

@@ -11,7 +11,6 @@ class StartLineControl : public eng::Cloneable<StartLineControl> {
 
     void update() override;
     void onTriggerEnter(const eng::TriggerContact& contact) override;
-    void remapRefs(eng::Remapper& r) override;
 
   private:
     bool faded_ = false;

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "engine/physics/TriggerContact.h"
 #include "engine/render/SpriteRenderer.h"
@@ -286,14 +285,4 @@ void ManController::ShowBubble() {
         }
     }
     eng::tweenScale(bubble, {0, 0}, kBubbleShrink).delay(kBubbleShown).ease(eng::Ease::InBack);
-}
-
-void ManController::remapRefs(eng::Remapper& r) {
-    r(animator);
-    r(ManDropPoint);
-    r(InspireText);
-    r(Car);
-    r(GCC);
-    r(LDC);
-    r(lastBubble);
 }

@@ -55,7 +55,6 @@ class ManController : public eng::Cloneable<ManController, Rider> {
 
     void start() override;
     void onTriggerEnter(const eng::TriggerContact& c) override;
-    void remapRefs(eng::Remapper& r) override;
 
   private:
     eng::Routine WalkRoutine(eng::Vec2 destination);

@@ -1,6 +1,5 @@
 #include "game/passengers/ManSpawner.h"
 
-#include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "game/car/TargetWalker.h"
 #include "game/control/LevelHud.h"
@@ -43,13 +42,4 @@ void ManSpawner::SpawnMen() {
         mc->LDC = LDC;
     }
     if (GCC) GCC->ActivateGameCanvas();
-}
-
-void ManSpawner::remapRefs(eng::Remapper& r) {
-    r(PickUpPoints);
-    r(DropOffPoints);
-    r(MenNew);
-    r(Car);
-    r(GCC);
-    r(LDC);
 }

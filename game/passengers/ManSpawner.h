@@ -26,6 +26,4 @@ class ManSpawner : public eng::Cloneable<ManSpawner, PassengerStops> {
 
     // The passenger template index of a car type text.
     static int TemplateIndex(std::string_view car);
-
-    void remapRefs(eng::Remapper& r) override;
 };

@@ -1,6 +1,5 @@
 #include "game/passengers/Pedestrian.h"
 
-#include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Scheduler.h"
@@ -62,10 +61,4 @@ eng::Routine Pedestrian::WalkSequence(eng::Ref<eng::GameObject> figure,
     if (anim) anim->StopWalkingAnimation();
     co_await eng::WaitSeconds{kFadeTime};
     if (figure) figure->transform().setPosition(home);
-}
-
-void Pedestrian::remapRefs(eng::Remapper& r) {
-    r(pedestrian);
-    r(targetPos);
-    r(roadLight);
 }

@@ -27,7 +27,6 @@ class Pedestrian : public eng::Cloneable<Pedestrian> {
     void StopWalking();
 
     void start() override;
-    void remapRefs(eng::Remapper& r) override;
 
   private:
     eng::Routine WalkSequence(eng::Ref<eng::GameObject> figure, eng::Ref<eng::GameObject> target);

@@ -1,7 +1,6 @@
 #include "game/passengers/SpriteAnimator.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "engine/time/Scheduler.h"
 
@@ -55,8 +54,4 @@ bool SpriteAnimator::Step(float dt) {
         }
     }
     return true;
-}
-
-void SpriteAnimator::remapRefs(eng::Remapper& r) {
-    r(sp);
 }

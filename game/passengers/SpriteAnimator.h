@@ -30,7 +30,6 @@ class SpriteAnimator : public eng::Cloneable<SpriteAnimator> {
 
     void start() override;
     void onDisable() override;
-    void remapRefs(eng::Remapper& r) override;
 
   private:
     eng::Routine AnimationSequence();

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "game/car/TargetWalker.h"
 #include "game/control/SoundSwitches.h"
@@ -85,12 +84,4 @@ void AudioManager::OnCarSpeedUp() {
 void AudioManager::OnCarSpeedDown() {
     if (!SoundSwitches::Current || !SoundSwitches::Current->AudioOn) return;
     if (carEngineSimulator) carEngineSimulator->gasPedalPressing = false;
-}
-
-void AudioManager::remapRefs(eng::Remapper& r) {
-    r(AS);
-    r(ASBG);
-    r(carEngineSimulator);
-    r(resm);
-    r(Car);
 }

@@ -41,5 +41,4 @@ class AudioManager : public eng::Cloneable<AudioManager, GameSounds> {
 
     void awake() override;
     void onDestroy() override;
-    void remapRefs(eng::Remapper& r) override;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 
 void CarEngineSimulator::start() {
@@ -24,8 +23,4 @@ void CarEngineSimulator::update() {
         synth->rpm = static_cast<int>(rpm);
         synth->pitch = pitchValue;
     }
-}
-
-void CarEngineSimulator::remapRefs(eng::Remapper& r) {
-    r(synth);
 }

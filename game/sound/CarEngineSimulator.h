@@ -25,5 +25,4 @@ class CarEngineSimulator : public eng::Cloneable<CarEngineSimulator> {
 
     void start() override;
     void update() override;
-    void remapRefs(eng::Remapper& r) override;
 };

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Renderer.h"
@@ -223,16 +222,4 @@ void CarSpawner::DestroyCars() {
     eng::World& world = gameObject().world();
     for (auto& car : CarsSpawned)
         if (car) world.destroy(car.get());
-}
-
-void CarSpawner::remapRefs(eng::Remapper& r) {
-    r(EnemmyCars);
-    r(m_pathController);
-    r(CarsToSpawn);
-    r(CarsSpawned);
-    r(EnemyCar);
-    r(previousCar);
-    r(CC);
-    r(EnemyCarsContainer);
-    r(Car);
 }

@@ -55,7 +55,6 @@ class CarSpawner : public eng::Cloneable<CarSpawner> {
 
     void awake() override;
     void start() override;
-    void remapRefs(eng::Remapper& r) override;
 
   private:
     bool pathExists() const;

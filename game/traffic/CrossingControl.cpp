@@ -1,6 +1,5 @@
 #include "game/traffic/CrossingControl.h"
 
-#include "engine/core/Remapper.h"
 #include "game/car/TargetWalker.h"
 #include "game/traffic/CarSpawner.h"
 #include "game/traffic/TrainSpwaner.h"
@@ -56,10 +55,4 @@ void CrossingControl::destoryTheCrossingCar() {
     }
     for (auto& s : CarSpawners)
         if (s) s->DestroyCars();
-}
-
-void CrossingControl::remapRefs(eng::Remapper& r) {
-    r(Sign);
-    r(CarSpawners);
-    r(TS);
 }

@@ -29,6 +29,4 @@ class CrossingControl : public eng::Cloneable<CrossingControl, RoadCrossing> {
     void StopSpawningCar() override;
     // Stops the releases and destroys every vehicle this crossing made (the second chance).
     void destoryTheCrossingCar();
-
-    void remapRefs(eng::Remapper& r) override;
 };

@@ -5,7 +5,6 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
-#include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CollisionContact.h"
@@ -132,14 +131,4 @@ void EnemyCarControl::onCollisionEnter(const eng::CollisionContact& c) {
     if (rb) rb->velocity = {};
     if (isTrain && TS) TS->StopSpawnTrain();
     if (gm) gm->HitByCarEnemy.emplace_back(&gameObject());
-}
-
-void EnemyCarControl::remapRefs(eng::Remapper& r) {
-    r(ASTrain);
-    r(PreviousCar);
-    r(PreviousCarControl);
-    r(CS);
-    r(TS);
-    r(Car);
-    r(rb);
 }

@@ -53,5 +53,4 @@ class EnemyCarControl : public eng::Cloneable<EnemyCarControl> {
     void fixedUpdate() override;
     void onTriggerEnter(const eng::TriggerContact& c) override;
     void onCollisionEnter(const eng::CollisionContact& c) override;
-    void remapRefs(eng::Remapper& r) override;
 };

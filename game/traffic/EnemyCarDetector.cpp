@@ -1,6 +1,5 @@
 #include "game/traffic/EnemyCarDetector.h"
 
-#include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
 #include "game/car/TargetWalker.h"
@@ -30,9 +29,4 @@ void EnemyCarDetector::update() {
         GameSounds::Play("Beep", 0.5f);
         RayCastHitCar = hit.gameObject;
     }
-}
-
-void EnemyCarDetector::remapRefs(eng::Remapper& r) {
-    r(RayCastHitCar);
-    r(Car);
 }

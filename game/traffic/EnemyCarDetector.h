@@ -21,5 +21,4 @@ class EnemyCarDetector : public eng::Cloneable<EnemyCarDetector> {
 
     void awake() override;
     void update() override;
-    void remapRefs(eng::Remapper& r) override;
 };

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/level/FollowPath.h"
@@ -65,9 +64,4 @@ void EnemyCarFollowScript::fixedUpdate() {
         rb->movePosition(p);
     else
         transform().setPosition(p);
-}
-
-void EnemyCarFollowScript::remapRefs(eng::Remapper& r) {
-    r(pathController);
-    r(rb);
 }

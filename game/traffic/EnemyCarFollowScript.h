@@ -29,5 +29,4 @@ class EnemyCarFollowScript : public eng::Cloneable<EnemyCarFollowScript> {
 
     void start() override;
     void fixedUpdate() override;
-    void remapRefs(eng::Remapper& r) override;
 };

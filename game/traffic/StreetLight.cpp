@@ -1,6 +1,5 @@
 #include "game/traffic/StreetLight.h"
 
-#include "engine/core/Remapper.h"
 #include "engine/time/Scheduler.h"
 #include "game/control/GameStateManager.h"
 
@@ -22,9 +21,4 @@ void StreetLight::SetLightGreen() {
     eng::invoke(
         this, [this] { SetLightRed(); }, kGreenSeconds);
     GameStateManager::Instance()->streetLightState = StreetLightState::Green;
-}
-
-void StreetLight::remapRefs(eng::Remapper& r) {
-    r(greenLightOn);
-    r(redLightOn);
 }

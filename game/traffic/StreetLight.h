@@ -18,5 +18,4 @@ class StreetLight : public eng::Cloneable<StreetLight> {
     void SetLightGreen();
 
     void start() override;
-    void remapRefs(eng::Remapper& r) override;
 };

@@ -1,7 +1,6 @@
 #include "game/traffic/TrainSpwaner.h"
 
 #include "engine/core/Random.h"
-#include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "engine/time/Scheduler.h"
 #include "game/car/TargetWalker.h"
@@ -76,13 +75,4 @@ void TrainSpwaner::DestroyTrains() {
     eng::World& world = gameObject().world();
     for (auto& t : Trains)
         if (t) world.destroy(t.get());
-}
-
-void TrainSpwaner::remapRefs(eng::Remapper& r) {
-    r(train);
-    r(Trains);
-    r(newtrain);
-    r(Car);
-    r(CC);
-    r(EnemyCarsContainer);
 }

@@ -36,5 +36,4 @@ class TrainSpwaner : public eng::Cloneable<TrainSpwaner> {
     void DestroyTrains();
 
     void awake() override;
-    void remapRefs(eng::Remapper& r) override;
 };

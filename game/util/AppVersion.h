@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
-#include "engine/core/Remapper.h"
 #include "engine/ui/Label.h"
 
 class AppVersion : public eng::Cloneable<AppVersion> {
@@ -14,5 +13,4 @@ class AppVersion : public eng::Cloneable<AppVersion> {
     static std::string_view Version() { return CURBSIDE_VERSION; }
 
     void awake() override;
-    void remapRefs(eng::Remapper& map) override { map(txtVersion); }
 };

@@ -3,7 +3,6 @@
 // when only the picture is animated.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Remapper.h"
 #include "engine/ui/Graphic.h"
 
 class AlphaLink : public eng::Cloneable<AlphaLink> {
@@ -16,5 +15,4 @@ class AlphaLink : public eng::Cloneable<AlphaLink> {
         if (auto* g = gameObject().getComponent<eng::ui::Graphic>())
             g->setAlpha(source->alpha() * scale);
     }
-    void remapRefs(eng::Remapper& r) override { r(source); }
 };

@@ -1,6 +1,5 @@
 #include "game/content/hud/StarMeter.h"
 
-#include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "game/control/GameStateManager.h"
 #include "game/control/TimerManager.h"
@@ -22,9 +21,4 @@ void StarMeter::lateUpdate() {
         // is already gone.
         if (i >= shown && clock->stars[k]) clock->stars[k]->setFillAmount(0);
     }
-}
-
-void StarMeter::remapRefs(eng::Remapper& r) {
-    r(clock);
-    for (auto& s : lit) r(s);
 }

@@ -21,5 +21,4 @@ class StarMeter : public eng::Cloneable<StarMeter> {
     int32_t shown = 3;
 
     void lateUpdate() override;
-    void remapRefs(eng::Remapper& r) override;
 };

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/ParticleSystem.h"
@@ -204,15 +203,4 @@ void GameManager::GiveSecondChance() {
     HitByCarEnemy.clear();
 
     if (AM) AM->BGMusicActivity();
-}
-
-void GameManager::remapRefs(eng::Remapper& r) {
-    remapLevelRefs(r);
-    r(LG);
-    r(MS);
-    r(LDC);
-    r(LoGe);
-    r(GCC);
-    r(MC);
-    r(AM);
 }

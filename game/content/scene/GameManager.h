@@ -43,7 +43,6 @@ class GameManager : public eng::Cloneable<GameManager, LevelControl> {
     void awake() override;
     void start() override;
     void onDestroy() override;
-    void remapRefs(eng::Remapper& r) override;
 
   private:
     int levelRowIndex_ = 0;

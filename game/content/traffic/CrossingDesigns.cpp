@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "game/content/traffic/CrossingBuilder.h"
 #include "game/content/traffic/TrafficTemplates.h"
+#include "game/level/RoadLengths.h"
 #include "game/traffic/CarSpawner.h"
 
 namespace trafficcontent {
@@ -19,9 +20,9 @@ using eng::GameObject;
 using eng::Vec2;
 
 constexpr float R = CrossingBuilder::kReach;
-constexpr float kPiece = 8.32f;  // a straight's length
-constexpr float kBend = 3.0f;    // a hairpin's radius
-constexpr float kTurn = 4.16f;   // a quarter turn's radius
+constexpr float kPiece = RoadLengths::kPiece;      // a straight's length
+constexpr float kBend = 3.0f;                      // a hairpin's radius
+constexpr float kTurn = RoadLengths::kTurnRadius;  // a quarter turn's radius
 constexpr float kWide = CrossingBuilder::kWideStreet;
 constexpr float kNarrow = CrossingBuilder::kNarrowStreet;
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "engine/time/Scheduler.h"
 #include "game/traffic/TrainSpwaner.h"
@@ -59,10 +58,4 @@ void LevelCrossingBarrier::update() {
     const bool first = std::fmod(blink_, kBlinkPeriod * 2) < kBlinkPeriod;
     for (size_t i = 0; i < lamps.size(); ++i)
         if (lamps[i]) lamps[i]->setActive(down_ && ((i % 2 == 0) == first));
-}
-
-void LevelCrossingBarrier::remapRefs(eng::Remapper& r) {
-    r(TS);
-    r(arms);
-    r(lamps);
 }

@@ -33,7 +33,6 @@ class LevelCrossingBarrier : public eng::Cloneable<LevelCrossingBarrier> {
 
     void start() override;
     void update() override;
-    void remapRefs(eng::Remapper& r) override;
 
   private:
     bool trainOnRoad() const;

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Remapper.h"
 #include "engine/store/Store.h"
 #include "game/data/StoreKey.h"
 
@@ -45,8 +44,4 @@ void CashDisplay::show(bool repair) {
     char buf[32];
     format(buf, c);
     if (cashText->text != buf) cashText->setText(buf);
-}
-
-void CashDisplay::remapRefs(eng::Remapper& r) {
-    r(cashText);
 }

@@ -16,7 +16,6 @@ class CashDisplay : public eng::Cloneable<CashDisplay> {
 
     void awake() override;
     void update() override;
-    void remapRefs(eng::Remapper& r) override;
 
   private:
     void show(bool repair);

@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -112,8 +111,4 @@ double DeviceSupport::CalculateTimeSpan() const {
     // A stamp that does not read as a number gives no gift rather than a crash.
     if (!DecodeLocalTicks(eng::store().getString(StoreKey::sysString), then)) return 0;
     return static_cast<double>(LocalTicksNow() - then) / kTicksPerHour;
-}
-
-void DeviceSupport::remapRefs(eng::Remapper& r) {
-    r(GCC);
 }

@@ -43,5 +43,4 @@ class DeviceSupport : public eng::Cloneable<DeviceSupport> {
     void awake() override;
     void start() override;
     void onDestroy() override;
-    void remapRefs(eng::Remapper& r) override;
 };

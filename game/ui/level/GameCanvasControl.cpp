@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/store/Store.h"
@@ -475,32 +474,4 @@ void GameCanvasControl::OnTaskAchieveClosePressed() {
                         parent->setActive(false);
             });
     }
-}
-
-void GameCanvasControl::remapRefs(eng::Remapper& r) {
-    r(Car);
-    r(PickUpPanel);
-    r(PikUpManImage);
-    r(PickUpText);
-    r(currentLevelText);
-    r(nexLevelText);
-    r(CityNameImage);
-    r(CityNameText);
-    r(CurrentLevelText);
-    r(CompletionText);
-    r(GOPC);
-    r(PBC);
-    r(LT);
-    r(CashAmountText);
-    r(Garage);
-    r(SPC);
-    r(CityNameTextUI);
-    r(cityNameBG);
-    r(OverlayImage);
-    r(StartText);
-    r(TopPanel);
-    r(LevelPanel);
-    r(UnLockLevel);
-    r(TaskAchievePanel);
-    r(GuidePanel);
 }

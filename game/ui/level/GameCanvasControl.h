@@ -140,7 +140,6 @@ class GameCanvasControl : public eng::Cloneable<GameCanvasControl, LevelHud> {
     void onDestroy() override;
     void onApplicationPause(bool paused) override;
     void update() override;
-    void remapRefs(eng::Remapper& r) override;
 
   private:
     void GuideTapLoop(std::string_view guide);

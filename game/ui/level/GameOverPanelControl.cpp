@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/store/Store.h"
@@ -368,28 +367,4 @@ void GameOverPanelControl::ResetPanel() {
     setAlpha(RestratEarnedText.get(), 0);
     activateTimer = false;
     resultShown_ = false;
-}
-
-void GameOverPanelControl::remapRefs(eng::Remapper& r) {
-    r(GCC);
-    r(Car);
-    r(SecondChancePanel);
-    r(NoThanksButton);
-    r(LevelCompleteButton);
-    r(FillCircle);
-    r(CompleteLevelText);
-    r(CashEarnedText);
-    r(CollectedCashPanel);
-    r(DoubleEarningButton);
-    r(CollectedCashButton);
-    r(MoneyParticle);
-    r(MoneyText);
-    r(CashTextPanel);
-    r(RestartCollectedText);
-    r(RestratEarnedText);
-    r(ASContinue);
-    r(StarsParent);
-    r(StarsTransform);
-    r(LoseTitleTransform);
-    r(WinTitleTransform);
 }

@@ -84,7 +84,6 @@ class GameOverPanelControl : public eng::Cloneable<GameOverPanelControl> {
     void onDisable() override;
     void onDestroy() override;
     void update() override;
-    void remapRefs(eng::Remapper& r) override;
 
   private:
     eng::Routine OpeningSequence();

@@ -1,6 +1,5 @@
 #include "game/ui/level/LevelTime.h"
 
-#include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "engine/store/Store.h"
 #include "engine/tween/Tween.h"
@@ -72,9 +71,4 @@ void LevelTime::update() {
         f_oneStarTime -= 1;
         if (stars[0]) stars[0]->setFillAmount(f_oneStarTime / (0.2f * T));
     }
-}
-
-void LevelTime::remapRefs(eng::Remapper& r) {
-    r(textTime);
-    for (auto& s : stars) r(s);
 }

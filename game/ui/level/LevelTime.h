@@ -26,5 +26,4 @@ class LevelTime : public eng::Cloneable<LevelTime> {
 
     void start() override;
     void update() override;
-    void remapRefs(eng::Remapper& r) override;
 };

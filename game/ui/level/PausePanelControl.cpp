@@ -1,7 +1,6 @@
 #include "game/ui/level/PausePanelControl.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/car/TargetWalker.h"
@@ -76,8 +75,4 @@ void PausePanelControl::OnHomePressed() {
     // The attempt is given up: the game scene loads afresh under the home screen.
     eng::World& w = eng::world();
     w.loadScene(w.sceneIndex());
-}
-
-void PausePanelControl::remapRefs(eng::Remapper& r) {
-    r(Panel);
 }

@@ -30,7 +30,6 @@ class PausePanelControl : public eng::Cloneable<PausePanelControl> {
     void onDestroy() override;
     void update() override;
     void onApplicationPause(bool paused) override;
-    void remapRefs(eng::Remapper& r) override;
 
   private:
     void resume();

@@ -1,7 +1,6 @@
 #include "game/ui/level/ProgresBarControl.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Remapper.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiTweens.h"
 #include "game/car/TargetWalker.h"
@@ -75,14 +74,4 @@ void ProgresBarControl::FadeProgressPanel() {
     }
     for (eng::GameObject* child : bar.children())
         if (auto* img = imageOf(child)) img->setAlpha(0);
-}
-
-void ProgresBarControl::remapRefs(eng::Remapper& r) {
-    r(gl);
-    r(Car);
-    r(startLevelIndicator);
-    r(EndLevelIndicator);
-    r(NumberPanel1);
-    r(NumberPanel2);
-    r(ProgressPanel);
 }

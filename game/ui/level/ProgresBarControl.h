@@ -32,5 +32,4 @@ class ProgresBarControl : public eng::Cloneable<ProgresBarControl, PassengerBar>
 
     void awake() override;
     void onDestroy() override;
-    void remapRefs(eng::Remapper& r) override;
 };

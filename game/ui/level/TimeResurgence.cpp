@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Remapper.h"
 #include "engine/time/Scheduler.h"
 #include "game/control/EventCenter.h"
 
@@ -29,8 +28,4 @@ eng::Routine TimeResurgence::CountDown() {
         if (t < 0) EventCenter::Broadcast(EGameEvent::eGameEvent_UIResurgenceShow, false);
         co_await eng::WaitSeconds{1};
     }
-}
-
-void TimeResurgence::remapRefs(eng::Remapper& r) {
-    r(textTime);
 }

@@ -18,7 +18,6 @@ class TimeResurgence : public eng::Cloneable<TimeResurgence> {
     static std::string Format(int32_t t);
 
     void onEnable() override;
-    void remapRefs(eng::Remapper& r) override;
 
   private:
     eng::Routine CountDown();

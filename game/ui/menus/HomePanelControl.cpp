@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Remapper.h"
 #include "engine/store/Store.h"
 #include "engine/time/Scheduler.h"
 #include "engine/tween/Tween.h"
@@ -154,12 +153,4 @@ void HomePanelControl::CheckForButtonState() {
 void HomePanelControl::OnLeaderBoardButtonPressed() {
     // The leaderboard service is outside this build; the press still sounds.
     AudioManager::Play("Button", 0.5f);
-}
-
-void HomePanelControl::remapRefs(eng::Remapper& r) {
-    r(LeftSideButtons);
-    r(RightSideButtons);
-    r(IndicatorPanel);
-    r(IndicatorAchievementPanel);
-    r(taptext);
 }

@@ -28,5 +28,4 @@ class HomePanelControl : public eng::Cloneable<HomePanelControl> {
     void awake() override;
     void start() override;
     void onDestroy() override;
-    void remapRefs(eng::Remapper& r) override;
 };

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <limits>
 
-#include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "engine/store/Store.h"
 #include "engine/tween/Tween.h"
@@ -482,21 +481,4 @@ void ScrollIndexCallback3::setPicture(int index) {
 
 void ScrollIndexCallback3::setProgress(float fraction) {
     if (imageProgress) imageProgress->setFillAmount(fraction);
-}
-
-void ScrollIndexCallback3::remapRefs(eng::Remapper& r) {
-    r(text);
-    r(starsParent);
-    r(starsTransform);
-    r(lockTransform);
-    r(lockLevelStar);
-    r(imageContent);
-    r(textContent);
-    r(imageProgress);
-    r(imageButton);
-    r(imageCoin);
-    r(textCoin);
-    r(imageFinish);
-    r(btnImage);
-    r(spritesLuckDraw);
 }

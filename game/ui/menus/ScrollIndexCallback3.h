@@ -83,7 +83,6 @@ class ScrollIndexCallback3 : public eng::Cloneable<ScrollIndexCallback3>,
 
     void awake() override;
     void onDestroy() override;
-    void remapRefs(eng::Remapper& r) override;
 
   private:
     void onClicked();

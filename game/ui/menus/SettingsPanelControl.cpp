@@ -1,6 +1,5 @@
 #include "game/ui/menus/SettingsPanelControl.h"
 
-#include "engine/core/Remapper.h"
 #include "engine/store/Store.h"
 #include "engine/time/Scheduler.h"
 #include "engine/tween/Tween.h"
@@ -134,13 +133,4 @@ void SettingsPanelControl::DisableSettingButton() {
 
 void SettingsPanelControl::DisableSettings() {
     gameObject().setActive(false);
-}
-
-void SettingsPanelControl::remapRefs(eng::Remapper& r) {
-    r(settingsButton);
-    r(SettingsBG);
-    r(AudioButton);
-    r(VibrationButton);
-    r(GDPRButton);
-    r(LanguageButton);
 }

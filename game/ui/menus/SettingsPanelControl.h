@@ -35,5 +35,4 @@ class SettingsPanelControl : public eng::Cloneable<SettingsPanelControl, SoundSw
 
     void awake() override;
     void onDestroy() override;
-    void remapRefs(eng::Remapper& r) override;
 };

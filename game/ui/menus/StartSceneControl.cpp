@@ -1,6 +1,5 @@
 #include "game/ui/menus/StartSceneControl.h"
 
-#include "engine/core/Remapper.h"
 #include "engine/core/World.h"
 #include "engine/time/Scheduler.h"
 
@@ -14,10 +13,4 @@ void StartSceneControl::awake() {
 
 void StartSceneControl::LoadGame() {
     eng::world().loadScene(kGameScene);
-}
-
-void StartSceneControl::remapRefs(eng::Remapper& r) {
-    r(splash_iPhoneX);
-    r(splash_iPhone);
-    r(splash_iPad);
 }

@@ -17,5 +17,4 @@ class StartSceneControl : public eng::Cloneable<StartSceneControl> {
     void SetSplash() {}
 
     void awake() override;
-    void remapRefs(eng::Remapper& r) override;
 };

@@ -1,6 +1,5 @@
 #include "game/ui/menus/TaskAchieveControl.h"
 
-#include "engine/core/Remapper.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RecyclingList.h"
 #include "game/sound/AudioManager.h"
@@ -50,10 +49,4 @@ void TaskAchieveControl::ShowAchievePanel() {
 
 void TaskAchieveControl::RefreshAchievePanel() {
     if (eng::ui::RecyclingList* l = list(kAchieveList)) l->refillCells(0);
-}
-
-void TaskAchieveControl::remapRefs(eng::Remapper& r) {
-    r(taskPanel);
-    r(achievePanel);
-    r(imgsTag);
 }

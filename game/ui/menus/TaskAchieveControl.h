@@ -38,7 +38,6 @@ class TaskAchieveControl : public eng::Cloneable<TaskAchieveControl> {
 
     void awake() override;
     void onDestroy() override;
-    void remapRefs(eng::Remapper& r) override;
 
   private:
     void selectTab(size_t selected);

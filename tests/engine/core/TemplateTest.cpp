@@ -1,4 +1,8 @@
 // Objects made from templates: deep copies whose references inside the tree are re-pointed.
+#include <array>
+#include <map>
+#include <optional>
+
 #include "engine/core/Remapper.h"
 #include "tests/engine/core/WorldFixture.h"
 
@@ -180,6 +184,107 @@ TEST_F(Templates, PlacedCopyHasItsPositionBeforeAwakeAndCopyIntoItsOwnSourceIsFi
     EXPECT_EQ(src->childCount(), 2u);
     EXPECT_EQ(nested->childCount(), 1u);
     EXPECT_EQ(nested->child(0)->name, "kid");
+}
+
+// Refs kept in every shape a component's fields take, none of them listed anywhere.
+struct Lamp {
+    eng::Ref<eng::GameObject> bulb;
+    int colour = 0;
+};
+class Unlisted : public eng::Cloneable<Unlisted> {
+  public:
+    eng::Ref<eng::GameObject> wheel;
+    eng::Ref<Part> wheelPart;
+    eng::Ref<eng::Component> asBase;  // a Ref to a base class of what it points at
+    eng::Ref<eng::GameObject> road;   // outside the tree
+    std::vector<Lamp> lamps;
+    std::optional<eng::Ref<eng::GameObject>> spare;
+    std::array<eng::Ref<eng::GameObject>, 2> pair;
+    std::map<int, eng::Ref<eng::GameObject>> byNumber;
+};
+
+// A copy constructor that makes and drops Refs to the source while it copies.
+class Fussy : public eng::Cloneable<Fussy> {
+  public:
+    Fussy() = default;
+    Fussy(const Fussy& o) : eng::Cloneable<Fussy>(o), kept(o.kept) {
+        std::vector<eng::Ref<eng::GameObject>> scratch(8, o.kept);
+        scratch.resize(64, o.kept);  // moves the first eight, then drops them all
+        eng::Ref<eng::GameObject> temporary = o.kept;
+    }
+    eng::Ref<eng::GameObject> kept;
+};
+
+TEST_F(Templates, EveryRefAComponentHoldsIsRepointedWithoutBeingListed) {
+    eng::GameObject* road = world.create("Road");
+    eng::GameObject* root = world.create("Car");
+    root->makeTemplate();
+    eng::GameObject* wheel = world.create("Wheel", root);
+    Part* part = wheel->addComponent<Part>();
+    eng::GameObject* light = world.create("Light", root);
+    auto* u = root->addComponent<Unlisted>();
+    u->wheel = wheel;
+    u->wheelPart = part;
+    u->asBase = eng::Ref<eng::Component>(part);
+    u->road = road;
+    u->lamps = {{light, 1}, {road, 2}, {wheel, 3}};
+    u->spare = light;
+    u->pair = {wheel, road};
+    u->byNumber = {{1, light}, {2, road}};
+    root->addComponent<Fussy>()->kept = light;
+
+    eng::GameObject* copy = world.instantiate(*root);
+    eng::GameObject* cWheel = copy->findChild("Wheel");
+    eng::GameObject* cLight = copy->findChild("Light");
+    auto* c = copy->getComponent<Unlisted>();
+    ASSERT_TRUE(cWheel && cLight && c);
+    Part* cPart = cWheel->getComponent<Part>();
+    EXPECT_EQ(c->wheel.get(), cWheel);
+    EXPECT_EQ(c->wheelPart.get(), cPart);
+    EXPECT_EQ(c->asBase.get(), static_cast<eng::Component*>(cPart));
+    EXPECT_EQ(c->road.get(), road);
+    ASSERT_EQ(c->lamps.size(), 3u);
+    EXPECT_EQ(c->lamps[0].bulb.get(), cLight);
+    EXPECT_EQ(c->lamps[1].bulb.get(), road);
+    EXPECT_EQ(c->lamps[2].bulb.get(), cWheel);
+    EXPECT_EQ(c->lamps[2].colour, 3);
+    ASSERT_TRUE(c->spare.has_value());
+    EXPECT_EQ(c->spare->get(), cLight);
+    EXPECT_EQ(c->pair[0].get(), cWheel);
+    EXPECT_EQ(c->pair[1].get(), road);
+    EXPECT_EQ(c->byNumber.at(1).get(), cLight);
+    EXPECT_EQ(c->byNumber.at(2).get(), road);
+    EXPECT_EQ(copy->getComponent<Fussy>()->kept.get(), cLight);
+
+    // The template keeps its own references, and the copy's Refs are counted on the copy's
+    // things, not the template's.
+    EXPECT_EQ(u->lamps[0].bulb.get(), light);
+    // Itself, lamps[0], spare, byNumber[1] and Fussy::kept; the same for the copy's light.
+    EXPECT_EQ(light->lifeToken()->refs, 5u);
+    EXPECT_EQ(cLight->lifeToken()->refs, 5u);
+    // Nothing is noted once the copy is done.
+    EXPECT_EQ(eng::RefCopy::open(), nullptr);
+}
+
+TEST_F(Templates, RefsCopiedOutsideATemplateCopyAreLeftAlone) {
+    eng::GameObject* a = world.create("A");
+    eng::GameObject* b = world.create("B");
+    eng::Ref<eng::GameObject> ra = a;
+    {
+        eng::RefCopy refs;
+        eng::Ref<eng::GameObject> copied = ra;
+        eng::Ref<eng::GameObject> dropped = ra;
+        eng::Remapper map;
+        map.add(a, b);
+        { eng::Ref<eng::GameObject> gone = ra; }  // noted, then forgotten when it dies
+        EXPECT_EQ(refs.noted(), 2u);
+        refs.repoint(&eng::Remapper::find, &map);
+        EXPECT_EQ(copied.get(), b);
+        EXPECT_EQ(refs.noted(), 0u);
+    }
+    eng::Ref<eng::GameObject> later = ra;
+    EXPECT_EQ(later.get(), a);
+    EXPECT_EQ(ra.get(), a);
 }
 
 }  // namespace

@@ -304,7 +304,7 @@ TEST(LayoutTable, RejectsMalformedData) {
         {"not JSON", "{\"levels\": [", "not JSON"},
         {"no list", "{\"level\": 1}", "no \"levels\""},
         {"short", "{\"levels\": [{\"level\": 1, \"roads\": [0], \"crossings\": [3]}]}",
-         "level 2 missing"},
+         "level 2: missing"},
         {"uneven", "{\"levels\": [{\"level\": 1, \"roads\": [0, 0], \"crossings\": [3]}]}",
          "differ in length"},
         {"twice",
