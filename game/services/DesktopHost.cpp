@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/UiBuild.h"
+#include "game/data/Strings.h"
 #include "game/services/MobileController.h"
 #include "game/services/ServiceSettings.h"
 #include "game/ui/text/LocalizedText.h"
@@ -72,13 +73,13 @@ void DesktopHost::Call(std::string_view method) {
         };
         showVideo();
     } else if (method == "CallSplashAd") {
-        showNotice("Splash ad");
+        showNotice(Strings::get("host.splash"));
         answer("CallBackSplashAd", "");
     } else if (method == "CallBannerAd") {
-        showNotice("Banner ad");
+        showNotice(Strings::get("host.banner"));
         answer("CallBackBannerAd", "");
     } else if (method == "CallInterstialAd") {
-        showNotice("Interstitial ad");
+        showNotice(Strings::get("host.interstitial"));
         answer("CallBackInterstialAd", "");
     }
 }
