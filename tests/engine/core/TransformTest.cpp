@@ -75,13 +75,25 @@ TEST(Transform, WorldValuesFollowEveryChangeAboveOrAtTheObject) {
         std::function<void()> apply;
     };
     const Change changes[] = {
-        {"the object moves", [&] { leaf->transform().setLocalPosition(Vec2{-1, 0.25f}); }},
+        {"the object moves",
+         [&] {
+             leaf->transform().setLocalPosition(Vec2{-1, 0.25f});
+         }},
         {"the object turns", [&] { leaf->transform().rotate(40); }},
-        {"the parent scales", [&] { mid->transform().setLocalScale(Vec2{0.5f, 3}); }},
-        {"the grandparent moves", [&] { root->transform().translate({2, 5}); }},
+        {"the parent scales",
+         [&] {
+             mid->transform().setLocalScale(Vec2{0.5f, 3});
+         }},
+        {"the grandparent moves",
+         [&] {
+             root->transform().translate({2, 5});
+         }},
         {"the grandparent turns", [&] { root->transform().setRotation(-120); }},
         {"the grandparent scales", [&] { root->transform().setLocalScale(0.25f); }},
-        {"the parent is set in world terms", [&] { mid->transform().setPosition(Vec3{7, 7, 2}); }},
+        {"the parent is set in world terms",
+         [&] {
+             mid->transform().setPosition(Vec3{7, 7, 2});
+         }},
         {"a new parent, world kept", [&] { mid->setParent(other, true); }},
         {"a new parent, local kept", [&] { mid->setParent(root, false); }},
         {"no parent", [&] { leaf->setParent(nullptr, true); }},
