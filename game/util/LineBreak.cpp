@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/render/LineBreakRules.h"
+
 namespace {
 
 struct Glyph {
@@ -36,81 +38,9 @@ bool isSpace(char32_t c) {
 
 }  // namespace
 
-bool LineBreak::IsWide(char32_t c) {
-    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
-           (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
-           (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
-}
-
-bool LineBreak::IsClosing(char32_t c) {
-    switch (c) {
-        case ',':
-        case '.':
-        case '!':
-        case '?':
-        case ';':
-        case ':':
-        case ')':
-        case ']':
-        case '}':
-        case '%':
-        case 0x2019:
-        case 0x201D:
-        case 0x2026:  // ’ ” …
-        case 0x3001:
-        case 0x3002:
-        case 0x3009:
-        case 0x300B:
-        case 0x300D:
-        case 0x300F:
-        case 0x3011:
-        case 0x3015:
-        case 0x3017:  // 、。〉》」』】〕〗
-        case 0xFF01:
-        case 0xFF09:
-        case 0xFF0C:
-        case 0xFF0E:
-        case 0xFF1A:
-        case 0xFF1B:
-        case 0xFF1F:
-        case 0xFF3D:
-        case 0xFF5D:  // ！）， ．：；？ ］ ｝
-        case 0x30FC:
-        case 0x301C:
-        case 0xFF5E:  // ー 〜 ～
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool LineBreak::IsOpening(char32_t c) {
-    switch (c) {
-        case '(':
-        case '[':
-        case '{':
-        case 0x2018:
-        case 0x201C:  // ‘ “
-        case 0x3008:
-        case 0x300A:
-        case 0x300C:
-        case 0x300E:
-        case 0x3010:
-        case 0x3014:
-        case 0x3016:  // 〈《「『【〔〖
-        case 0xFF08:
-        case 0xFF3B:
-        case 0xFF5B:  // （ ［ ｛
-            return true;
-        default:
-            return false;
-    }
-}
-
 int LineBreak::Width(std::string_view text) {
     int w = 0;
-    for (const Glyph& g : decode(text)) w += IsWide(g.c) ? 2 : 1;
+    for (const Glyph& g : decode(text)) w += eng::linebreak::isWide(g.c) ? 2 : 1;
     return w;
 }
 
@@ -122,15 +52,14 @@ std::vector<size_t> LineBreak::BreakPoints(std::string_view text) {
         if (isSpace(here)) {
             // The line may end at the space, when the next line would not start with closing
             // punctuation and this one does not end with opening punctuation.
-            if (i + 1 < g.size() && !isSpace(g[i + 1].c) && !IsClosing(g[i + 1].c) &&
-                !IsOpening(before) && !isSpace(before))
+            if (i + 1 < g.size() && !isSpace(g[i + 1].c) &&
+                !eng::linebreak::isClosing(g[i + 1].c) && !eng::linebreak::isOpening(before) &&
+                !isSpace(before))
                 out.push_back(g[i].at);
             continue;
         }
-        if (isSpace(before)) continue;                   // taken at the space itself
-        if (!IsWide(before) && !IsWide(here)) continue;  // inside a Latin word
-        if (IsClosing(here) || IsOpening(before)) continue;
-        out.push_back(g[i].at);
+        if (isSpace(before)) continue;  // taken at the space itself
+        if (eng::linebreak::mayBreakBetween(before, here)) out.push_back(g[i].at);
     }
     return out;
 }
@@ -164,7 +93,7 @@ std::string LineBreak::SplitInTwo(std::string_view text) {
         // may stand a little further from the middle.
         bool afterPunctuation = false;
         for (size_t i = 1; i < glyphs.size(); ++i)
-            if (glyphs[i].at == p) afterPunctuation = IsClosing(glyphs[i - 1].c);
+            if (glyphs[i].at == p) afterPunctuation = eng::linebreak::isClosing(glyphs[i - 1].c);
         const int gap =
             std::abs(2 * Width(text.substr(0, p)) - total) - (afterPunctuation ? total / 3 : 0);
         if (first || gap < bestGap) {

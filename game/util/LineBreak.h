@@ -19,8 +19,6 @@ class LineBreak {
     // with no break point inside stays whole, however wide).
     static std::string Wrap(std::string_view text, int columns);
 
+    // Display columns (the punctuation and width tables are the engine's line-break rules).
     static int Width(std::string_view text);
-    static bool IsWide(char32_t c);
-    static bool IsClosing(char32_t c);
-    static bool IsOpening(char32_t c);
 };
