@@ -33,7 +33,6 @@ class EngineSynth {
 
     // The firing frequency reached so far (after the glide), in Hz.
     float firingHz() const;
-    float currentVolume() const { return volume_; }
     bool silent() const { return volume_ < 1e-4f && targetVolume_ == 0; }
 
   private:

@@ -100,11 +100,6 @@ constexpr float clamp01(float v) {
 constexpr float lerp(float a, float b, float t) {
     return a + (b - a) * t;
 }
-// Moves current towards target by at most maxDelta.
-inline float moveTowards(float current, float target, float maxDelta) {
-    if (std::fabs(target - current) <= maxDelta) return target;
-    return current + (target > current ? maxDelta : -maxDelta);
-}
 // Wraps an angle in degrees into (-180, 180].
 inline float wrapAngle(float degrees) {
     float a = std::fmod(degrees, 360.0f);

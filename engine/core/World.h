@@ -108,7 +108,6 @@ class World {
     // when nobody did).
     void quitApplication();
     bool quitting() const { return quitting_; }
-    bool inFrame() const { return inFrame_; }
 
     // Systems, created on first use, one per type, run in ascending T::kOrder.
     template <class T>

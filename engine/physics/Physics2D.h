@@ -69,9 +69,6 @@ class Physics2D : public WorldSystem {
     // Brings every collider up to its transform now (queries after moving things by hand).
     void syncTransforms();
 
-    size_t colliderCount() const { return colliderCount_; }
-    size_t bodyCount() const { return bodies_.size(); }
-    size_t pairCount() const { return pairs_.size(); }  // broad-phase pairs kept
     size_t touchingCount() const;
 
     // ---- WorldSystem ----

@@ -33,7 +33,6 @@ class Rigidbody2D : public Cloneable<Rigidbody2D> {
     // replaces velocity integration for that step.
     void movePosition(Vec2 worldPosition);
     void moveRotation(float worldDegrees);
-    bool hasMoveRequest() const { return hasMovePosition_ || hasMoveRotation_; }
 
     Vec2 position() const;
     float rotation() const;

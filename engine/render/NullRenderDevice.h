@@ -24,7 +24,6 @@ class NullRenderDevice : public RenderDevice {
     bool record = false;
     const std::vector<Record>& records() const { return records_; }
     Color lastClear() const { return clear_; }
-    void setOutputSize(Vec2 s) { size_ = s; }
 
     Vec2 outputSize() const override { return size_; }
     void begin(Color clear) override;

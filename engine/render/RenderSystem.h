@@ -35,7 +35,6 @@ class RenderSystem : public WorldSystem {
     // Draws the frame on the device (begin .. end; presenting is the frontend's).
     void render(RenderDevice& device);
     // The list the last render drew from.
-    const DrawList& drawList() const { return drawList_; }
 
     int overScreenOrder = kOverScreenOrder;
 

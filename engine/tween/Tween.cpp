@@ -402,15 +402,6 @@ int TweenManager::playByTag(std::string_view tag) {
                       [&](uint32_t i) { slots_[i].playing = true; });
 }
 
-int TweenManager::killByTarget(const Tracked* target, bool complete) {
-    return forEachTop([&](const Slot& s) { return s.hasTarget && s.target.get() == target; },
-                      [&](uint32_t i) { finish(i, complete); });
-}
-
-void TweenManager::killAll() {
-    forEachTop([](const Slot&) { return true; }, [&](uint32_t i) { release(i); });
-}
-
 // ---- shorthands ------------------------------------------------------------------------------
 
 TweenManager& tweens() {
@@ -458,11 +449,6 @@ Tween tweenScale(GameObject* o, Vec2 to, float duration) {
             o->transform().setLocalScale(Vec2{v[0], v[1]});
         },
         {to.x, to.y}, duration);
-}
-Tween tweenRotate(GameObject* o, float degrees, float duration) {
-    return tweens().to(
-        o, 1, [o](float* v) { v[0] = o->transform().rotation(); },
-        [o](const float* v) { o->transform().setRotation(v[0]); }, {degrees}, duration);
 }
 Tween tweenLocalRotate(GameObject* o, float degrees, float duration) {
     return tweens().to(

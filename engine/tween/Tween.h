@@ -80,8 +80,6 @@ class TweenManager : public WorldSystem {
     int killByTag(std::string_view tag, bool complete = false);
     int pauseByTag(std::string_view tag);
     int playByTag(std::string_view tag);
-    int killByTarget(const Tracked* target, bool complete = false);
-    void killAll();
     size_t activeCount() const { return active_; }
 
     void frameUpdate(float dt) override;
@@ -152,7 +150,6 @@ TweenManager& tweens();
 Tween tweenMove(GameObject* o, Vec2 to, float duration);       // world position
 Tween tweenLocalMove(GameObject* o, Vec2 to, float duration);  // local position
 Tween tweenScale(GameObject* o, Vec2 to, float duration);
-Tween tweenRotate(GameObject* o, float degrees, float duration);  // world angle
 Tween tweenLocalRotate(GameObject* o, float degrees, float duration);
 Tween tweenFloat(Tracked* target, std::function<float()> get, std::function<void(float)> set,
                  float to, float duration);

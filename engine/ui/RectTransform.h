@@ -35,8 +35,6 @@ class RectTransform : public Cloneable<RectTransform> {
     }
     // Fills the parent's rectangle exactly.
     void stretchToParent();
-    void setAnchoredX(float x) { anchoredPosition.x = x; }
-    void setAnchoredY(float y) { anchoredPosition.y = y; }
     // Lower-left and upper-right corners relative to the anchors.
     Vec2 offsetMin() const {
         return anchoredPosition - Vec2{sizeDelta.x * pivot.x, sizeDelta.y * pivot.y};

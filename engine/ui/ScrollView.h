@@ -34,10 +34,6 @@ class ScrollView : public Cloneable<ScrollView>, public PointerHandler {
     Vec2 normalizedPosition() const {
         return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
     }
-    void setNormalizedPosition(Vec2 v) {
-        setNormalized(0, v.x);
-        setNormalized(1, v.y);
-    }
     float horizontalNormalizedPosition() const { return normalized(0); }
     float verticalNormalizedPosition() const { return normalized(1); }
     void setHorizontalNormalizedPosition(float v) { setNormalized(0, v); }

@@ -8,12 +8,6 @@ Tween tweenAnchorPos(RectTransform* rt, Vec2 to, float duration) {
         duration);
 }
 
-Tween tweenAnchorPosX(RectTransform* rt, float x, float duration) {
-    return tweenFloat(
-        rt, [rt] { return rt->anchoredPosition.x; }, [rt](float v) { rt->anchoredPosition.x = v; },
-        x, duration);
-}
-
 Tween tweenAnchorPosY(RectTransform* rt, float y, float duration) {
     return tweenFloat(
         rt, [rt] { return rt->anchoredPosition.y; }, [rt](float v) { rt->anchoredPosition.y = v; },

@@ -14,7 +14,6 @@
 namespace eng::ui {
 
 Tween tweenAnchorPos(RectTransform* rt, Vec2 to, float duration);
-Tween tweenAnchorPosX(RectTransform* rt, float x, float duration);
 Tween tweenAnchorPosY(RectTransform* rt, float y, float duration);
 Tween tweenSizeDelta(RectTransform* rt, Vec2 to, float duration);
 // The colour (alpha included) of an Image or a Label.
