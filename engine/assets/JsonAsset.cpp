@@ -1,6 +1,7 @@
 #include "engine/assets/JsonAsset.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/FileReader.h"
 
 namespace eng {
 namespace {
@@ -77,10 +78,16 @@ bool JsonAsset::parse(std::string_view text, nlohmann::json& out, std::string* e
     }
 }
 
-bool JsonAsset::read(std::string_view name, nlohmann::json& out, std::string* error) {
+bool JsonAsset::readFile(const std::filesystem::path& file, nlohmann::json& out,
+                         std::string* error) {
     std::string text;
-    if (!Assets::readText(name, text, error)) return false;
+    if (!FileReader::read(file, text, Assets::kMaxTextBytes, error)) return false;
     return parse(text, out, error);
+}
+
+bool JsonAsset::read(std::string_view name, nlohmann::json& out, std::string* error) {
+    auto file = Assets::resolve(name, ".json", error);
+    return file && readFile(*file, out, error);
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 // A named resource read and parsed as JSON.
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -22,7 +23,12 @@ class JsonAsset {
     static std::string quote(const nlohmann::json& v, size_t maxBytes = kMaxQuote);
     // `s` cut the same way.
     static std::string cut(std::string s, size_t maxBytes = kMaxQuote);
-    // Reads the resource `name` (see Assets) and parses it.
+    // Reads `file` whole and parses it: every JSON file the game reads comes through here or
+    // through parse. False, with a one-line `error`, when it is not a plain file (a folder or a
+    // device in its place), is larger than Assets::kMaxTextBytes, or does not parse.
+    static bool readFile(const std::filesystem::path& file, nlohmann::json& out,
+                         std::string* error = nullptr);
+    // Reads the resource `name` (see Assets) the same way.
     static bool read(std::string_view name, nlohmann::json& out, std::string* error = nullptr);
 };
 

@@ -4,30 +4,38 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "engine/assets/Assets.h"
+#include "engine/assets/JsonAsset.h"
 
 namespace {
 
 Strings::Table readTable(Language l, std::vector<std::string>& problems) {
     Strings::Table out;
     const std::string name = "strings/" + std::string(language::code(l));
-    std::string text, error;
-    if (!eng::Assets::readText(name, text, &error)) {
+    std::string error;
+    nlohmann::json j;
+    if (!eng::JsonAsset::read(name, j, &error)) {
         problems.push_back(name + ": " + error);
         return out;
     }
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) {
         problems.push_back(name + ".json: not a JSON object of texts");
         return out;
     }
+    // A few of the keys that are not texts are named; a hostile file may hold thousands.
+    constexpr size_t kNamed = 4;
+    std::string named;
+    size_t bad = 0;
     for (auto& [key, value] : j.items()) {
-        if (!value.is_string()) {
-            problems.push_back(name + ".json: \"" + key + "\" is not a text");
+        if (value.is_string()) {
+            out.emplace(key, value.get<std::string>());
             continue;
         }
-        out.emplace(key, value.get<std::string>());
+        if (++bad <= kNamed) named += (bad > 1 ? ", \"" : "\"") + eng::JsonAsset::cut(key) + "\"";
     }
+    if (bad > kNamed) named += " and " + std::to_string(bad - kNamed) + " more";
+    if (bad > 0)
+        problems.push_back(name + ".json: " + named +
+                           (bad > 1 ? " are not texts" : " is not a text"));
     return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/JsonAsset.h"
 #include "game/level/CrossingCode.h"
 #include "game/level/RoadCatalog.h"
 
@@ -17,8 +18,7 @@ TableError fault(std::string entry, std::string member, std::string what) {
 }
 
 std::string excerpt(const json& v) {
-    std::string s = v.dump();
-    return s.size() <= 24 ? s : s.substr(0, 21) + "...";
+    return eng::JsonAsset::quote(v, 21);
 }
 
 std::optional<TableError> readList(const json& level, const char* key, const std::string& entry,
@@ -84,8 +84,9 @@ std::optional<TableError> checkLevel(const std::string& entry, const std::vector
 
 std::optional<TableError> LayoutTable::read(std::string_view text, const RoadCatalog* catalog) {
     RoadTypes.clear();
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return fault("", "", "not JSON");
+    json doc;
+    std::string why;
+    if (!eng::JsonAsset::parse(text, doc, &why)) return fault("", "", "not JSON (" + why + ")");
     auto levels = doc.is_object() ? doc.find("levels") : doc.end();
     if (!doc.is_object() || levels == doc.end() || !levels->is_array())
         return fault("", "", "no \"levels\" list");

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/JsonAsset.h"
 
 namespace {
 
@@ -135,10 +136,7 @@ struct Reader {
         return o.str();
     }
     // What the member holds, cut short: a hostile file may hold anything there.
-    static std::string excerpt(const json& v) {
-        std::string s = v.dump();
-        return s.size() <= 24 ? s : s.substr(0, 21) + "...";
-    }
+    static std::string excerpt(const json& v) { return eng::JsonAsset::quote(v, 21); }
 };
 
 // A sprite is named like "roads/straight_vertical": a path below assets/sprites, no way out.
@@ -294,12 +292,14 @@ bool readTemplate(Reader& r, const json& t, RoadTemplate& out) {
 
 std::optional<TableError> RoadCatalog::read(std::string_view text) {
     roads_.clear();
-    json doc = json::parse(text, nullptr, false);
+    json doc;
+    std::string why;
+    const bool parsed = eng::JsonAsset::parse(text, doc, &why);
     Reader r;
     auto whole = [](std::string what) {
         return TableError{std::string(kFile), 0, "", std::move(what)};
     };
-    if (doc.is_discarded()) return whole("not JSON");
+    if (!parsed) return whole("not JSON (" + why + ")");
     auto list = doc.is_object() ? doc.find("roads") : doc.end();
     if (!doc.is_object() || list == doc.end() || !list->is_array())
         return whole("no \"roads\" list");

@@ -1,10 +1,11 @@
 #include "game/services/ServiceSettings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <system_error>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/FileReader.h"
+#include "engine/assets/JsonAsset.h"
 
 namespace {
 
@@ -31,9 +32,10 @@ ServiceSettings& ServiceSettings::Get() {
 }
 
 bool ServiceSettings::Apply(ServiceSettings& s, const std::string& json, std::string* error) {
-    nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        if (error) *error = "not a JSON object";
+    nlohmann::json j;
+    std::string why;
+    if (!eng::JsonAsset::parse(json, j, &why) || !j.is_object()) {
+        if (error) *error = why.empty() ? "not a JSON object" : "not JSON (" + why + ")";
         return false;
     }
     text(j, "bannerAdUnit", s.bannerAdUnit);
@@ -64,11 +66,19 @@ bool ServiceSettings::Load(const std::filesystem::path& dataFolder, std::string*
     if (eng::Assets::readText("settings", shipped))
         if (!Apply(s, shipped, error)) good = false;
     if (!dataFolder.empty()) {
-        std::ifstream in(dataFolder / "settings.json");
-        if (in) {
-            std::stringstream ss;
-            ss << in.rdbuf();
-            if (!Apply(s, ss.str(), error)) good = false;
+        // No file there is the usual case; anything else in its place (a folder, a device, a
+        // file too large) is read no further and said.
+        const std::filesystem::path file = dataFolder / "settings.json";
+        std::error_code ec;
+        const bool absent = std::filesystem::symlink_status(file, ec).type() ==
+                            std::filesystem::file_type::not_found;
+        std::string text, why;
+        if (absent) {
+        } else if (!eng::FileReader::read(file, text, eng::Assets::kMaxTextBytes, error)) {
+            good = false;
+        } else if (!Apply(s, text, &why)) {
+            good = false;
+            if (error) *error = file.string() + ": " + why;
         }
     }
     return good;
