@@ -7,6 +7,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/StoreKey.h"
 #include "game/services/DesktopHost.h"
+#include "game/services/GDPRConsentManager.h"
 #include "game/services/ServiceSettings.h"
 
 void AdController::onAwake() {
@@ -14,6 +15,18 @@ void AdController::onAwake() {
     bannerAdUnit = s.bannerAdUnit;
     interstitialAdUnit = s.interstitialAdUnit;
     rewardedVideoAdUnit = s.rewardedVideoAdUnit;
+}
+
+void AdController::onEnable() {
+    eng::Ref<AdController> self(this);
+    verified_ = GDPRConsentManager::OnGDPRVerified.add([self](bool status) {
+        if (self) self->OnGDPRVerifiedEvent(status);
+    });
+}
+
+void AdController::onDisable() {
+    if (verified_) GDPRConsentManager::OnGDPRVerified.remove(verified_);
+    verified_ = 0;
 }
 
 void AdController::start() {
@@ -41,6 +54,19 @@ void AdController::OnGDPRVerifiedEvent(bool status) {
 void AdController::OnSdkInitializedEvent(const std::string&) {
     eng::invoke(
         this, [this] { LoadRewardedVideo(); }, 0.1f);
+    GDPRConsentManager::Instance()->OnSdkInitialized();
+}
+
+float AdController::RetryDelay() const {
+    float delay = kFirstRetry;
+    for (int i = 1; i < failures_ && delay < kLongestRetry; ++i) delay *= 2;
+    return delay < kLongestRetry ? delay : kLongestRetry;
+}
+
+void AdController::retryLater() {
+    ++failures_;
+    eng::invoke(
+        this, [this] { LoadRewardedVideo(); }, RetryDelay());
 }
 
 void AdController::LoadRewardedVideo() {
@@ -63,12 +89,12 @@ void AdController::update() {
 
 void AdController::OnRewardedVideoLoadedEvent(const std::string&) {
     RewardedVideoAvailable = true;
+    failures_ = 0;
 }
 
 void AdController::OnRewardedVideoFailedEvent(const std::string&, const std::string&) {
     RewardedVideoAvailable = false;
-    eng::invoke(
-        this, [this] { LoadRewardedVideo(); }, 1);
+    retryLater();
 }
 
 void AdController::OnRewardedVideoShownEvent(const std::string&) {
@@ -78,8 +104,9 @@ void AdController::OnRewardedVideoShownEvent(const std::string&) {
 
 void AdController::OnRewardedVideoFailedToPlayEvent(const std::string&, const std::string&) {
     RewardedVideoAvailable = false;
+    pending_.reset();  // nothing was watched
     eng::invoke(
-        this, [this] { LoadRewardedVideo(); }, 1);
+        this, [this] { LoadRewardedVideo(); }, kFirstRetry);
 }
 
 void AdController::OnRewardedVideoExpiredEvent(const std::string&) {
@@ -89,14 +116,19 @@ void AdController::OnRewardedVideoExpiredEvent(const std::string&) {
 
 void AdController::OnRewardedVideoClosedEvent(const std::string&) {
     RewardedVideoAvailable = false;
+    // A reward comes before its video closes; one arriving later belongs to no show.
+    pending_.reset();
     LoadRewardedVideo();
 }
 
 void AdController::OnRewardedVideoReceivedRewardEvent(const std::string&, const std::string&,
                                                       float) {
-    if (!RewardType) return;
-    if (*RewardType == "CarReward") {
-        if (onCarReward) onCarReward(CarId);
+    // Only the show that asked gets a reward, and only once.
+    if (!pending_) return;
+    const Pending show = *pending_;
+    pending_.reset();
+    if (show.type == "CarReward") {
+        if (onCarReward) onCarReward(show.carId);
         GameData().SaveTodayAdVedio();
     }
 }
@@ -104,6 +136,7 @@ void AdController::OnRewardedVideoReceivedRewardEvent(const std::string&, const 
 void AdController::ShowRewardedVideo() {
     if (!RewardedVideoAvailable) return;
     ++calls_.shows;
+    if (RewardType) pending_ = Pending{*RewardType, CarId};
     eng::Ref<AdController> self(this);
     const std::string unit = rewardedVideoAdUnit;
     OnRewardedVideoShownEvent(unit);

@@ -1,11 +1,14 @@
 #pragma once
 // The advertising package's route for rewarded videos: initialised on the first frame, keeps one
-// video loaded (retrying failures after a second, without limit) and shows it on request. Only
-// the garage's video cars use it ("CarReward").
+// video loaded and shows it on request. A failed load is asked again after a delay that doubles
+// from one second up to a minute. Only the garage's video cars use it ("CarReward"); a reward
+// counts once, for the show that asked for it.
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "game/ui/menus/CanvasSplash.h"
 #include "game/util/Singleton.h"
 
 class AdController : public Singleton<AdController> {
@@ -14,7 +17,10 @@ class AdController : public Singleton<AdController> {
     std::optional<std::string> RewardType;  // null until first set; never cleared
     int CarId = 0;
     std::string bannerAdUnit, interstitialAdUnit, rewardedVideoAdUnit;
-    static inline bool isGameLoaded = false;
+    // The start-up splash has been shown in this process.
+    static inline bool& isGameLoaded = CanvasSplash::isGameLoaded;
+    static constexpr float kFirstRetry = 1;
+    static constexpr float kLongestRetry = 60;
 
     // Where a "CarReward" goes (the garage sets it); called with CarId.
     std::function<void(int)> onCarReward;
@@ -45,8 +51,15 @@ class AdController : public Singleton<AdController> {
     };
     const Calls& PackageCalls() const { return calls_; }
 
+    // A video shown and its reward not yet come: the next reward event is for it.
+    bool RewardPending() const { return pending_.has_value(); }
+    // Seconds before the next request after the failures so far.
+    float RetryDelay() const;
+
     void start() override;
     void update() override;
+    void onEnable() override;
+    void onDisable() override;
 
   protected:
     void onAwake() override;
@@ -54,5 +67,12 @@ class AdController : public Singleton<AdController> {
   private:
     Calls calls_;
     float loadingLeft_ = -1;  // desktop package: seconds until the requested video arrives
-    float retryLeft_ = -1;    // seconds until the next request after a failure
+    int failures_ = 0;        // loads failed in a row
+    struct Pending {
+        std::string type;
+        int carId = 0;
+    };
+    std::optional<Pending> pending_;  // the show whose reward may still come
+    int verified_ = 0;
+    void retryLater();
 };

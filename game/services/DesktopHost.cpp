@@ -41,6 +41,7 @@ void DesktopHost::onDestroy() {
     instance = nullptr;
     if (HostBridge::Current() == this) HostBridge::SetCurrent(nullptr);
     if (overlay_) eng::world().destroy(overlay_.get());
+    if (banner_) eng::world().destroy(banner_.get());
 }
 
 void DesktopHost::log(std::string_view what) {
@@ -73,13 +74,12 @@ void DesktopHost::Call(std::string_view method) {
         };
         showVideo();
     } else if (method == "CallSplashAd") {
-        showNotice(Strings::get("host.splash"));
+        // The host's own advertising draws nothing over the game here: the log shows it.
         answer("CallBackSplashAd", "");
     } else if (method == "CallBannerAd") {
-        showNotice(Strings::get("host.banner"));
+        if (s.bannerPlaceholder) showBannerPlaceholder();
         answer("CallBackBannerAd", "");
     } else if (method == "CallInterstialAd") {
-        showNotice(Strings::get("host.interstitial"));
         answer("CallBackInterstialAd", "");
     }
 }
@@ -144,24 +144,21 @@ void DesktopHost::CloseVideo() {
     if (done) done(watched);
 }
 
-void DesktopHost::showNotice(std::string_view text) {
+void DesktopHost::showBannerPlaceholder() {
+    if (banner_) return;
     eng::World& w = gameObject().world();
-    if (!notice_) {
-        eng::GameObject* canvas = ui::makeCanvas(w, "HostNotice", kOverlayOrder - 1);
-        w.dontDestroyOnLoad(canvas);
-        ui::Image* pill =
-            ui::makeImage(canvas, "Pill", "ui/buttons/pill_white", {0, 120}, {520, 110}, {0.5f, 0});
-        pill->raycastTarget = false;
-        pill->color = eng::Color{1, 1, 1, 0.85f};
-        ui::Label* l = ui::makeLabel(&pill->gameObject(), "Text", "", 44, {0, 4}, {480, 80});
-        l->color = eng::Color::rgb(0x2D3436);
-        notice_ = canvas;
-    }
-    if (eng::GameObject* pill = notice_->childCount() ? notice_->child(0) : nullptr)
-        if (pill->childCount())
-            if (auto* l = pill->child(0)->getComponent<ui::Label>()) l->setText(text);
-    notice_->setActive(true);
-    noticeLeft_ = ServiceSettings::Get().overlaySeconds;
+    // A phone's standard banner is 320 x 50 density-independent pixels across the bottom; on a
+    // 360-wide phone that is 960 x 150 of the 1080-wide canvas.
+    eng::GameObject* canvas = ui::makeCanvas(w, "HostBanner", kOverlayOrder - 1);
+    w.dontDestroyOnLoad(canvas);
+    ui::Image* strip = ui::makeImage(canvas, "Banner", "", {0, 75}, {960, 150}, {0.5f, 0});
+    strip->color = eng::Color{0.93f, 0.94f, 0.96f, 0.92f};
+    strip->raycastTarget = false;
+    ui::Label* l =
+        ui::makeLabel(&strip->gameObject(), "Text", "BANNER 320 x 50", 44, {0, 0}, {900, 80});
+    l->color = eng::Color::rgb(0x636E72);
+    l->bold = true;
+    banner_ = canvas;
 }
 
 void DesktopHost::update() {
@@ -174,10 +171,6 @@ void DesktopHost::update() {
             videoLeft_ = 0;
             CloseVideo();
         }
-    }
-    if (noticeLeft_ >= 0) {
-        noticeLeft_ -= dt;
-        if (noticeLeft_ < 0 && notice_) notice_->setActive(false);
     }
     if (pending_.empty()) return;
     // Answers made while delivering wait for the next frame.

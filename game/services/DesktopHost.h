@@ -1,8 +1,9 @@
 #pragma once
 // The host application on the desktop: answers the package-type and channel questions from the
 // settings, plays rewarded videos as a short full-screen overlay (closing early gives no reward),
-// shows splash, banner and interstitial requests as a small overlay and logs them. Kept across
-// scene loads; answers arrive on a later frame, as a phone's host would send them.
+// and logs splash, banner and interstitial requests to host.log without drawing over the game
+// (with the "bannerPlaceholder" setting, a grey strip shows where a phone's banner would sit). Kept
+// across scene loads; answers arrive on a later frame, as a phone's host would send them.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -42,7 +43,7 @@ class DesktopHost : public eng::Cloneable<DesktopHost>, public HostBridge {
   private:
     void answer(std::string method, std::string arg);
     void showVideo();
-    void showNotice(std::string_view text);
+    void showBannerPlaceholder();
     void log(std::string_view what);
     struct Pending {
         std::string method, arg;
@@ -52,8 +53,7 @@ class DesktopHost : public eng::Cloneable<DesktopHost>, public HostBridge {
     std::vector<std::string> calls_;
     eng::Ref<eng::GameObject> overlay_;
     eng::Ref<eng::ui::Image> videoBar_;
-    eng::Ref<eng::GameObject> notice_;
+    eng::Ref<eng::GameObject> banner_;
     std::function<void(bool)> videoDone_;
     float videoLeft_ = -1;
-    float noticeLeft_ = -1;
 };

@@ -6,6 +6,7 @@
 #include "engine/app/App.h"
 #include "game/data/AttemptReport.h"
 #include "game/services/AdController.h"
+#include "game/services/BrowserLink.h"
 #include "game/services/DesktopHost.h"
 #include "game/services/ServiceSettings.h"
 
@@ -13,7 +14,8 @@ int installDesktopServices(eng::App& app, const std::filesystem::path& dataFolde
     const eng::Options& o = app.options();
     std::string error;
     if (!ServiceSettings::Load(dataFolder, &error))
-        std::fprintf(stderr, "curbside: settings.json: %s; using the defaults\n", error.c_str());
+        std::fprintf(stderr, "curbside: settings: %s; the defaults stand for those\n",
+                     error.c_str());
     ServiceSettings& s = ServiceSettings::Get();
     // The command line wins over the settings files when it names a package other than the usual.
     if (o.package != "AD") s.package = o.package;
@@ -27,5 +29,11 @@ int installDesktopServices(eng::App& app, const std::filesystem::path& dataFolde
         DesktopHost::Get();
         AdController::Instance();
     });
+    // Without a window there is no one to read a web page: say which one it would be.
+    if (o.headless)
+        BrowserLink::opener = [](std::string_view url) {
+            std::printf("curbside: would open %.*s\n", static_cast<int>(url.size()), url.data());
+            return true;
+        };
     return -1;
 }

@@ -20,7 +20,15 @@ void MobileController::AwakeFun() {
 void MobileController::CallVedioRewardAd(int type) {
     if (type < 0 || type >= static_cast<int>(vedioRewardType.size())) return;
     vedioRewardTypeCurrent = vedioRewardType[static_cast<size_t>(type)];
-    MobileUtil::Instance()->CallVedioRewardAD();
+    MobileUtil* util = MobileUtil::Instance();
+    // A request that cannot go out leaves nothing to wait for.
+    if (!util->AdsReachable()) {
+        pending_.reset();
+        return;
+    }
+    pending_ =
+        Request{*vedioRewardTypeCurrent, LevelControl::Current, GameOverPanelControl::Instance};
+    util->CallVedioRewardAD();
 }
 
 void MobileController::ShowBannerAD() {
@@ -30,8 +38,10 @@ void MobileController::ShowBannerAD() {
 void MobileController::CallBackPackageType(const std::string& arg) {
     MobileUtil* util = MobileUtil::Instance();
     util->packageType = PackageTypeFromText(arg);
-    util->CallSplashAD();
-    // Every answer adds its own repeating banner request; earlier ones keep running.
+    // The splash and the banner's schedule belong to the run, not to each scene load's answer.
+    util->CallSplashADOnce();
+    if (bannerScheduled_) return;
+    bannerScheduled_ = true;
     eng::invokeRepeating(
         this, [this] { ShowBannerAD(); }, 30, 30);
 }
@@ -43,14 +53,20 @@ void MobileController::CallBackChannelID(const std::string& arg) {
 }
 
 void MobileController::CallBackVedioRewardAd(const std::string&) {
-    if (!vedioRewardTypeCurrent) return;
-    const std::string& kind = *vedioRewardTypeCurrent;
+    if (!pending_) return;
+    const Request request = std::move(*pending_);
+    pending_.reset();
+    const std::string& kind = request.type;
     MobileUtil* util = MobileUtil::Instance();
     if (kind == vedioRewardType[0]) {
-        if (LevelControl::Current) LevelControl::Current->GiveSecondChance();
+        LevelControl* level = request.level.get();
+        if (!level || level != LevelControl::Current.get()) return;
+        level->GiveSecondChance();
         util->AnalyticsEvent("CallBackVedioRewardADResurgence");
     } else if (kind == vedioRewardType[1]) {
-        if (GameOverPanelControl::Instance) GameOverPanelControl::Instance->Give3XMoney();
+        GameOverPanelControl* panel = request.panel.get();
+        if (!panel || panel != GameOverPanelControl::Instance.get()) return;
+        panel->Give3XMoney();
         util->AnalyticsEvent("CallBackVedioRewardADX3Cash");
     } else if (kind == vedioRewardType[2]) {
         if (ShopReward) ShopReward();

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/store/Store.h"
+#include "game/data/StoreKey.h"
 #include "game/services/AndroidPlatformUtil.h"
 #include "game/services/ServiceSettings.h"
 
@@ -38,6 +40,12 @@ void MobileUtil::CallSplashAD() {
     if (AdsReachable()) call("CallSplashAd");
 }
 
+void MobileUtil::CallSplashADOnce() {
+    if (splashAsked_) return;
+    splashAsked_ = true;
+    CallSplashAD();
+}
+
 void MobileUtil::CallBannerAD() {
     if (AdsReachable()) call("CallBannerAd");
 }
@@ -52,13 +60,15 @@ void MobileUtil::Call_BackPressed() {
 
 void MobileUtil::AnalyticsInit() {
     // The service starts with the application key and the channel, then logs the player in; the
-    // key itself stays out of every record.
+    // key itself stays out of every record. A later answer of the host changes the channel only.
+    if (analyticsStarted_) return;
     analyticsStarted_ = true;
     appendAnalytics("");
 }
 
 void MobileUtil::AnalyticsEvent(std::string_view eventName) {
     if (!channelID) return;
+    if (eng::store().getInt(StoreKey::toggleanalytics) != 0) return;
     events_.emplace_back(eventName);
     appendAnalytics(eventName);
 }

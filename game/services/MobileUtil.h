@@ -20,12 +20,15 @@ class MobileUtil : public Singleton<MobileUtil> {
     // Host videos and advertising: only with package type AD and network reachability.
     void CallVedioRewardAD();
     void CallSplashAD();
+    // The splash ad, asked for on the first package answer of the run only.
+    void CallSplashADOnce();
     void CallBannerAD();
     void CallInterstialAD();
     // The back key, forwarded unless the package is WHITE.
     void Call_BackPressed();
 
-    // Channel analytics: started once the channel is known; events before that are lost.
+    // Channel analytics: started once the channel is known (the player logged in once per run);
+    // events before that are lost, and none is sent while the player's analytics switch is off.
     void AnalyticsInit();
     void AnalyticsEvent(std::string_view eventName);
 
@@ -42,4 +45,5 @@ class MobileUtil : public Singleton<MobileUtil> {
     void appendAnalytics(std::string_view eventName);
     std::vector<std::string> events_;
     bool analyticsStarted_ = false;
+    bool splashAsked_ = false;
 };

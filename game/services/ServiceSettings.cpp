@@ -1,7 +1,9 @@
 #include "game/services/ServiceSettings.h"
 
+#include <cctype>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/FileReader.h"
@@ -9,19 +11,72 @@
 
 namespace {
 
-void text(const nlohmann::json& j, const char* key, std::string& out) {
-    auto it = j.find(key);
-    if (it != j.end() && it->is_string()) out = it->get<std::string>();
+using Json = nlohmann::json;
+
+// One member of a settings object and where its value goes.
+struct Member {
+    const char* name;
+    std::variant<std::string*, float*, bool*> target;
+    bool web = false;  // an address the browser opens
+};
+
+void add(std::string& problems, const std::string& what) {
+    if (!problems.empty()) problems += "; ";
+    problems += what;
 }
 
-void number(const nlohmann::json& j, const char* key, float& out) {
-    auto it = j.find(key);
-    if (it != j.end() && it->is_number()) out = it->get<float>();
+// Reads the members of `j` into their targets; anything it cannot take is added to `problems`.
+void read(const Json& j, const std::vector<Member>& members, const std::string& prefix,
+          std::string& problems) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string name = prefix + it.key();
+        const Member* m = nullptr;
+        for (const Member& c : members)
+            if (it.key() == c.name) m = &c;
+        if (!m) {
+            add(problems, "unknown member \"" + name + "\"");
+            continue;
+        }
+        const Json& v = it.value();
+        if (auto* s = std::get_if<std::string*>(&m->target)) {
+            if (!v.is_string()) {
+                add(problems, "\"" + name + "\" should be text");
+            } else if (m->web && !ServiceSettings::WebAddress(v.get<std::string>())) {
+                add(problems, "\"" + name + "\" is not an http or https address");
+            } else {
+                **s = v.get<std::string>();
+            }
+        } else if (auto* f = std::get_if<float*>(&m->target)) {
+            if (!v.is_number())
+                add(problems, "\"" + name + "\" should be a number");
+            else
+                **f = v.get<float>();
+        } else if (auto* b = std::get_if<bool*>(&m->target)) {
+            if (!v.is_boolean())
+                add(problems, "\"" + name + "\" should be true or false");
+            else
+                **b = v.get<bool>();
+        }
+    }
 }
 
-void flag(const nlohmann::json& j, const char* key, bool& out) {
-    auto it = j.find(key);
-    if (it != j.end() && it->is_boolean()) out = it->get<bool>();
+void readRemote(const Json& j, ServiceSettings& s, std::string& problems) {
+    if (!j.is_object()) {
+        add(problems, "\"remoteConfig\" should be an object");
+        return;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const Json& v = it.value();
+        if (v.is_string())
+            s.remoteConfig[it.key()] = v.get<std::string>();
+        else if (v.is_boolean())
+            s.remoteConfig[it.key()] = v.get<bool>();
+        else if (v.is_number())
+            s.remoteConfig[it.key()] = v.get<double>();
+        else
+            add(problems,
+                "\"remoteConfig." + it.key() + "\" should be text, a number or true/false");
+    }
 }
 
 }  // namespace
@@ -31,40 +86,80 @@ ServiceSettings& ServiceSettings::Get() {
     return settings;
 }
 
+bool ServiceSettings::WebAddress(std::string_view url) {
+    std::string_view rest;
+    for (std::string_view scheme : {"https://", "http://"}) {
+        if (url.size() < scheme.size()) continue;
+        bool same = true;
+        for (size_t i = 0; i < scheme.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) same = false;
+        if (same) {
+            rest = url.substr(scheme.size());
+            break;
+        }
+    }
+    if (rest.empty() || rest.front() == '/') return false;
+    for (char c : rest) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7F || c == '"' || c == '\\') return false;
+    }
+    return true;
+}
+
 bool ServiceSettings::Apply(ServiceSettings& s, const std::string& json, std::string* error) {
-    nlohmann::json j;
+    Json j;
     std::string why;
     if (!eng::JsonAsset::parse(json, j, &why) || !j.is_object()) {
         if (error) *error = why.empty() ? "not a JSON object" : "not JSON (" + why + ")";
         return false;
     }
-    text(j, "bannerAdUnit", s.bannerAdUnit);
-    text(j, "interstitialAdUnit", s.interstitialAdUnit);
-    text(j, "rewardedVideoAdUnit", s.rewardedVideoAdUnit);
-    text(j, "analyticsKey", s.analyticsKey);
-    text(j, "leaderboardId", s.leaderboardId);
-    text(j, "storePage", s.storePage);
-    text(j, "bridgeClass", s.bridgeClass);
-    text(j, "makerPage", s.makerPage);
-    if (auto host = j.find("desktopHost"); host != j.end() && host->is_object()) {
-        text(*host, "package", s.package);
-        text(*host, "channel", s.channel);
-        flag(*host, "online", s.online);
-        number(*host, "videoSeconds", s.videoSeconds);
-        number(*host, "adLoadSeconds", s.adLoadSeconds);
-        number(*host, "adFailRate", s.adFailRate);
-        number(*host, "overlaySeconds", s.overlaySeconds);
+    const std::vector<Member> top = {
+        {"bannerAdUnit", &s.bannerAdUnit},
+        {"interstitialAdUnit", &s.interstitialAdUnit},
+        {"rewardedVideoAdUnit", &s.rewardedVideoAdUnit},
+        {"analyticsKey", &s.analyticsKey},
+        {"leaderboardId", &s.leaderboardId},
+        {"storePage", &s.storePage, true},
+        {"bridgeClass", &s.bridgeClass},
+        {"makerPage", &s.makerPage, true},
+    };
+    const std::vector<Member> host = {
+        {"package", &s.package},
+        {"channel", &s.channel},
+        {"online", &s.online},
+        {"videoSeconds", &s.videoSeconds},
+        {"adLoadSeconds", &s.adLoadSeconds},
+        {"adFailRate", &s.adFailRate},
+        {"overlaySeconds", &s.overlaySeconds},
+        {"consentRulesApply", &s.consentRulesApply},
+        {"signInSucceeds", &s.signInSucceeds},
+        {"bannerPlaceholder", &s.bannerPlaceholder},
+    };
+    std::string problems;
+    // The two nested objects are read on their own below.
+    Json flat = j;
+    flat.erase("desktopHost");
+    flat.erase("remoteConfig");
+    read(flat, top, "", problems);
+    if (auto it = j.find("desktopHost"); it != j.end()) {
+        if (it->is_object())
+            read(*it, host, "desktopHost.", problems);
+        else
+            add(problems, "\"desktopHost\" should be an object");
     }
-    return true;
+    if (auto it = j.find("remoteConfig"); it != j.end()) readRemote(*it, s, problems);
+    if (problems.empty()) return true;
+    if (error) *error = problems;
+    return false;
 }
 
 bool ServiceSettings::Load(const std::filesystem::path& dataFolder, std::string* error) {
     ServiceSettings& s = Get();
     s.dataFolder = dataFolder;
-    bool good = true;
-    std::string shipped;
-    if (eng::Assets::readText("settings", shipped))
-        if (!Apply(s, shipped, error)) good = false;
+    std::string problems;
+    std::string shipped, why;
+    if (eng::Assets::readText("settings", shipped) && !Apply(s, shipped, &why))
+        problems = "the shipped settings: " + why;
     if (!dataFolder.empty()) {
         // No file there is the usual case; anything else in its place (a folder, a device, a
         // file too large) is read no further and said.
@@ -72,14 +167,16 @@ bool ServiceSettings::Load(const std::filesystem::path& dataFolder, std::string*
         std::error_code ec;
         const bool absent = std::filesystem::symlink_status(file, ec).type() ==
                             std::filesystem::file_type::not_found;
-        std::string text, why;
+        std::string text;
+        why.clear();
         if (absent) {
-        } else if (!eng::FileReader::read(file, text, eng::Assets::kMaxTextBytes, error)) {
-            good = false;
+        } else if (!eng::FileReader::read(file, text, eng::Assets::kMaxTextBytes, &why)) {
+            add(problems, why);
         } else if (!Apply(s, text, &why)) {
-            good = false;
-            if (error) *error = file.string() + ": " + why;
+            add(problems, file.string() + ": " + why);
         }
     }
-    return good;
+    if (problems.empty()) return true;
+    if (error) *error = problems;
+    return false;
 }
