@@ -19,6 +19,7 @@
 #include "game/data/AttemptReport.h"
 #include "game/data/StoreKey.h"
 #include "game/passengers/ManController.h"
+#include "game/services/GDPRConsentManager.h"
 #include "game/traffic/CarSpawner.h"
 #include "game/traffic/CrossingControl.h"
 #include "game/ui/level/GameCanvasControl.h"
@@ -71,6 +72,16 @@ bool Autopilot::touchPoint(eng::World& world, eng::Vec2& pixel) {
         }
     }
     return false;
+}
+
+eng::GameObject* Autopilot::consentAccept() {
+    if (!GDPRConsentManager::HasInstance()) return nullptr;
+    eng::GameObject* window = GDPRConsentManager::Instance()->consentWindow.get();
+    if (!window || !window->activeInHierarchy() || window->childCount() == 0) return nullptr;
+    eng::GameObject* panel = window->child(0);
+    for (eng::GameObject* c : panel->children())
+        if (c->name == "GiveConsentButton") return c;
+    return nullptr;
 }
 
 void Autopilot::hold(eng::World& world, bool on) {
@@ -233,6 +244,13 @@ void Autopilot::frame(eng::World& world) {
         holding_ = false;
     }
     ++sceneFrames_;
+
+    // A fresh start asks for consent once: accept, as a player would, before anything else.
+    if (eng::GameObject* accept = consentAccept()) {
+        hold(world, false);
+        tap(accept);
+        return;
+    }
 
     GameOverPanelControl* shown = hud->GOPC.get();
     if (logging() && !loggedWreck_ && !car->LevelComplete && hud->LevelStarted() && shown &&

@@ -38,6 +38,8 @@ class Autopilot {
   private:
     void hold(eng::World& world, bool on);
     void tap(eng::GameObject* element);
+    // The consent window's accept button while the window asks; null otherwise.
+    static eng::GameObject* consentAccept();
     void handlePanel(GameOverPanelControl& panel);
     void drive(eng::World& world, TargetWalker& car);
     void logWreck(eng::World& world, TargetWalker& car);

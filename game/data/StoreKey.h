@@ -46,6 +46,7 @@ inline constexpr std::string_view NormalLocationCount = "NormalLocationCount";
 inline constexpr std::string_view NewYorkShown = "NewYorkShown";
 inline constexpr std::string_view AndroidReviewAppearNum = "AndroidReviewAppearNum";
 inline constexpr std::string_view AndroidReviewGiven = "AndroidReviewGiven";
+inline constexpr std::string_view LeaderboardBest = "LeaderboardBest";  // desktop leaderboard
 
 // Settings.
 inline constexpr std::string_view Audio = "Audio";          // 1: sound off

@@ -18,6 +18,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/StoreKey.h"
 #include "game/services/MobileResultHost.h"
+#include "game/services/PrivacyButtonControl.h"
 #include "game/sound/AudioManager.h"
 #include "game/sound/recipes/SoundSet.h"
 #include "game/ui/level/CashAnimation.h"
@@ -176,6 +177,9 @@ void buildSettings(GameObject* canvas, GameCanvasControl& gcc) {
                                         {90, 70}, style::kInk);
             code->bold = true;
         }
+        // The privacy button also opens the consent settings window.
+        if (t.field == &SettingsPanelControl::GDPRButton)
+            b->gameObject().addComponent<PrivacyButtonControl>();
     }
     spc->audioSprites = {"ui/icons/sound_on", "ui/icons/sound_off"};
 

@@ -15,6 +15,7 @@
 #include "game/content/passengers/PassengerTemplates.h"
 #include "game/content/roads/RoadContent.h"
 #include "game/content/scene/GameManager.h"
+#include "game/content/services/ServiceScreens.h"
 #include "game/content/traffic/TrafficTemplates.h"
 #include "game/control/GameData.h"
 #include "game/control/GameStateManager.h"
@@ -40,6 +41,10 @@ using eng::Vec3;
 
 namespace scene {
 namespace {
+
+// The start scene ran just before this game scene: the process is starting up, so the splash
+// lies over it (a game scene loaded straight away, as tests do, has none).
+bool afterStartScene = false;
 
 // The camera's place before the start line: the car near the bottom of the view.
 constexpr Vec3 kCameraStart{0, 4.5f, -10};
@@ -144,9 +149,14 @@ void buildGameScene(eng::World& w) {
     gm->AM = buildSound(w);
     const Vec3 carAt = carTemplate->transform().position();
     hud->StartText = buildStartText(w, {carAt.x, carAt.y + 3.2f});
+
+    servicescontent::buildServiceScreens(w);
+    if (afterStartScene) servicescontent::buildSplash(w);
+    afterStartScene = false;
 }
 
 void buildStartScene(eng::World& w) {
+    afterStartScene = true;
     DeviceSupport::Get();
     GameObject* cam = w.create("Main Camera");
     cam->tag = "MainCamera";

@@ -13,6 +13,7 @@
 #include "game/control/EventCenter.h"
 #include "game/control/GameStateManager.h"
 #include "game/control/HapticPulse.h"
+#include "game/control/ServiceLinks.h"
 #include "game/control/TimerManager.h"
 #include "game/data/StoreKey.h"
 #include "game/sound/AudioManager.h"
@@ -69,6 +70,8 @@ bool GameCanvasControl::longDevice() const {
 }
 
 void GameCanvasControl::onEnable() {
+    // A consent switch left off withdraws consent again whenever the level's screen comes up.
+    if (ServiceLinks* links = ServiceLinks::Current()) links->RecheckConsent();
     if (longDevice() && !longDeviceSet && TopPanel && TopPanel->gameObject().childCount() > 0) {
         eng::GameObject* first = TopPanel->gameObject().child(0);
         first->transform().setLocalScale(0.8f);

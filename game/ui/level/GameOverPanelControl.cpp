@@ -13,6 +13,7 @@
 #include "game/car/TargetWalker.h"
 #include "game/control/GameData.h"
 #include "game/control/GameStateManager.h"
+#include "game/control/ServiceLinks.h"
 #include "game/control/TimerManager.h"
 #include "game/data/AttemptReport.h"
 #include "game/data/GameDataManager.h"
@@ -99,6 +100,8 @@ bool GameOverPanelControl::levelComplete() const {
 }
 
 void GameOverPanelControl::onEnable() {
+    // A consent switch left off withdraws consent again each time the panel shows.
+    if (ServiceLinks* links = ServiceLinks::Current()) links->RecheckConsent();
     opening_ = true;
     eng::startRoutine(this, OpeningSequence());
 }
@@ -348,8 +351,10 @@ void GameOverPanelControl::OnLevelCOmpleteButtonPressed() {
         device.showRateOnNextSession = true;
     } else if (h == 0 || device.showRateOnNextSession) {
         if (prefs().getInt(StoreKey::AndroidReviewAppearNum) <= 2 &&
-            prefs().getInt(StoreKey::AndroidReviewGiven) != 1 && Host && Host->networkReachable())
+            prefs().getInt(StoreKey::AndroidReviewGiven) != 1 && Host && Host->networkReachable()) {
             prefs().addInt(StoreKey::AndroidReviewAppearNum, 1);
+            if (ServiceLinks* links = ServiceLinks::Current()) links->AskForRating();
+        }
         device.showRateOnNextSession = false;
     }
     eng::World& w = eng::world();

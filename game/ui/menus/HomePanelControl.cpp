@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiTweens.h"
 #include "game/control/GameData.h"
+#include "game/control/ServiceLinks.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/GarageLayout.h"
 #include "game/data/StoreKey.h"
@@ -151,6 +152,6 @@ void HomePanelControl::CheckForButtonState() {
 }
 
 void HomePanelControl::OnLeaderBoardButtonPressed() {
-    // The leaderboard service is outside this build; the press still sounds.
+    if (ServiceLinks* links = ServiceLinks::Current()) links->ShowLeaderBoard();
     AudioManager::Play("Button", 0.5f);
 }

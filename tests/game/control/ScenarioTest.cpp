@@ -19,6 +19,7 @@
 #include "game/ui/level/GameOverPanelControl.h"
 #include "game/ui/level/LevelTime.h"
 #include "game/ui/level/ProgresBarControl.h"
+#include "game/ui/menus/CanvasSplash.h"
 #include "tests/support/FreshProcess.h"
 
 namespace {
@@ -146,6 +147,9 @@ TEST_F(GameSceneFixture, ASeededReplayPlaysTheSameRunTwice) {
         auto runStore = eng::Store::inMemory();
         eng::Random::seed(99);
         eng::Input::reset();
+        // Both runs as a later load of the process: the start-up splash would swallow the
+        // first touches of the first run only.
+        CanvasSplash::isGameLoaded = true;
         eng::World w;
         scene::registerScenes(w);
         InputReplay replay;
