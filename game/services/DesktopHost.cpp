@@ -154,8 +154,8 @@ void DesktopHost::showBannerPlaceholder() {
     ui::Image* strip = ui::makeImage(canvas, "Banner", "", {0, 75}, {960, 150}, {0.5f, 0});
     strip->color = eng::Color{0.93f, 0.94f, 0.96f, 0.92f};
     strip->raycastTarget = false;
-    ui::Label* l =
-        ui::makeLabel(&strip->gameObject(), "Text", "BANNER 320 x 50", 44, {0, 0}, {900, 80});
+    ui::Label* l = ui::makeLabel(&strip->gameObject(), "Text", "", 44, {0, 0}, {900, 80});
+    localize(l, "host.banner_placeholder");
     l->color = eng::Color::rgb(0x636E72);
     l->bold = true;
     banner_ = canvas;

@@ -6,7 +6,7 @@
 #include "engine/core/Remapper.h"
 #include "engine/store/Store.h"
 #include "game/data/StoreKey.h"
-#include "game/services/ServiceTexts.h"
+#include "game/data/Strings.h"
 #include "game/sound/AudioManager.h"
 
 void LeaderboardScreen::awake() {
@@ -30,11 +30,11 @@ void LeaderboardScreen::Show(int32_t best) {
     if (scoreText) scoreText->setText(std::to_string(best));
     if (detailText) {
         if (best <= 0) {
-            detailText->setText(ServiceTexts::kBoardEmpty);
+            detailText->setText(Strings::get("board.empty"));
         } else {
             detailText->setText(
-                std::to_string(s.getInt(StoreKey::AllStar)) + ServiceTexts::kBoardStars +
-                std::to_string(s.getInt(StoreKey::PassLevel)) + ServiceTexts::kBoardLevels);
+                Strings::format("board.detail", {std::to_string(s.getInt(StoreKey::AllStar)),
+                                                 std::to_string(s.getInt(StoreKey::PassLevel))}));
         }
     }
     gameObject().setActive(true);

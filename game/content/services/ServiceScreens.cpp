@@ -15,16 +15,15 @@
 #include "game/services/LeaderboardScreen.h"
 #include "game/services/RemoteServicesController.h"
 #include "game/services/ServiceSettings.h"
-#include "game/services/ServiceTexts.h"
 #include "game/ui/menus/CanvasSplash.h"
 #include "game/ui/menus/ToggleButton.h"
 #include "game/ui/menus/URLButton.h"
+#include "game/ui/text/LocalizedText.h"
 
 using eng::Color;
 using eng::GameObject;
 using eng::Vec2;
 namespace ui = eng::ui;
-namespace T = ServiceTexts;
 
 namespace servicescontent {
 namespace {
@@ -32,11 +31,20 @@ namespace {
 constexpr Color kLink = Color::rgb(0x1E73BE);
 constexpr Color kMuted = Color::rgb(0x636E72);
 
-ui::Label* text(GameObject* parent, const char* name, const std::string& s, float size, Vec2 pos,
-                Vec2 box, Color color = hud::style::kInk, bool bold = true) {
+// A label showing a fixed text (a number, an address).
+ui::Label* plain(GameObject* parent, const char* name, const std::string& s, float size, Vec2 pos,
+                 Vec2 box, Color color = hud::style::kInk, bool bold = true) {
     ui::Label* l = ui::makeLabel(parent, name, s, size, pos, box);
     l->bold = bold;
     l->color = color;
+    return l;
+}
+
+// A label showing the text of `key` in the player's language.
+ui::Label* text(GameObject* parent, const char* name, const char* key, float size, Vec2 pos,
+                Vec2 box, Color color = hud::style::kInk, bool bold = true) {
+    ui::Label* l = plain(parent, name, "", size, pos, box, color, bold);
+    localize(l, key);
     return l;
 }
 
@@ -91,32 +99,32 @@ GDPRConsentManager* consent() {
 }
 
 void buildConsentWindow(GameObject* canvas, GDPRConsentManager& m) {
-    GameObject* p = window(canvas, "ConsentWindow", T::kConsentTitle, 1040);
+    GameObject* p = window(canvas, "ConsentWindow", "consent.title", 1040);
     ui::makeImage(p, "Icon", "ui/icons/privacy", {0, 270}, {170, 170})->color =
         Color::rgb(0x3D7BD9);
-    body(p, T::kConsentBody, {0, 30}, {780, 300});
-    pill(p, "GiveConsentButton", "ui/buttons/pill_green", T::kConsentAccept, {0, -210},
+    body(p, "consent.body", {0, 30}, {780, 300});
+    pill(p, "GiveConsentButton", "ui/buttons/pill_green", "consent.accept", {0, -210},
          [] { consent()->OnGiveConsentButtonPressed(); });
     pill(
-        p, "ManageDataButton", "ui/buttons/pill_white", T::kConsentManage, {0, -375},
+        p, "ManageDataButton", "ui/buttons/pill_white", "consent.manage", {0, -375},
         [] { consent()->OnManageDataSettingsButtonPressed(); }, hud::style::kInk);
     m.consentWindow = root(p);
 }
 
 void buildManageDataWindow(GameObject* canvas, GDPRConsentManager& m) {
-    GameObject* p = window(canvas, "ConsentManageDataWindow", T::kManageTitle, 1100);
-    body(p, T::kManageBody, {0, 200}, {780, 400});
-    text(p, "PolicyCaption", T::kManagePolicy, 40, {0, -60}, {780, 60}, kMuted, false);
+    GameObject* p = window(canvas, "ConsentManageDataWindow", "consent.manage_title", 1100);
+    body(p, "consent.manage_body", {0, 200}, {780, 400});
+    text(p, "PolicyCaption", "consent.policy", 40, {0, -60}, {780, 60}, kMuted, false);
     // The page button opens the address written on its label.
     ui::RectTransform* link = ui::makeElement(p, "PolicyButton", {0, -130}, {780, 80});
     link->gameObject().addComponent<ui::Image>()->color = Color::clear();
     link->gameObject().addComponent<ui::Button>();
-    ui::Label* address = text(&link->gameObject(), "Address", ServiceSettings::Get().makerPage, 44,
-                              {0, 0}, {780, 70}, kLink);
+    ui::Label* address = plain(&link->gameObject(), "Address", ServiceSettings::Get().makerPage, 44,
+                               {0, 0}, {780, 70}, kLink);
     address->raycastTarget = false;
     link->gameObject().addComponent<URLButton>();
     ui::makeImage(p, "Rule", "", {0, -175}, {420, 4})->color = Color{0.12f, 0.45f, 0.75f, 0.6f};
-    pill(p, "SettingsButton", "ui/buttons/pill_blue", T::kManageSettings, {0, -380},
+    pill(p, "SettingsButton", "ui/buttons/pill_blue", "consent.choose", {0, -380},
          [] { consent()->OpenConsentSettingsButtonPressed(false); });
     m.consentManageDataWindow = root(p);
 }
@@ -140,12 +148,12 @@ ToggleButton* switchRow(GameObject* panel, const char* name, const char* what, c
 }
 
 void buildSettingsWindow(GameObject* canvas, GDPRConsentManager& m) {
-    GameObject* p = window(canvas, "ConsentSettingWindow", T::kSettingsTitle, 1000);
+    GameObject* p = window(canvas, "ConsentSettingWindow", "consent.settings_title", 1000);
     m.adsToggle =
-        switchRow(p, "AdsRow", T::kSettingsAds, T::kSettingsAdsHint, 200, StoreKey::toggleads);
-    m.analyticsToggle = switchRow(p, "AnalyticsRow", T::kSettingsAnalytics,
-                                  T::kSettingsAnalyticsHint, 10, StoreKey::toggleanalytics);
-    pill(p, "AcceptButton", "ui/buttons/pill_green", T::kSettingsAccept, {0, -300},
+        switchRow(p, "AdsRow", "consent.ads", "consent.ads_hint", 200, StoreKey::toggleads);
+    m.analyticsToggle = switchRow(p, "AnalyticsRow", "consent.analytics", "consent.analytics_hint",
+                                  10, StoreKey::toggleanalytics);
+    pill(p, "AcceptButton", "ui/buttons/pill_green", "consent.save", {0, -300},
          [] { consent()->OnConsentSettingAcceptButtonPressed(); });
     ui::Button* back = round(p, "BackButton", "ui/buttons/round_white", "ui/icons/back",
                              {-385, 410}, [] { consent()->OnConsentSettingsBackButtonPressed(); });
@@ -158,49 +166,50 @@ void buildSettingsWindow(GameObject* canvas, GDPRConsentManager& m) {
 }
 
 void buildAlertWindow(GameObject* canvas, GDPRConsentManager& m) {
-    GameObject* p = window(canvas, "ConsentAlertWindow", T::kAlertTitle, 900);
-    body(p, T::kAlertBody, {0, 120}, {780, 340});
-    pill(p, "ReviewButton", "ui/buttons/pill_blue", T::kAlertReview, {0, -170},
+    GameObject* p = window(canvas, "ConsentAlertWindow", "consent.alert_title", 900);
+    body(p, "consent.alert_body", {0, 120}, {780, 340});
+    pill(p, "ReviewButton", "ui/buttons/pill_blue", "consent.review", {0, -170},
          [] { consent()->FixConsentStatusButtonPressed(false); });
     pill(
-        p, "DeclineButton", "ui/buttons/pill_white", T::kAlertKeep, {0, -340},
+        p, "DeclineButton", "ui/buttons/pill_white", "consent.keep_off", {0, -340},
         [] { consent()->OnConsentFixSettingsDeclined(); }, hud::style::kInk);
     m.consentAlertWindow = root(p);
 }
 
 void buildRatingPanel(GameObject* canvas) {
-    GameObject* p = window(canvas, "RatingPanel", T::kRateTitle, 1000);
+    GameObject* p = window(canvas, "RatingPanel", "rating.title", 1000);
     for (int i = 0; i < 5; ++i)
         ui::makeImage(p, "Star", "ui/icons/star_full",
                       {-300.0f + 150.0f * static_cast<float>(i), 250}, {130, 130});
-    body(p, T::kRateBody, {0, 60}, {760, 180});
+    body(p, "rating.body", {0, 60}, {760, 180});
     AndriodRatingManager* r = root(p)->addComponent<AndriodRatingManager>();
     auto none = [] {};
-    r->Rate = pill(p, "RateButton", "ui/buttons/pill_green", T::kRateRate, {0, -150}, none);
-    r->Later = pill(p, "LaterButton", "ui/buttons/pill_white", T::kRateLater, {0, -310}, none,
+    r->Rate = pill(p, "RateButton", "ui/buttons/pill_green", "rating.rate", {0, -150}, none);
+    r->Later = pill(p, "LaterButton", "ui/buttons/pill_white", "rating.later", {0, -310}, none,
                     hud::style::kInk);
     ui::Button* no = ui::makeButton(p, "NoThanksButton", "", {0, -440}, {500, 90});
     no->gameObject().getComponent<ui::Image>()->color = Color::clear();
-    text(&no->gameObject(), "Label", T::kRateNoThanks, 44, {0, 0}, {480, 80}, kMuted);
+    text(&no->gameObject(), "Label", "rating.no_thanks", 44, {0, 0}, {480, 80}, kMuted);
     r->NoThanks = no;
     // The panel starts hidden, so its creation call waits: it is the instance from now on.
     AndriodRatingManager::Instance = r;
 }
 
 void buildLeaderboard(GameObject* canvas) {
-    GameObject* p = window(canvas, "LeaderboardScreen", T::kBoardTitle, 1100);
+    GameObject* p = window(canvas, "LeaderboardScreen", "board.title", 1100);
     ui::makeImage(p, "Trophy", "ui/icons/trophy", {0, 290}, {200, 200});
     ui::Image* row = ui::makeImage(p, "PlayerRow", "ui/panels/cell", {0, 60}, {800, 190});
     GameObject* r = &row->gameObject();
     ui::Image* rank = ui::makeImage(r, "Rank", "ui/buttons/round_yellow", {-310, 0}, {120, 124});
-    text(&rank->gameObject(), "Number", "1", 64, {0, 4}, {110, 100}, Color::white())->shadow = true;
-    text(r, "Who", T::kBoardWho, 60, {-90, 0}, {260, 90})->alignment = ui::TextAlign::MiddleLeft;
-    ui::Label* score = text(r, "Score", "0", 96, {250, 16}, {240, 110}, Color::rgb(0xE67E22));
+    plain(&rank->gameObject(), "Number", "1", 64, {0, 4}, {110, 100}, Color::white())->shadow =
+        true;
+    text(r, "Who", "board.you", 60, {-90, 0}, {260, 90})->alignment = ui::TextAlign::MiddleLeft;
+    ui::Label* score = plain(r, "Score", "0", 96, {250, 16}, {240, 110}, Color::rgb(0xE67E22));
     score->alignment = ui::TextAlign::MiddleRight;
-    text(r, "Caption", T::kBoardCaption, 32, {210, -60}, {320, 50}, kMuted, false)->alignment =
+    text(r, "Caption", "board.caption", 32, {210, -60}, {320, 50}, kMuted, false)->alignment =
         ui::TextAlign::MiddleRight;
-    ui::Label* detail = text(p, "Detail", "", 46, {0, -120}, {800, 80});
-    text(p, "Where", T::kBoardWhere, 38, {0, -200}, {800, 60}, kMuted, false);
+    ui::Label* detail = plain(p, "Detail", "", 46, {0, -120}, {800, 80});
+    text(p, "Where", "board.where", 38, {0, -200}, {800, 60}, kMuted, false);
     ui::Button* close =
         round(p, "CloseButton", "ui/buttons/round_red", "ui/icons/close", {385, 460}, [] {});
     LeaderboardScreen* screen = root(p)->addComponent<LeaderboardScreen>();
@@ -243,11 +252,11 @@ void buildSplash(eng::World& w) {
     GameObject* front = &second->gameObject();
     ui::makeImage(front, "Emblem", "hud/title_emblem", {0, 330}, {560, 560})->preserveAspect = true;
     ui::Label* title =
-        text(front, "Title", "CURBSIDE", 160, {0, -40}, {1000, 190}, hud::style::kGold);
+        text(front, "Title", "home.title", 160, {0, -40}, {1000, 190}, hud::style::kGold);
     title->shadow = true;
     title->outline = true;
-    ui::Label* sub = text(front, "Subtitle", "PICK UP \xC2\xB7 DROP OFF \xC2\xB7 GET PAID", 50,
-                          {0, -170}, {1000, 80}, Color::white());
+    ui::Label* sub =
+        text(front, "Subtitle", "home.subtitle", 50, {0, -170}, {1000, 80}, Color::white());
     sub->shadow = true;
     ui::Image* barBack = ui::makeImage(front, "BarBack", "ui/progress/bar_bg", {0, 200}, {640, 70},
                                        hud::style::kBottom);
