@@ -2,7 +2,7 @@
 
 #include "engine/core/Remapper.h"
 #include "engine/time/Scheduler.h"
-#include "game/ui/menus/DeviceSupport.h"
+#include "game/ui/level/DeviceSupport.h"
 
 void CanvasSplash::awake() {
     if (isGameLoaded) {
