@@ -1,8 +1,8 @@
 #include "game/ui/menus/CanvasSplash.h"
 
 #include "engine/core/Remapper.h"
+#include "engine/input/Input.h"
 #include "engine/time/Scheduler.h"
-#include "game/ui/level/DeviceSupport.h"
 
 void CanvasSplash::awake() {
     if (isGameLoaded) {
@@ -15,7 +15,8 @@ void CanvasSplash::awake() {
 }
 
 void CanvasSplash::SetSplash() {
-    const bool tablet = DeviceSupport::ScreenRatio() < kTabletRatio;
+    const eng::Vec2 screen = eng::Input::screenSize();
+    const bool tablet = screen.x > 0 && screen.y / screen.x < kTabletRatio;
     if (iPadSplash) iPadSplash->setActive(tablet);
     if (iPhoneSplash) iPhoneSplash->setActive(!tablet);
     if (SecondSplash) SecondSplash->setActive(true);
