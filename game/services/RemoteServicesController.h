@@ -2,8 +2,8 @@
 // Keeps the remote configuration for the rest of the game from its first frame on.
 #include <memory>
 
-#include "game/util/Singleton.h"
 #include "game/services/RemoteConfig.h"
+#include "game/util/Singleton.h"
 
 class RemoteServicesController : public Singleton<RemoteServicesController> {
   public:

@@ -30,6 +30,7 @@ class GameSceneFixture : public ::testing::Test, protected test::GameScene {
 
     // Loads the game scene (the store as the test left it) and runs its first frame.
     void load() {
+        beforeLoad();
         world.loadScene(scene::kGameScene);
         frame();
     }

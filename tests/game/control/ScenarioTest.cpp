@@ -19,8 +19,8 @@
 #include "game/ui/level/GameOverPanelControl.h"
 #include "game/ui/level/LevelTime.h"
 #include "game/ui/level/ProgresBarControl.h"
-#include "game/ui/menus/CanvasSplash.h"
 #include "tests/support/FreshProcess.h"
+#include "tests/support/GameScene.h"
 
 namespace {
 
@@ -149,7 +149,7 @@ TEST_F(GameSceneFixture, ASeededReplayPlaysTheSameRunTwice) {
         eng::Input::reset();
         // Both runs as a later load of the process: the start-up splash would swallow the
         // first touches of the first run only.
-        CanvasSplash::isGameLoaded = true;
+        test::asAfterTheFirstLoad(*runStore);
         eng::World w;
         scene::registerScenes(w);
         InputReplay replay;

@@ -20,8 +20,8 @@
 #include "game/services/DesktopServices.h"
 #include "game/ui/level/GameCanvasControl.h"
 #include "game/ui/level/GameOverPanelControl.h"
-#include "game/ui/menus/CanvasSplash.h"
 #include "tests/support/FreshProcess.h"
+#include "tests/support/GameScene.h"
 #include "tests/support/Picture.h"
 #include "tests/support/RealWindow.h"
 
@@ -71,10 +71,7 @@ class ResultWindowTest : public ::testing::Test {
                 store->setInt(StoreKey::SelectLevel, 1);
                 store->setInt(StoreKey::Guide1, 2);
                 store->setInt(StoreKey::Guide2, 2);
-                // A returning player past the start-up splash who has answered the consent window.
-                CanvasSplash::isGameLoaded = true;
-                store->setInt(StoreKey::hasConsentTaken, 1);
-                store->setInt(StoreKey::isGDPRVerified, 1);
+                test::asAfterTheFirstLoad(*store);
                 eng::Options o;
                 o.seconds = 40;
                 eng::App app(o);

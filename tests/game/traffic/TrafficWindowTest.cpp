@@ -20,6 +20,7 @@
 #include "game/data/StoreKey.h"
 #include "game/traffic/CrossingControl.h"
 #include "tests/support/FreshProcess.h"
+#include "tests/support/GameScene.h"
 #include "tests/support/Picture.h"
 #include "tests/support/RealWindow.h"
 
@@ -102,6 +103,7 @@ class TrafficWindowTest : public ::testing::Test {
                 setenv("SDL_VIDEODRIVER", "x11", 1);
                 auto store = eng::Store::inMemory();
                 store->setInt(StoreKey::CurrentLevel, 1);
+                test::asAfterTheFirstLoad(*store);
                 eng::Options o;
                 o.seconds = seconds;
                 o.seed = 11;

@@ -27,6 +27,7 @@
 #include "game/ui/level/GameCanvasControl.h"
 #include "game/ui/menus/HomePanelControl.h"
 #include "tests/support/FreshProcess.h"
+#include "tests/support/GameScene.h"
 #include "tests/support/Picture.h"
 #include "tests/support/RealWindow.h"
 
@@ -138,6 +139,7 @@ TEST_F(GarageWindowTest, ClickGarageDragThePanelsAndDriveTheChosenCar) {
             store->setInt(StoreKey::VIP, 1);
             store->setInt(StoreKey::Cash, 900);
             store->setInt(StoreKey::VideoCar(14), 1);  // the orange video car, watched before
+            test::asAfterTheFirstLoad(*store);
             eng::Options o;
             o.seconds = 40;
             o.seed = 3;

@@ -23,11 +23,11 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/StoreKey.h"
 #include "game/ui/level/GameCanvasControl.h"
-#include "game/ui/menus/CanvasSplash.h"
 #include "game/ui/menus/HomePanelControl.h"
 #include "game/ui/menus/ScrollIndexCallback3.h"
 #include "game/ui/menus/TaskAchieveControl.h"
 #include "tests/support/FreshProcess.h"
+#include "tests/support/GameScene.h"
 #include "tests/support/Picture.h"
 #include "tests/support/RealWindow.h"
 
@@ -92,8 +92,7 @@ class ListsWindowTest : public ::testing::Test {
                 auto store = eng::Store::inMemory();
                 store->setInt(StoreKey::Guide1, 2);
                 store->setInt(StoreKey::Guide2, 2);
-                // As after the first load of the run: no start-up splash over the lists.
-                CanvasSplash::isGameLoaded = true;
+                test::asAfterTheFirstLoad(*store);
                 prepare(*store);
                 eng::Options o;
                 o.seconds = 30;

@@ -16,8 +16,8 @@
 #include "engine/store/Store.h"
 #include "game/content/scene/GameScene.h"
 #include "game/data/StoreKey.h"
-#include "game/ui/menus/CanvasSplash.h"
 #include "tests/support/FreshProcess.h"
+#include "tests/support/GameScene.h"
 #include "tests/support/Picture.h"
 #include "tests/support/RealWindow.h"
 
@@ -65,8 +65,7 @@ class GameWindowTest : public ::testing::Test {
             [&] {
                 setenv("SDL_VIDEODRIVER", "x11", 1);
                 auto store = eng::Store::inMemory();
-                // As after the first load of the run: the start-up splash is not what is looked at.
-                CanvasSplash::isGameLoaded = true;
+                test::asAfterTheFirstLoad(*store);
                 if (level > 0) {
                     store->setInt(StoreKey::SelectLevel, level);
                     // A returning player: the first-play guides are done and leave the view clear.
