@@ -200,14 +200,14 @@ bool load(const std::string& path, DrawList& list) {
 // A texture of the size with a soft picture in it (opaque middle, transparent corners), made once
 // like any program's sprites.
 SDL_Texture* makeTexture(SDL_Renderer* r, SDL_Point size) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(size.x, 1), std::max(size.y, 1),
-                                                    32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(size.x, 1), std::max(size.y, 1), 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
     for (int y = 0; y < s->h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x) {
-            bool corner = (x < s->w / 8 || x >= s->w - s->w / 8) &&
-                          (y < s->h / 8 || y >= s->h - s->h / 8);
+            bool corner =
+                (x < s->w / 8 || x >= s->w - s->w / 8) && (y < s->h / 8 || y >= s->h - s->h / 8);
             Uint32 a = corner ? 0 : 255;
             row[x] = (a << 24) | (static_cast<Uint32>(x * 255 / std::max(s->w, 1)) << 16) |
                      (static_cast<Uint32>(y * 255 / std::max(s->h, 1)) << 8) | 0x60;
@@ -286,10 +286,11 @@ int runReplay(const Args& a) {
     for (double b : busy) sum += b;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(w.renderer, &info);
-    std::printf("renderer %s copies %d rotated %d triangles %d frames %zu busy_ms mean %.2f "
-                "median %.2f p90 %.2f\n",
-                info.name, copies, rotated, triangles, busy.size(), sum / busy.size(),
-                busy[busy.size() / 2], busy[busy.size() * 9 / 10]);
+    std::printf(
+        "renderer %s copies %d rotated %d triangles %d frames %zu busy_ms mean %.2f "
+        "median %.2f p90 %.2f\n",
+        info.name, copies, rotated, triangles, busy.size(), sum / busy.size(),
+        busy[busy.size() / 2], busy[busy.size() * 9 / 10]);
     return 0;
 }
 
