@@ -41,6 +41,54 @@ void tint(SDL_Texture* t, Color c) {
 }
 
 constexpr Color kMissing{1, 0, 1, 1};
+// A picture drawn larger than this (and than twice the screen) is cut to the screen first.
+constexpr float kCopyLimit = 4096;
+
+// One axis of narrowToScreen: [lo, hi] of the quad's length `len` is on the screen; `texels` of
+// the picture span it, and `flip` mirrors it. Moves the edge and the fractions shown.
+void narrowAxis(float lo, float hi, float texels, bool flip, float& pos, float& len, float& centre,
+                float& f0, float& f1) {
+    const float texel = len / std::max(texels, 1.0f);
+    // Whole texels, one more either way for the filtering at the edge, so the picture lies
+    // where it lay; a texel wider than a screen is not rounded to.
+    if (texel < 4096) {
+        lo = std::max(0.0f, (std::floor(lo / texel) - 1) * texel);
+        hi = std::min(len, (std::ceil(hi / texel) + 1) * texel);
+    }
+    const float df = f1 - f0;
+    const float a = lo / len, b = hi / len;
+    const float n0 = flip ? f1 - b * df : f0 + a * df;
+    const float n1 = flip ? f1 - a * df : f0 + b * df;
+    f0 = n0;
+    f1 = n1;
+    pos += lo;
+    centre -= lo;
+    len = hi - lo;
+}
+
+// Narrows `q` to the part of it that can cover a screen of `out` pixels (the screen's bounds
+// seen in the quad's own turned frame); false when none of it is on the screen.
+bool narrowToScreen(ImageQuad& q, Vec2 out, float texelsX, float texelsY) {
+    const float a = -q.angle * kDeg2Rad, cs = std::cos(a), sn = std::sin(a);
+    const float ox = q.x + q.cx, oy = q.y + q.cy;
+    float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+    for (Vec2 p : {Vec2{0, 0}, Vec2{out.x, 0}, Vec2{out.x, out.y}, Vec2{0, out.y}}) {
+        const float dx = p.x - ox, dy = p.y - oy;
+        const float lx = q.cx + dx * cs - dy * sn, ly = q.cy + dx * sn + dy * cs;
+        x0 = std::min(x0, lx);
+        x1 = std::max(x1, lx);
+        y0 = std::min(y0, ly);
+        y1 = std::max(y1, ly);
+    }
+    x0 = std::max(x0, 0.0f);
+    y0 = std::max(y0, 0.0f);
+    x1 = std::min(x1, q.w);
+    y1 = std::min(y1, q.h);
+    if (!(x0 < x1 && y0 < y1)) return false;
+    narrowAxis(x0, x1, texelsX, q.flipX, q.x, q.w, q.cx, q.u0, q.u1);
+    narrowAxis(y0, y1, texelsY, q.flipY, q.y, q.h, q.cy, q.v0, q.v1);
+    return true;
+}
 
 }  // namespace
 
@@ -222,8 +270,22 @@ void SdlRenderDevice::drawImage(const SpriteAsset* sprite, const ImageQuad& q) {
         solid(q, kMissing.withAlpha(q.color.a));
         return;
     }
-    tint(t, q.color);
     float cw = static_cast<float>(e->cw), ch = static_cast<float>(e->ch);
+    // The software renderer copies a scaled or turned picture through a scratch surface the size
+    // of its whole destination: a picture drawn far past the screen (a hostile declared size)
+    // would ask for gigabytes. Only its part over the screen is drawn.
+    const Vec2 out = outputSize();
+    if (std::max(q.w, q.h) > std::max(kCopyLimit, 2 * std::max(out.x, out.y))) {
+        ImageQuad part = q;
+        if (narrowToScreen(part, out, (q.u1 - q.u0) * cw, (q.v1 - q.v0) * ch))
+            drawPart(t, part, cw, ch);
+        return;
+    }
+    drawPart(t, q, cw, ch);
+}
+
+void SdlRenderDevice::drawPart(SDL_Texture* t, const ImageQuad& q, float cw, float ch) {
+    tint(t, q.color);
     SDL_Rect src{static_cast<int>(std::lround(q.u0 * cw)), static_cast<int>(std::lround(q.v0 * ch)),
                  0, 0};
     src.w = std::max(1, static_cast<int>(std::lround(q.u1 * cw)) - src.x);

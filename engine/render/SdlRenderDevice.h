@@ -72,6 +72,8 @@ class SdlRenderDevice : public RenderDevice {
     };
     SDL_Texture* spriteTexture(const SpriteAsset& s, float w, float h, SpriteTexture** entry);
     void solid(const ImageQuad& q, Color c);
+    // Copies the picture `t` (its covered part cw x ch) onto `q`.
+    void drawPart(SDL_Texture* t, const ImageQuad& q, float cw, float ch);
     void review();
 
     SDL_Renderer* renderer_ = nullptr;

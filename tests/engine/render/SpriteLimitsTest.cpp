@@ -1,5 +1,7 @@
 // Pictures beyond what the rasteriser should be asked for are refused and drawn as the
-// placeholder; a font file that is no font is told apart from a good one.
+// placeholder, a picture declaring a huge size costs no more memory than a picture at the raster
+// cap, and a font file that is no font is told apart from a good one.
+#include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -8,7 +10,9 @@
 #include <string>
 
 #include "engine/render/FontLibrary.h"
+#include "engine/render/SdlRenderDevice.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteAsset.h"
 #include "engine/render/SvgLimits.h"
 
 namespace {
@@ -52,6 +56,81 @@ TEST(SpriteLimits, OverSizePicturesAreRefusedAndDrawnAsThePlaceholder) {
         EXPECT_EQ(why.find('\n'), std::string::npos);
         eng::Sprite s = eng::Sprite::fromSvg(std::string("limits/") + c.name, c.svg);
         EXPECT_EQ(s.valid(), c.valid);
+    }
+}
+
+// SDL's allocations (SDL_image's rasteriser and the software renderer use them too) with the
+// largest one asked for kept; anything past kRefuse is refused rather than made, so that the
+// fault shows as a figure instead of taking the machine's memory.
+class LargestSdlAllocation {
+  public:
+    static constexpr size_t kRefuse = size_t{1} << 30;
+    LargestSdlAllocation() {
+        SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+        largest_ = 0;
+        SDL_SetMemoryFunctions(onMalloc, onCalloc, onRealloc, free_);
+    }
+    ~LargestSdlAllocation() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+    size_t largest() const { return largest_; }
+
+  private:
+    static bool allowed(size_t n) {
+        largest_ = std::max(largest_, n);
+        return n <= kRefuse;
+    }
+    static void* onMalloc(size_t n) { return allowed(n) ? malloc_(n) : nullptr; }
+    static void* onCalloc(size_t k, size_t n) { return allowed(k * n) ? calloc_(k, n) : nullptr; }
+    static void* onRealloc(void* p, size_t n) { return allowed(n) ? realloc_(p, n) : nullptr; }
+    static inline SDL_malloc_func malloc_;
+    static inline SDL_calloc_func calloc_;
+    static inline SDL_realloc_func realloc_;
+    static inline SDL_free_func free_;
+    static inline size_t largest_ = 0;
+};
+
+TEST(SpriteLimits, APictureDeclaringAHugeSizeIsDrawnWithinTheRasterCap) {
+    // Orange on the left half, blue on the right.
+    eng::Sprite huge = eng::Sprite::fromSvg(
+        "limits/huge",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100000\" height=\"100000\" "
+        "viewBox=\"0 0 10 10\"><rect width=\"5\" height=\"10\" fill=\"#e17055\"/>"
+        "<rect x=\"5\" width=\"5\" height=\"10\" fill=\"#0984e3\"/></svg>");
+    ASSERT_TRUE(huge.valid());
+    auto device = eng::SdlRenderDevice::offscreen(320, 240);
+    ASSERT_TRUE(device);
+    // Drawn at its declared size, a corner of it over the screen: upright, turned about its
+    // middle and mirrored. The colour is the one at the screen's middle.
+    struct Case {
+        const char* name;
+        eng::ImageQuad quad;
+        uint32_t colour;
+    } cases[] = {
+        {"upright", {.x = -50000, .y = -50000, .w = 100000, .h = 100000}, 0x0984e3},
+        {"turned",
+         {.x = -50000,
+          .y = -50000,
+          .w = 100000,
+          .h = 100000,
+          .angle = 30,
+          .cx = 50000,
+          .cy = 50000},
+         0x0984e3},
+        {"mirrored", {.x = -99800, .y = -99800, .w = 100000, .h = 100000, .flipX = true}, 0xe17055},
+    };
+    // The most a raster may take: the longest side at the cap, four bytes a pixel.
+    const size_t cap = size_t{4096} * 4096 * 4 + 4096;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LargestSdlAllocation watch;
+        device->begin(eng::Color::black());
+        device->drawImage(huge.asset(), c.quad);
+        EXPECT_LE(watch.largest(), cap);
+        EXPECT_LE(device->rasterSize(huge.asset()), 4096);
+        SDL_Surface* shot = device->capture();
+        ASSERT_TRUE(shot);
+        const uint32_t px = static_cast<uint32_t*>(shot->pixels)[120 * shot->pitch / 4 + 160];
+        SDL_FreeSurface(shot);
+        EXPECT_EQ(px & 0xffffff, c.colour) << std::hex << px;
     }
 }
 
