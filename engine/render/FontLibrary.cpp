@@ -13,14 +13,14 @@
 namespace eng {
 namespace {
 
-constexpr const char* kFontFiles[] = {
+const FontLibrary::Files kFontFiles = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
 };
 constexpr size_t kMaxOpenFonts = 24;
 
-bool readFile(const char* path, std::string& out) {
+bool readFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream ss;
@@ -58,11 +58,11 @@ uint32_t decode(std::string_view t, size_t i, uint32_t& len) {
 }  // namespace
 
 FontLibrary& FontLibrary::instance() {
-    static FontLibrary lib;
+    static FontLibrary lib(kFontFiles);
     return lib;
 }
 
-FontLibrary::FontLibrary() {
+FontLibrary::FontLibrary(const Files& files) {
     glyphs_.reserve(256);
     scratch_.reserve(256);
     open_.reserve(kMaxOpenFonts);
@@ -72,16 +72,17 @@ FontLibrary::FontLibrary() {
     }
     ttfReady_ = true;
     for (int f = 0; f < kFaces; ++f) {
-        if (!readFile(kFontFiles[f], faces_[f].data)) {
-            std::fprintf(stderr, "curbside: font missing: %s; using another font\n", kFontFiles[f]);
+        const char* file = files[static_cast<size_t>(f)].c_str();
+        if (!readFile(file, faces_[f].data)) {
+            std::fprintf(stderr, "curbside: font missing: %s; using another font\n", file);
             continue;
         }
         // A file that is there but is no font must fall back like a missing one, not draw
         // every text as nothing.
         std::string why;
         if (!Usable(faces_[f].data, why)) {
-            std::fprintf(stderr, "curbside: font unreadable: %s (%s); using another font\n",
-                         kFontFiles[f], why.c_str());
+            std::fprintf(stderr, "curbside: font unreadable: %s (%s); using another font\n", file,
+                         why.c_str());
             faces_[f].data.clear();
             continue;
         }

@@ -3,6 +3,7 @@
 // Chinese (and anything else DejaVu lacks), mixed within one line. Lays out UTF-8 text into lines
 // (breaking at '\n' and, when asked, at spaces and between Chinese characters to fit a width),
 // measures it and renders it white on transparent, to be tinted when drawn.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -36,7 +37,14 @@ class FontLibrary {
         bool bold = false;
     };
 
+    // The font files: Latin, Latin bold, Chinese (a collection).
+    using Files = std::array<std::string, 3>;
+
+    // The game's fonts.
     static FontLibrary& instance();
+    // A library over other files (tests). A file that is missing or is no font is said in one
+    // line, and its texts are drawn with another of the three.
+    explicit FontLibrary(const Files& files);
     // Whether `data` opens as a font (TTF_Init must have run); `why` says why not.
     static bool Usable(const std::string& data, std::string& why);
     ~FontLibrary();
@@ -54,7 +62,6 @@ class FontLibrary {
     SDL_Surface* render(std::string_view text, const Layout& layout, TextAlign align);
 
   private:
-    FontLibrary();
     struct Face {
         std::string data;  // the font file, kept for the fonts opened from it
         bool collection = false;

@@ -4,7 +4,12 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,6 +19,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAsset.h"
 #include "engine/render/SvgLimits.h"
+#include "tests/engine/store/TempDir.h"
 
 namespace {
 
@@ -144,6 +150,86 @@ TEST(FontCheck, AFileThatIsNoFontIsToldApartFromAFont) {
     if (!in) GTEST_SKIP() << "DejaVu Sans is not installed";
     const std::string font{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_TRUE(eng::FontLibrary::Usable(font, why)) << why;
+}
+
+// What the process writes to its standard error while one of these lives.
+class StderrCapture {
+  public:
+    explicit StderrCapture(const std::filesystem::path& file) : file_(file) {
+        std::fflush(stderr);
+        saved_ = ::dup(2);
+        std::FILE* f = std::fopen(file.c_str(), "w");
+        ::dup2(::fileno(f), 2);
+        std::fclose(f);
+    }
+    ~StderrCapture() { restore(); }
+    std::string text() {
+        restore();
+        std::ifstream in(file_);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+  private:
+    void restore() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, 2);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    std::filesystem::path file_;
+    int saved_ = -1;
+};
+
+TEST(FontCheck, AFontFileThatIsNoFontIsSaidOnceAndItsTextsDrawnInAnother) {
+    const std::string latin = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    const std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    const std::string cjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    std::ifstream in(latin, std::ios::binary);
+    if (!in || !std::filesystem::exists(cjk)) GTEST_SKIP() << "the game's fonts are not installed";
+    const std::string font{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"garbage", std::string(4096, '\x5a')},
+        {"truncated", font.substr(0, font.size() / 3)},
+        {"its head only", font.substr(0, 12)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string broken = (dir / "DejaVuSans.ttf").string();
+        std::ofstream(broken, std::ios::binary) << c.bytes;
+        StderrCapture err(dir / "stderr.txt");
+        eng::FontLibrary lib({broken, bold, cjk});
+        const std::string said = err.text();
+
+        EXPECT_EQ(said.rfind("curbside: font unreadable: " + broken, 0), 0u) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("using another font"), std::string::npos) << said;
+        // Plain Latin text still measures and draws, in the other font.
+        ASSERT_TRUE(lib.available());
+        eng::FontLibrary::Layout layout;
+        lib.layout("Garage", 32, false, 0, layout);
+        EXPECT_GT(layout.width, 32.0f);
+        SDL_Surface* text = lib.render("Garage", layout, eng::TextAlign::Center);
+        ASSERT_TRUE(text);
+        SDL_LockSurface(text);
+        int inked = 0;
+        for (int y = 0; y < text->h; ++y)
+            for (int x = 0; x < text->w; ++x) {
+                const auto* row = static_cast<const uint8_t*>(text->pixels) + y * text->pitch;
+                uint32_t px = 0;
+                std::memcpy(&px, row + 4 * x, 4);
+                uint8_t r, g, b, a;
+                SDL_GetRGBA(px, text->format, &r, &g, &b, &a);
+                inked += a > 128;
+            }
+        SDL_UnlockSurface(text);
+        SDL_FreeSurface(text);
+        EXPECT_GT(inked, 100) << "the text is drawn";
+    }
 }
 
 }  // namespace
