@@ -196,9 +196,9 @@ void buildRatingPanel(GameObject* canvas) {
 }
 
 void buildLeaderboard(GameObject* canvas) {
-    GameObject* p = window(canvas, "LeaderboardScreen", "board.title", 1100);
-    ui::makeImage(p, "Trophy", "ui/icons/trophy", {0, 290}, {200, 200});
-    ui::Image* row = ui::makeImage(p, "PlayerRow", "ui/panels/cell", {0, 60}, {800, 190});
+    GameObject* p = window(canvas, "LeaderboardScreen", "board.title", 880);
+    ui::makeImage(p, "Trophy", "ui/icons/trophy", {0, 215}, {190, 190});
+    ui::Image* row = ui::makeImage(p, "PlayerRow", "ui/panels/cell", {0, 10}, {800, 190});
     GameObject* r = &row->gameObject();
     ui::Image* rank = ui::makeImage(r, "Rank", "ui/buttons/round_yellow", {-310, 0}, {120, 124});
     plain(&rank->gameObject(), "Number", "1", 64, {0, 4}, {110, 100}, Color::white())->shadow =
@@ -208,10 +208,10 @@ void buildLeaderboard(GameObject* canvas) {
     score->alignment = ui::TextAlign::MiddleRight;
     text(r, "Caption", "board.caption", 32, {210, -60}, {320, 50}, kMuted, false)->alignment =
         ui::TextAlign::MiddleRight;
-    ui::Label* detail = plain(p, "Detail", "", 46, {0, -120}, {800, 80});
-    text(p, "Where", "board.where", 38, {0, -200}, {800, 60}, kMuted, false);
+    ui::Label* detail = plain(p, "Detail", "", 46, {0, -165}, {800, 80});
+    text(p, "Where", "board.where", 38, {0, -245}, {800, 60}, kMuted, false);
     ui::Button* close =
-        round(p, "CloseButton", "ui/buttons/round_red", "ui/icons/close", {385, 460}, [] {});
+        round(p, "CloseButton", "ui/buttons/round_red", "ui/icons/close", {385, 350}, [] {});
     LeaderboardScreen* screen = root(p)->addComponent<LeaderboardScreen>();
     screen->scoreText = score;
     screen->detailText = detail;
