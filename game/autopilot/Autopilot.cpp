@@ -19,6 +19,7 @@
 #include "game/data/AttemptReport.h"
 #include "game/data/StoreKey.h"
 #include "game/passengers/ManController.h"
+#include "game/services/AndriodRatingManager.h"
 #include "game/services/GDPRConsentManager.h"
 #include "game/traffic/CarSpawner.h"
 #include "game/traffic/CrossingControl.h"
@@ -74,13 +75,16 @@ bool Autopilot::touchPoint(eng::World& world, eng::Vec2& pixel) {
     return false;
 }
 
-eng::GameObject* Autopilot::consentAccept() {
-    if (!GDPRConsentManager::HasInstance()) return nullptr;
-    eng::GameObject* window = GDPRConsentManager::Instance()->consentWindow.get();
-    if (!window || !window->activeInHierarchy() || window->childCount() == 0) return nullptr;
-    eng::GameObject* panel = window->child(0);
-    for (eng::GameObject* c : panel->children())
-        if (c->name == "GiveConsentButton") return c;
+eng::GameObject* Autopilot::serviceAnswer() {
+    if (GDPRConsentManager::HasInstance()) {
+        eng::GameObject* window = GDPRConsentManager::Instance()->consentWindow.get();
+        if (window && window->activeInHierarchy() && window->childCount() > 0)
+            for (eng::GameObject* c : window->child(0)->children())
+                if (c->name == "GiveConsentButton") return c;
+    }
+    AndriodRatingManager* rating = AndriodRatingManager::Instance.get();
+    if (rating && rating->gameObject().activeInHierarchy() && rating->Later)
+        return &rating->Later->gameObject();
     return nullptr;
 }
 
@@ -245,10 +249,11 @@ void Autopilot::frame(eng::World& world) {
     }
     ++sceneFrames_;
 
-    // A fresh start asks for consent once: accept, as a player would, before anything else.
-    if (eng::GameObject* accept = consentAccept()) {
+    // A fresh start asks for consent once, and now and then a result asks for a rating: accept
+    // the one and put the other off, as a player would, before anything else.
+    if (eng::GameObject* answer = serviceAnswer()) {
         hold(world, false);
-        tap(accept);
+        tap(answer);
         return;
     }
 

@@ -38,8 +38,9 @@ class Autopilot {
   private:
     void hold(eng::World& world, bool on);
     void tap(eng::GameObject* element);
-    // The consent window's accept button while the window asks; null otherwise.
-    static eng::GameObject* consentAccept();
+    // The consent window's accept button while it asks, else the rating panel's Later while it
+    // is open; null when neither is up.
+    static eng::GameObject* serviceAnswer();
     void handlePanel(GameOverPanelControl& panel);
     void drive(eng::World& world, TargetWalker& car);
     void logWreck(eng::World& world, TargetWalker& car);

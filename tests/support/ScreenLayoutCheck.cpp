@@ -41,12 +41,13 @@ std::string describe(const eng::ui::UiRect& r) {
 
 }  // namespace
 
-std::vector<ScreenBox> visibleScreenBoxes(eng::World& world) {
+std::vector<ScreenBox> visibleScreenBoxes(eng::World& world, const eng::GameObject* under) {
     std::vector<ScreenBox> out;
     auto* ui = world.findSystem<eng::ui::UiSystem>();
     if (!ui) return out;
     for (const eng::ui::UiSystem::Entry& e : ui->layout()) {
         if (!e.object->activeInHierarchy() || scaledAway(e.frame)) continue;
+        if (under && !inside(e.object, under)) continue;
         auto* label = e.object->getComponent<eng::ui::Label>();
         auto* button = e.object->getComponent<eng::ui::Button>();
         if (label && label->enabled() && !label->text.empty() &&
@@ -66,9 +67,9 @@ std::vector<ScreenBox> visibleScreenBoxes(eng::World& world) {
     return out;
 }
 
-std::vector<std::string> screenLayoutProblems(eng::World& world) {
+std::vector<std::string> screenLayoutProblems(eng::World& world, const eng::GameObject* under) {
     std::vector<std::string> problems;
-    const std::vector<ScreenBox> boxes = visibleScreenBoxes(world);
+    const std::vector<ScreenBox> boxes = visibleScreenBoxes(world, under);
     for (size_t i = 0; i < boxes.size(); ++i) {
         const ScreenBox& a = boxes[i];
         for (size_t j = i + 1; j < boxes.size(); ++j) {
@@ -89,7 +90,8 @@ std::vector<std::string> screenLayoutProblems(eng::World& world) {
     for (const eng::ui::UiSystem::Entry& e : ui->layout()) {
         auto* label = e.object->getComponent<eng::ui::Label>();
         if (!label || !label->enabled() || !e.object->activeInHierarchy() || label->text.empty() ||
-            label->drawColor().a <= kVisibleAlpha || scaledAway(e.frame))
+            label->drawColor().a <= kVisibleAlpha || scaledAway(e.frame) ||
+            (under && !inside(e.object, under)))
             continue;
         const eng::Vec2 m = eng::measureText(label->text, label->fittedFontSize(), label->bold,
                                              label->wrap ? e.frame.rect.w : 0);

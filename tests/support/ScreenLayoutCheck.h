@@ -23,9 +23,12 @@ struct ScreenBox {
     const eng::GameObject* object = nullptr;
 };
 
-// The visible texts and buttons of the world's screen layer, laid out now.
-std::vector<ScreenBox> visibleScreenBoxes(eng::World& world);
+// The visible texts and buttons of the world's screen layer, laid out now; with `under`, only
+// those in that object's tree (a window over a screen it hides).
+std::vector<ScreenBox> visibleScreenBoxes(eng::World& world,
+                                          const eng::GameObject* under = nullptr);
 // One line per problem; empty when the screen is clean.
-std::vector<std::string> screenLayoutProblems(eng::World& world);
+std::vector<std::string> screenLayoutProblems(eng::World& world,
+                                              const eng::GameObject* under = nullptr);
 
 }  // namespace test

@@ -177,17 +177,17 @@ void buildAlertWindow(GameObject* canvas, GDPRConsentManager& m) {
 }
 
 void buildRatingPanel(GameObject* canvas) {
-    GameObject* p = window(canvas, "RatingPanel", "rating.title", 1000);
+    GameObject* p = window(canvas, "RatingPanel", "rating.title", 1040);
     for (int i = 0; i < 5; ++i)
         ui::makeImage(p, "Star", "ui/icons/star_full",
-                      {-300.0f + 150.0f * static_cast<float>(i), 250}, {130, 130});
-    body(p, "rating.body", {0, 60}, {760, 180});
+                      {-300.0f + 150.0f * static_cast<float>(i), 290}, {130, 130});
+    body(p, "rating.body", {0, 110}, {760, 180});
     AndriodRatingManager* r = root(p)->addComponent<AndriodRatingManager>();
     auto none = [] {};
-    r->Rate = pill(p, "RateButton", "ui/buttons/pill_green", "rating.rate", {0, -150}, none);
-    r->Later = pill(p, "LaterButton", "ui/buttons/pill_white", "rating.later", {0, -310}, none,
+    r->Rate = pill(p, "RateButton", "ui/buttons/pill_green", "rating.rate", {0, -100}, none);
+    r->Later = pill(p, "LaterButton", "ui/buttons/pill_white", "rating.later", {0, -260}, none,
                     hud::style::kInk);
-    ui::Button* no = ui::makeButton(p, "NoThanksButton", "", {0, -440}, {500, 90});
+    ui::Button* no = ui::makeButton(p, "NoThanksButton", "", {0, -395}, {500, 90});
     no->gameObject().getComponent<ui::Image>()->color = Color::clear();
     text(&no->gameObject(), "Label", "rating.no_thanks", 44, {0, 0}, {480, 80}, kMuted);
     r->NoThanks = no;
