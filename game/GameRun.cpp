@@ -4,6 +4,7 @@
 
 #include "engine/app/App.h"
 #include "engine/app/Locale.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/store/Store.h"
 #include "game/autopilot/Autopilot.h"
@@ -15,7 +16,7 @@
 #include "game/sound/recipes/SoundSet.h"
 #include "game/ui/menus/SaveNotice.h"
 
-int GameRun::Play(const eng::Options& options, const std::function<void(eng::App&)>& setup) {
+int GameRun::Play(const GameOptions& options, const std::function<void(eng::App&)>& setup) {
     // A run before this one in the same process may have left a finger on the screen.
     eng::Input::reset();
     // The sound set is in the bank before the device opens, which makes the clips ahead of play.
@@ -34,8 +35,8 @@ int GameRun::Play(const eng::Options& options, const std::function<void(eng::App
     if (!frontend) return 1;
     app.setFrontend(std::move(frontend));
     if (setup) setup(app);
-    if (int code = installDesktopServices(app, data.dataFolder()); code >= 0) return code;
-    if (options.autopilot) installAutopilot(app);
+    if (int code = installDesktopServices(app, options, data.dataFolder()); code >= 0) return code;
+    if (options.autopilot) installAutopilot(app, options.levels);
 
     // Writes the disk refuses are shown, and tried again, over every scene.
     app.world().sceneLoaded.push_back([](int) { SaveNotice::Get(); });
@@ -44,16 +45,16 @@ int GameRun::Play(const eng::Options& options, const std::function<void(eng::App
     int code = app.run();
     eng::Input::reset();
     if (!eng::store().retry()) {
-        std::fprintf(stderr, "curbside: the last progress of this run could not be saved to %s\n",
-                     eng::store().file().c_str());
+        eng::log(eng::LogLevel::Error, "the last progress of this run could not be saved to %s",
+                 eng::store().file().c_str());
         // A player sees the notice; a headless run has only its exit code to say it.
         if (options.headless && code == 0) code = 1;
     }
     return code;
 }
 
-eng::Options GameRun::AutopilotAttempt(const std::string& dataDir, int level, uint64_t seed) {
-    eng::Options o;
+GameOptions GameRun::AutopilotAttempt(const std::string& dataDir, int level, uint64_t seed) {
+    GameOptions o;
     o.headless = true;
     o.autopilot = true;
     o.dataDir = dataDir;

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/app/Options.h"
+#include "game/data/GameOptions.h"
 
 namespace eng {
 class App;
@@ -15,9 +15,9 @@ class App;
 struct GameRun {
     // `setup` runs once the app has its frontend, before the services and the first frame
     // (extra per-frame hooks). Returns the program's exit code.
-    static int Play(const eng::Options& options, const std::function<void(eng::App&)>& setup = {});
+    static int Play(const GameOptions& options, const std::function<void(eng::App&)>& setup = {});
 
     // The options of one headless autopilot attempt at `level` with `seed`, on the store in
     // `dataDir`, as `curbside --headless --autopilot --level N --levels 1 --seed K` gives them.
-    static eng::Options AutopilotAttempt(const std::string& dataDir, int level, uint64_t seed);
+    static GameOptions AutopilotAttempt(const std::string& dataDir, int level, uint64_t seed);
 };

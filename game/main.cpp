@@ -1,16 +1,17 @@
 // Curbside: the program's entry point.
-#include <cstdio>
 #include <string>
 
 #include "engine/app/App.h"
+#include "engine/core/Log.h"
 #include "game/GameRun.h"
 #include "game/content/roads/LevelMap.h"
 #include "game/control/InputReplay.h"
+#include "game/data/GameOptions.h"
 
 int main(int argc, char** argv) {
-    eng::ParsedOptions parsed = eng::parseOptions(argc, argv);
-    if (int code = eng::commandLineExit(parsed); code >= 0) return code;
-    const eng::Options& options = parsed.options;
+    const GameOptions::Parsed parsed = GameOptions::Parse(argc, argv);
+    if (int code = GameOptions::CommandLineExit(parsed); code >= 0) return code;
+    const GameOptions& options = parsed.options;
 
     // A picture of a level's road needs neither the store nor a window.
     if (options.mapLevel > 0) return roadcontent::writeLevelMap(options.mapLevel, options.mapFile);
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
     if (!options.input.empty()) {
         std::string error;
         if (!replay.load(options.input, error)) {
-            std::fprintf(stderr, "curbside: --input %s\n", error.c_str());
+            eng::log(eng::LogLevel::Error, "--input %s", error.c_str());
             return 2;
         }
     }

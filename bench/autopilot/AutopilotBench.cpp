@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/app/Options.h"
 #include "engine/core/Random.h"
 #include "game/GameRun.h"
 #include "game/data/AttemptReport.h"
+#include "game/data/GameOptions.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void BM_AutopilotSixtyLevels(benchmark::State& state) {
         int passed = 0;
         double played = 0;
         for (int level = 1; level <= 60; ++level) {
-            const eng::Options o = GameRun::AutopilotAttempt(folder.string(), level, 1);
+            const GameOptions o = GameRun::AutopilotAttempt(folder.string(), level, 1);
             if (GameRun::Play(o) != 0) state.SkipWithError("a level did not run");
             passed += AttemptReport::last.outcome == "passed";
             played += AttemptReport::last.time;

@@ -81,7 +81,7 @@ void BM_Drive(benchmark::State& state) {
         double loadedAt = -1;
         bool open = false, after = false;
         Clock::time_point started;
-        const eng::Options o = GameRun::AutopilotAttempt(folder.string(), level, 1);
+        const GameOptions o = GameRun::AutopilotAttempt(folder.string(), level, 1);
         const int code = GameRun::Play(o, [&](eng::App& app) {
             app.setFrontend(std::make_unique<DrawListFrontend>());
             app.world().sceneLoaded.push_back([&](int scene) {

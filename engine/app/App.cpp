@@ -5,6 +5,7 @@
 
 #include "engine/app/OffscreenFrontend.h"
 #include "engine/app/SdlFrontend.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
@@ -16,6 +17,7 @@ App* g_app = nullptr;
 
 App::App(Options options) : options_(std::move(options)), previous_(g_app) {
     g_app = this;
+    setLogLevel(options_.logLevel);
     Random::seed(options_.seed);
     world_ = std::make_unique<World>();
     // Made now rather than by the first renderer, which might appear while systems are running.
@@ -102,7 +104,7 @@ double HeadlessFrontend::wallSeconds() const {
 }
 
 bool HeadlessFrontend::saveScreenshot(const std::string& path) {
-    std::fprintf(stderr, "curbside: cannot save %s: this frontend draws nothing\n", path.c_str());
+    log(LogLevel::Warning, "cannot save %s: this frontend draws nothing", path.c_str());
     return false;
 }
 

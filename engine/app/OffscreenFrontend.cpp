@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
@@ -10,7 +11,7 @@ namespace eng {
 
 OffscreenFrontend::OffscreenFrontend(int width, int height)
     : HeadlessFrontend(width, height), device_(SdlRenderDevice::offscreen(width, height)) {
-    if (!device_) std::fprintf(stderr, "curbside: no off-screen renderer: %s\n", SDL_GetError());
+    if (!device_) log(LogLevel::Warning, "no off-screen renderer: %s", SDL_GetError());
 }
 
 bool OffscreenFrontend::beginFrame(World& world) {

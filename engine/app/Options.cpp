@@ -7,7 +7,6 @@
 namespace eng {
 namespace {
 
-// Whole strings only: no sign for unsigned values, no spaces, no hex, no inf or nan.
 template <class T>
 bool parseNumber(const std::string& s, T& out) {
     if (s.empty()) return false;
@@ -22,53 +21,50 @@ bool parseNumber(const std::string& s, T& out) {
 
 }  // namespace
 
-const char* usageText() {
-    return "usage: curbside [--data-dir DIR] [--seed N] [--level N] [--window WxH] [--fullscreen]\n"
-           "                [--headless] [--seconds S] [--screenshot FILE] [--input FILE]\n"
-           "                [--autopilot] [--levels K] [--report FILE]\n"
-           "                [--package AD|UNION|WHITE] [--offline] [--lang en|zh]\n"
-           "       curbside --map N FILE.png\n"
-           "       curbside [--data-dir DIR] --dump-store\n";
+bool parseWholeNumber(const std::string& s, int& out) {
+    return parseNumber(s, out);
 }
 
-ParsedOptions parseOptions(int argc, char** argv) {
+bool optionValue(const std::vector<std::string>& args, size_t& i, std::string& out) {
+    if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0)
+        return false;
+    out = args[++i];
+    return true;
+}
+
+const char* optionsUsage() {
+    return "[--data-dir DIR] [--seed N] [--window WxH] [--fullscreen] [--headless] [--seconds S] "
+           "[--screenshot FILE] [--input FILE] [--log-level debug|info|warning|error]";
+}
+
+std::vector<std::string> arguments(int argc, char** argv) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-    return parseOptions(args);
+    return args;
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
     ParsedOptions r;
     Options& o = r.options;
-    size_t i = 0;
     auto fail = [&](std::string msg) {
         r.error = std::move(msg);
         return r;
     };
-    // The next word is the option's value unless it is missing, empty or another option.
-    auto value = [&](std::string& out) {
-        if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0)
-            return false;
-        out = args[++i];
-        return true;
-    };
-    for (; i < args.size(); ++i) {
+    for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         std::string v;
         if (a == "--help" || a == "-h") {
             r.help = true;
         } else if (a == "--data-dir") {
-            if (!value(v)) return fail("--data-dir needs a folder");
+            if (!optionValue(args, i, v)) return fail("--data-dir needs a folder");
             o.dataDir = v;
         } else if (a == "--seed") {
-            if (!value(v) || !parseNumber(v, o.seed)) return fail("--seed needs a whole number");
+            if (!optionValue(args, i, v) || !parseNumber(v, o.seed))
+                return fail("--seed needs a whole number");
             o.seedGiven = true;
-        } else if (a == "--level") {
-            if (!value(v) || !parseNumber(v, o.level) || o.level < 1)
-                return fail("--level needs a level number of 1 or more");
         } else if (a == "--window") {
             size_t x = std::string::npos;
-            if (!value(v) || (x = v.find('x')) == std::string::npos ||
+            if (!optionValue(args, i, v) || (x = v.find('x')) == std::string::npos ||
                 !parseNumber(v.substr(0, x), o.windowWidth) ||
                 !parseNumber(v.substr(x + 1), o.windowHeight) || o.windowWidth < 64 ||
                 o.windowHeight < 64 || o.windowWidth > 16384 || o.windowHeight > 16384)
@@ -78,53 +74,35 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--seconds") {
-            if (!value(v) || !parseNumber(v, o.seconds) || o.seconds < 0)
+            if (!optionValue(args, i, v) || !parseNumber(v, o.seconds) || o.seconds < 0)
                 return fail("--seconds needs a number of seconds, 0 or more");
         } else if (a == "--screenshot") {
-            if (!value(v)) return fail("--screenshot needs a PNG file name");
+            if (!optionValue(args, i, v)) return fail("--screenshot needs a PNG file name");
             o.screenshot = v;
         } else if (a == "--input") {
-            if (!value(v)) return fail("--input needs a file of touches");
+            if (!optionValue(args, i, v)) return fail("--input needs a file of touches");
             o.input = v;
-        } else if (a == "--autopilot") {
-            o.autopilot = true;
-        } else if (a == "--levels") {
-            if (!value(v) || !parseNumber(v, o.levels) || o.levels < 1)
-                return fail("--levels needs a count of 1 or more");
-            o.levelsGiven = true;
-        } else if (a == "--report") {
-            if (!value(v)) return fail("--report needs a file name");
-            o.report = v;
-        } else if (a == "--package") {
-            if (!value(v) || (v != "AD" && v != "UNION" && v != "WHITE"))
-                return fail("--package needs AD, UNION or WHITE");
-            o.package = v;
-        } else if (a == "--offline") {
-            o.offline = true;
-        } else if (a == "--lang") {
-            if (!value(v) || (v != "en" && v != "zh")) return fail("--lang needs en or zh");
-            o.lang = v;
-        } else if (a == "--map") {
-            std::string file;
-            if (!value(v) || !parseNumber(v, o.mapLevel) || o.mapLevel < 1 || !value(file))
-                return fail("--map needs a level number and a PNG file name");
-            o.mapFile = file;
-        } else if (a == "--dump-store") {
-            o.dumpStore = true;
+        } else if (a == "--log-level") {
+            if (!optionValue(args, i, v) || !parseLogLevel(v, o.logLevel))
+                return fail("--log-level needs debug, info, warning or error");
         } else {
-            return fail("unknown option '" + a + "'");
+            // The program's: its options and their values, which never look like options.
+            r.rest.push_back(a);
         }
     }
     return r;
 }
 
-int commandLineExit(const ParsedOptions& parsed, std::FILE* out, std::FILE* err) {
-    if (!parsed.error.empty()) {
-        std::fprintf(err, "curbside: %s\n%s", parsed.error.c_str(), usageText());
+int commandLineExit(const std::string& error, bool help, const std::string& usage, std::FILE* out,
+                    std::FILE* err) {
+    if (!error.empty()) {
+        const std::string& name = programName();
+        std::fprintf(err, "%s%s%s\n%s", name.c_str(), name.empty() ? "" : ": ", error.c_str(),
+                     usage.c_str());
         return 2;
     }
-    if (parsed.help) {
-        std::fputs(usageText(), out);
+    if (help) {
+        std::fputs(usage.c_str(), out);
         return 0;
     }
     return -1;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/app/Options.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/haptics/SdlHaptics.h"
@@ -16,16 +17,17 @@ std::unique_ptr<SdlFrontend> SdlFrontend::create(const Options& options) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "curbside: cannot open a window: %s\n", SDL_GetError());
+        log(LogLevel::Error, "cannot open a window: %s", SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<SdlFrontend> f(new SdlFrontend());
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    f->window_ = SDL_CreateWindow("Curbside", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.windowWidth, options.windowHeight, flags);
+    f->window_ =
+        SDL_CreateWindow(options.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED,
+                         SDL_WINDOWPOS_CENTERED, options.windowWidth, options.windowHeight, flags);
     if (!f->window_) {
-        std::fprintf(stderr, "curbside: cannot open a window: %s\n", SDL_GetError());
+        log(LogLevel::Error, "cannot open a window: %s", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }

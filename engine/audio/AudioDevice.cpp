@@ -8,6 +8,7 @@
 #include "engine/audio/MixerBackend.h"
 #include "engine/audio/SilentBackend.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/core/Log.h"
 
 namespace eng {
 namespace {
@@ -52,7 +53,7 @@ AudioBackend& AudioDevice::open(bool wantSound) {
     auto mixer = std::make_unique<MixerBackend>();
     if (!mixer->ok()) {
         s.reason = mixer->error();
-        std::fprintf(stderr, "curbside: playing without sound (%s)\n", s.reason.c_str());
+        log(LogLevel::Warning, "playing without sound (%s)", s.reason.c_str());
         mixer.reset();
         return install(std::make_unique<SilentBackend>());
     }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Log.h"
 #include "engine/render/LineBreakRules.h"
 
 namespace eng {
@@ -67,22 +68,22 @@ FontLibrary::FontLibrary(const Files& files) {
     scratch_.reserve(256);
     open_.reserve(kMaxOpenFonts);
     if (TTF_Init() != 0) {
-        std::fprintf(stderr, "curbside: text disabled: %s\n", TTF_GetError());
+        log(LogLevel::Warning, "text disabled: %s", TTF_GetError());
         return;
     }
     ttfReady_ = true;
     for (int f = 0; f < kFaces; ++f) {
         const char* file = files[static_cast<size_t>(f)].c_str();
         if (!readFile(file, faces_[f].data)) {
-            std::fprintf(stderr, "curbside: font missing: %s; using another font\n", file);
+            log(LogLevel::Warning, "font missing: %s; using another font", file);
             continue;
         }
         // A file that is there but is no font must fall back like a missing one, not draw
         // every text as nothing.
         std::string why;
         if (!Usable(faces_[f].data, why)) {
-            std::fprintf(stderr, "curbside: font unreadable: %s (%s); using another font\n", file,
-                         why.c_str());
+            log(LogLevel::Warning, "font unreadable: %s (%s); using another font", file,
+                why.c_str());
             faces_[f].data.clear();
             continue;
         }

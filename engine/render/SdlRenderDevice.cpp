@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/Log.h"
 #include "engine/render/SpriteAsset.h"
 
 namespace eng {
@@ -107,7 +108,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::forWindow(SDL_Window* window, 
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r) {
-        std::fprintf(stderr, "curbside: no renderer: %s\n", SDL_GetError());
+        log(LogLevel::Error, "no renderer: %s", SDL_GetError());
         return nullptr;
     }
     return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, nullptr));
@@ -399,15 +400,14 @@ SDL_Surface* SdlRenderDevice::capture() const {
 bool SdlRenderDevice::savePng(const std::string& path) const {
     SDL_Surface* s = capture();
     if (!s) {
-        std::fprintf(stderr, "curbside: cannot read the picture for %s: %s\n", path.c_str(),
-                     SDL_GetError());
+        log(LogLevel::Warning, "cannot read the picture for %s: %s", path.c_str(), SDL_GetError());
         return false;
     }
     // Opaque, whatever the blending left in the alpha channel.
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
     SDL_FreeSurface(s);
     bool ok = rgb && IMG_SavePNG(rgb, path.c_str()) == 0;
-    if (!ok) std::fprintf(stderr, "curbside: cannot save %s: %s\n", path.c_str(), SDL_GetError());
+    if (!ok) log(LogLevel::Warning, "cannot save %s: %s", path.c_str(), SDL_GetError());
     if (rgb) SDL_FreeSurface(rgb);
     return ok;
 }

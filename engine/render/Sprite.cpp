@@ -9,6 +9,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/FileReader.h"
+#include "engine/core/Log.h"
 #include "engine/render/SpriteAsset.h"
 #include "engine/render/SvgHeader.h"
 #include "engine/render/SvgLimits.h"
@@ -77,8 +78,8 @@ void SpriteAsset::ensureLoaded() const {
         const std::string detail =
             !refused.empty() ? "refused: " + refused
                              : (read ? "unreadable (" + path + ")" : "missing (" + why + ")");
-        std::fprintf(stderr, "curbside: sprite \"%s\" %s; drawing a placeholder\n", name.c_str(),
-                     detail.c_str());
+        log(LogLevel::Warning, "sprite \"%s\" %s; drawing a placeholder", name.c_str(),
+            detail.c_str());
     }
 }
 
@@ -96,8 +97,8 @@ Sprite Sprite::fromSvg(std::string_view name, std::string_view svgText) {
     adopt(*a, std::string(svgText), refused);
     if (!a->valid && !a->warned) {
         a->warned = true;
-        std::fprintf(stderr, "curbside: sprite \"%s\" %s; drawing a placeholder\n", a->name.c_str(),
-                     refused.empty() ? "unreadable" : ("refused: " + refused).c_str());
+        log(LogLevel::Warning, "sprite \"%s\" %s; drawing a placeholder", a->name.c_str(),
+            refused.empty() ? "unreadable" : ("refused: " + refused).c_str());
     }
     return Sprite(a);
 }

@@ -17,6 +17,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/Log.h"
+
 namespace eng {
 namespace fs = std::filesystem;
 
@@ -588,7 +590,7 @@ bool Store::writeDirty() {
     }
     dirty_.clear();
     if (!writeError_.empty()) {
-        std::fprintf(stderr, "curbside: progress is saved to %s again\n", file_.c_str());
+        log(LogLevel::Info, "progress is saved to %s again", file_.c_str());
         writeError_.clear();
     }
     return true;
@@ -598,7 +600,7 @@ void Store::writeFailed(int rc) {
     if (!writeError_.empty()) return;  // said once per spell of failures
     writeError_ = "progress could not be saved to " + file_.string() + ": " + describe(db_, rc) +
                   "; the game keeps trying";
-    std::fprintf(stderr, "curbside: %s\n", writeError_.c_str());
+    log(LogLevel::Warning, "%s", writeError_.c_str());
 }
 
 std::string Store::toJson() const {

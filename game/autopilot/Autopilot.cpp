@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/app/App.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -168,54 +169,56 @@ void Autopilot::drive(eng::World& world, TargetWalker& car) {
 void Autopilot::logWreck(eng::World& world, TargetWalker& car) {
     GameManager* gm = GameManager::Instance.get();
     const eng::Vec2 p = car.transform().position().xy();
-    std::fprintf(stderr,
-                 "autopilot: wrecked at t=%.2f s=%.1f pos=(%.1f,%.1f) v=%.1f holding=%d "
-                 "expected=%.2f cause=%s%s%s light=%d crossing=%s\n",
-                 world.clock().time, road_.Distance(road_.FromCar(car)), p.x, p.y, car.m_speed,
-                 holding_, planner_.ExpectedContact(), gm && gm->DeadCrossing ? "traffic " : "",
-                 gm && gm->PedestrianCrossing ? "pedestrian " : "",
-                 gm && gm->StreetLightCrossing ? "light" : "",
-                 static_cast<int>(GameStateManager::Instance()->streetLightState),
-                 gm && gm->DeadCrossing ? gm->DeadCrossing->gameObject().name.c_str() : "-");
+    eng::log(eng::LogLevel::Info,
+             "autopilot: wrecked at t=%.2f s=%.1f pos=(%.1f,%.1f) v=%.1f holding=%d "
+             "expected=%.2f cause=%s%s%s light=%d crossing=%s",
+             world.clock().time, road_.Distance(road_.FromCar(car)), p.x, p.y, car.m_speed,
+             holding_, planner_.ExpectedContact(), gm && gm->DeadCrossing ? "traffic " : "",
+             gm && gm->PedestrianCrossing ? "pedestrian " : "",
+             gm && gm->StreetLightCrossing ? "light" : "",
+             static_cast<int>(GameStateManager::Instance()->streetLightState),
+             gm && gm->DeadCrossing ? gm->DeadCrossing->gameObject().name.c_str() : "-");
     for (size_t k = 0; k < trace_.size(); ++k) {
         const Trace& t = trace_[(traceNext_ + k) % trace_.size()];
         if (t.time > 0)
-            std::fprintf(stderr,
-                         "  plan t=%.2f s=%.1f v=%.1f hold=%d contact=%.2f risk=%.2f movers=%d\n",
-                         t.time, t.s, t.v, t.hold, t.contact, t.risk, t.movers);
+            eng::log(eng::LogLevel::Info,
+                     "  plan t=%.2f s=%.1f v=%.1f hold=%d contact=%.2f risk=%.2f movers=%d", t.time,
+                     t.s, t.v, t.hold, t.contact, t.risk, t.movers);
     }
     for (const auto& m : view_.Movers())
-        std::fprintf(stderr,
-                     "  mover (%.1f,%.1f) v=(%.1f,%.1f) half=(%.2f,%.2f) up=(%.2f,%.2f) path=%d\n",
-                     m.box.c.x, m.box.c.y, m.velocity.x, m.velocity.y, m.box.half.x, m.box.half.y,
-                     m.box.up.x, m.box.up.y, m.path ? m.node : -1);
+        eng::log(eng::LogLevel::Info,
+                 "  mover (%.1f,%.1f) v=(%.1f,%.1f) half=(%.2f,%.2f) up=(%.2f,%.2f) path=%d",
+                 m.box.c.x, m.box.c.y, m.velocity.x, m.velocity.y, m.box.half.x, m.box.half.y,
+                 m.box.up.x, m.box.up.y, m.path ? m.node : -1);
     for (const auto& f : view_.Figures())
-        std::fprintf(stderr, "  figure (%.1f,%.1f) start=(%.1f,%.1f) cycle=%.2f\n", f.box.c.x,
-                     f.box.c.y, f.start.x, f.start.y, f.cycleStart);
+        eng::log(eng::LogLevel::Info, "  figure (%.1f,%.1f) start=(%.1f,%.1f) cycle=%.2f",
+                 f.box.c.x, f.box.c.y, f.start.x, f.start.y, f.cycleStart);
     for (const auto& src : view_.Sources())
-        std::fprintf(stderr, "  source (%.1f,%.1f) dir=(%.1f,%.1f) last=%.2f\n", src.origin.x,
-                     src.origin.y, src.direction.x, src.direction.y, src.lastSpawn);
+        eng::log(eng::LogLevel::Info, "  source (%.1f,%.1f) dir=(%.1f,%.1f) last=%.2f",
+                 src.origin.x, src.origin.y, src.direction.x, src.direction.y, src.lastSpawn);
     std::vector<CarSpawner*> spawners;
     world.findObjectsOfType(spawners);
     for (CarSpawner* cs : spawners) {
         const eng::Vec2 o = cs->transform().position().xy();
         if (eng::Vec2::distance(o, p) > 20) continue;
-        std::fprintf(stderr, "  spawner (%.1f,%.1f) active=%d path=%d fly=%d invoking=%d car=%d\n",
-                     o.x, o.y, cs->isActiveAndEnabled(), cs->followPath, cs->isFlyOver,
-                     eng::isInvoking(cs), cs->EnemyCar ? 1 : 0);
+        eng::log(eng::LogLevel::Info,
+                 "  spawner (%.1f,%.1f) active=%d path=%d fly=%d invoking=%d car=%d", o.x, o.y,
+                 cs->isActiveAndEnabled(), cs->followPath, cs->isFlyOver, eng::isInvoking(cs),
+                 cs->EnemyCar ? 1 : 0);
     }
     for (const auto& l : view_.LightLines())
-        std::fprintf(stderr, "  light (%.1f,%.1f)\n", l.c.x, l.c.y);
-    std::fprintf(stderr, "  next stop %.2f\n", view_.NextStop());
-    std::fprintf(stderr, "  car man=%d picked=%d dropped=%d stop=%d pick=%d drop=%d running=%d\n",
-                 car.currentManIndex, car.menPicked, car.MenDropped, car.stopAction,
-                 car.pickUpAction, car.dropAction, car.m_running);
+        eng::log(eng::LogLevel::Info, "  light (%.1f,%.1f)", l.c.x, l.c.y);
+    eng::log(eng::LogLevel::Info, "  next stop %.2f", view_.NextStop());
+    eng::log(eng::LogLevel::Info,
+             "  car man=%d picked=%d dropped=%d stop=%d pick=%d drop=%d running=%d",
+             car.currentManIndex, car.menPicked, car.MenDropped, car.stopAction, car.pickUpAction,
+             car.dropAction, car.m_running);
     for (size_t i = 0; i < car.MenToPickUpList.size(); ++i) {
         auto* m = static_cast<ManController*>(car.MenToPickUpList[i].get());
         if (!m) continue;
         const eng::Vec2 q = m->transform().position().xy();
-        std::fprintf(stderr, "  man %zu (%.1f,%.1f) picked=%d walking=%d active=%d\n", i, q.x, q.y,
-                     m->PickedByCar, m->walking, m->gameObject().activeInHierarchy());
+        eng::log(eng::LogLevel::Info, "  man %zu (%.1f,%.1f) picked=%d walking=%d active=%d", i,
+                 q.x, q.y, m->PickedByCar, m->walking, m->gameObject().activeInHierarchy());
     }
 }
 
@@ -292,8 +295,8 @@ void Autopilot::frame(eng::World& world) {
     drive(world, *car);
 }
 
-void installAutopilot(eng::App& app) {
-    auto pilot = std::make_shared<Autopilot>(Autopilot::Config{app.options().levels});
+void installAutopilot(eng::App& app, int levels) {
+    auto pilot = std::make_shared<Autopilot>(Autopilot::Config{levels});
     eng::App* host = &app;
     app.beforeFrame.push_back([pilot, host](eng::World& world) {
         pilot->frame(world);

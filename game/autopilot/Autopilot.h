@@ -79,4 +79,4 @@ class Autopilot {
 
 // Adds the autopilot to the app's frame (with --autopilot): it plays --levels attempts and then
 // ends the program with exit code 0.
-void installAutopilot(eng::App& app);
+void installAutopilot(eng::App& app, int levels);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "game/autopilot/RoadTrack.h"
 
 namespace {
@@ -297,14 +298,17 @@ DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView
         clear *= 1 - r;
         if (dumpAt_ >= 0 && std::fabs(now - dumpAt_) < 0.03 && r > 0) {
             const auto& src = sources[i];
-            std::fprintf(stderr, "      source (%.1f,%.1f) last=%.2f next=[%.2f,%.2f] risk=%.2f:",
-                         src.origin.x, src.origin.y, src.lastSpawn, src.NextEarliest(),
-                         src.NextLatest(), r);
+            char part[64];
+            std::string passes;
             for (int n = 0; n < crossings_[i].count; ++n) {
                 const Passage& ps = crossings_[i].passes[static_cast<size_t>(n)];
-                std::fprintf(stderr, " [%.2f-%.2f at %.1f]", ps.in, ps.out, ps.along);
+                std::snprintf(part, sizeof part, " [%.2f-%.2f at %.1f]", ps.in, ps.out, ps.along);
+                passes += part;
             }
-            std::fprintf(stderr, "\n");
+            eng::log(eng::LogLevel::Info,
+                     "      source (%.1f,%.1f) last=%.2f next=[%.2f,%.2f] risk=%.2f:%s",
+                     src.origin.x, src.origin.y, src.lastSpawn, src.NextEarliest(),
+                     src.NextLatest(), r, passes.c_str());
         }
     }
     result.risk = 1 - clear;
@@ -351,9 +355,9 @@ bool DrivePlanner::Decide(const RoadTrack& road, const HazardView& view,
     auto consider = [&](const Way& way) {
         const Outcome o = Play(road, view, at, car, now, way, stopS, room);
         if (dumpAt_ >= 0 && std::fabs(now - dumpAt_) < 0.3)
-            std::fprintf(stderr,
-                         "    t=%.2f room=%.1f %s@%.2f contact=%.2f risk=%.2f progress=%.1f\n", now,
-                         room, way.first ? "hold" : "lift", way.a, o.contact, o.risk, o.progress);
+            eng::log(eng::LogLevel::Info,
+                     "    t=%.2f room=%.1f %s@%.2f contact=%.2f risk=%.2f progress=%.1f", now, room,
+                     way.first ? "hold" : "lift", way.a, o.contact, o.risk, o.progress);
         const bool first = way.HoldsNow();
         const float c = score(o);
         float& ofFirst = first ? bestOfHold : bestOfLift;

@@ -1,14 +1,17 @@
 #include "game/data/StartupData.h"
 
+#include "engine/core/Log.h"
 #include "engine/store/DataFolder.h"
 #include "game/data/ContentCheck.h"
 #include "game/data/StoreKey.h"
 #include "game/data/Strings.h"
 
-int StartupData::begin(const eng::Options& options, std::ostream& out, std::ostream& err) {
-    folder_ = eng::DataFolder::resolve(options.dataDir);
+int StartupData::begin(const GameOptions& options, std::ostream& out) {
+    eng::setProgramName(kProgramName);
+    folder_ = eng::DataFolder::resolve(options.dataDir, kProgramName);
     if (folder_.empty()) {
-        err << "curbside: no home folder to keep progress in; give one with --data-dir DIR\n";
+        eng::log(eng::LogLevel::Error,
+                 "no home folder to keep progress in; give one with --data-dir DIR");
         return 1;
     }
     const std::filesystem::path file = eng::DataFolder::storeFile(folder_);
@@ -18,22 +21,23 @@ int StartupData::begin(const eng::Options& options, std::ostream& out, std::ostr
         std::error_code ec;
         const auto kind = std::filesystem::status(folder_, ec).type();
         if (kind == std::filesystem::file_type::not_found) {
-            err << "curbside: no progress to show: the data folder " << folder_.string()
-                << " does not exist\n";
+            eng::log(eng::LogLevel::Error, "no progress to show: the data folder %s does not exist",
+                     folder_.string().c_str());
             return 1;
         }
         if (kind == std::filesystem::file_type::none) {
-            err << "curbside: cannot read the data folder " << folder_.string() << ": "
-                << ec.message() << "\n";
+            eng::log(eng::LogLevel::Error, "cannot read the data folder %s: %s",
+                     folder_.string().c_str(), ec.message().c_str());
             return 1;
         }
         if (kind != std::filesystem::file_type::directory) {
-            err << "curbside: no progress to show: " << folder_.string() << " is not a folder\n";
+            eng::log(eng::LogLevel::Error, "no progress to show: %s is not a folder",
+                     folder_.string().c_str());
             return 1;
         }
         auto r = eng::Store::openReadOnly(file);
         if (!r.store) {
-            err << "curbside: " << r.error << "\n";
+            eng::log(eng::LogLevel::Error, "%s", r.error.c_str());
             return 1;
         }
         out << r.store->toJson() << "\n";
@@ -42,34 +46,34 @@ int StartupData::begin(const eng::Options& options, std::ostream& out, std::ostr
 
     // Faulty tables stop the game before anything is written.
     if (auto e = ContentCheck::Run()) {
-        err << "curbside: " << e->message() << "\n";
+        eng::log(eng::LogLevel::Error, "%s", e->message().c_str());
         return 1;
     }
     if (contentCheck)
         if (auto e = contentCheck()) {
-            err << "curbside: " << e->message() << "\n";
+            eng::log(eng::LogLevel::Error, "%s", e->message().c_str());
             return 1;
         }
 
     std::string why;
     if (lock_.acquire(folder_, why) != eng::FolderLock::Result::Taken) {
-        err << "curbside: " << why << "\n";
+        eng::log(eng::LogLevel::Error, "%s", why.c_str());
         return 1;
     }
 
     auto r = eng::Store::open(file);
     if (!r.store) {
-        err << "curbside: " << r.error << "\n";
+        eng::log(eng::LogLevel::Error, "%s", r.error.c_str());
         return 1;
     }
     if (r.status == eng::Store::Status::Recovered) {
         notice_ = r.notice;
-        err << "curbside: " << notice_ << "\n";
+        eng::log(eng::LogLevel::Warning, "%s", notice_.c_str());
     }
     store_ = std::move(r.store);
 
     // Texts: a faulty string table never stops the game (the other language fills in).
-    Strings::load(err);
+    Strings::load();
     Strings::setLanguage(
         chooseLanguage(options.lang, store_->getString(StoreKey::Language), systemLanguages));
     return -1;

@@ -11,18 +11,18 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/app/Options.h"
 #include "engine/store/FolderLock.h"
 #include "engine/store/Store.h"
+#include "game/data/GameOptions.h"
 #include "game/data/Language.h"
 #include "game/data/TableError.h"
 
 class StartupData {
   public:
-    // -1 when the game goes on; otherwise the exit code (0 after --dump-store, 1 after an error,
-    // which is said in one line on `err`). A damaged store is said on `err` and the game goes on.
-    int begin(const eng::Options& options, std::ostream& out = std::cout,
-              std::ostream& err = std::cerr);
+    // -1 when the game goes on; otherwise the exit code (0 after --dump-store, whose JSON goes to
+    // `out`; 1 after an error, which is logged in one line). A damaged store is logged and the
+    // game goes on. Names the program first, so every line says whose it is.
+    int begin(const GameOptions& options, std::ostream& out = std::cout);
 
     // The check of content the data layer does not read itself (the level layouts and road
     // templates), run beside the tables' own: a fault stops the game the same way.

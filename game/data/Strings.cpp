@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "engine/assets/JsonAsset.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ int index(Language l) {
 
 }  // namespace
 
-std::vector<std::string> Strings::load(std::ostream& err) {
+std::vector<std::string> Strings::load() {
     std::vector<std::string> problems;
     Table en = readTable(Language::English, problems);
     Table zh = readTable(Language::Chinese, problems);
@@ -61,9 +62,9 @@ std::vector<std::string> Strings::load(std::ostream& err) {
         problems.push_back(line + " (the other language's text is shown)");
     }
     if (!problems.empty()) {
-        err << "curbside: texts:";
-        for (size_t i = 0; i < problems.size(); ++i) err << (i ? "; " : " ") << problems[i];
-        err << "\n";
+        std::string line = "texts:";
+        for (size_t i = 0; i < problems.size(); ++i) line += (i ? "; " : " ") + problems[i];
+        eng::log(eng::LogLevel::Warning, "%s", line.c_str());
     }
     return problems;
 }
@@ -75,7 +76,7 @@ void Strings::setTables(Table english, Table chinese) {
 }
 
 void Strings::ensureLoaded() {
-    if (!loaded_) load(std::cerr);
+    if (!loaded_) load();
 }
 
 void Strings::setLanguage(Language l) {

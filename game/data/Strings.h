@@ -25,8 +25,8 @@ class Strings {
 
     // Reads both tables from the assets. A table that cannot be read or is not an object of texts
     // counts as empty. Returns the problems found (unreadable tables, keys one language lacks),
-    // which are also said in one line on `err` when there are any.
-    static std::vector<std::string> load(std::ostream& err);
+    // which are also logged in one line when there are any.
+    static std::vector<std::string> load();
     // Puts in tables directly (tests).
     static void setTables(Table english, Table chinese);
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
@@ -321,7 +322,7 @@ void GenerateRoad::layBridges() {
     // The decks stand where the layout says the road crosses itself: when the laid road and the
     // layout part ways they would stand in the wrong places, so there are none, and it is said.
     if (!why.empty()) {
-        std::fprintf(stderr, "curbside: no bridges on this road: %s\n", why.c_str());
+        eng::log(eng::LogLevel::Warning, "no bridges on this road: %s", why.c_str());
         return;
     }
     for (const RoadBridge& b : RoadOverlap::bridges(layout, roads)) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
 #include "engine/store/Store.h"
 #include "game/level/LayoutTable.h"
 #include "game/level/RoadCatalog.h"
@@ -22,7 +23,7 @@ const LayoutTable& sharedTable() {
             error = std::string(LayoutTable::kFile) + ": " + error;
         else if (auto fault = t.read(text, &RoadCatalog::shipped()))
             error = fault->message();
-        if (!error.empty()) std::fprintf(stderr, "curbside: %s\n", error.c_str());
+        if (!error.empty()) eng::log(eng::LogLevel::Error, "%s", error.c_str());
         return t;
     }();
     return table;

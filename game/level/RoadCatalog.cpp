@@ -8,6 +8,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/JsonAsset.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -340,7 +341,7 @@ const RoadCatalog& RoadCatalog::shipped() {
             error = std::string(kFile) + ": " + error;
         else if (auto fault = c.read(text))
             error = fault->message();
-        if (!error.empty()) std::fprintf(stderr, "curbside: %s\n", error.c_str());
+        if (!error.empty()) eng::log(eng::LogLevel::Error, "%s", error.c_str());
         return c;
     }();
     return roads;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "game/services/ServiceSettings.h"
 
 bool BrowserLink::Open(std::string_view url) {
@@ -12,8 +13,8 @@ bool BrowserLink::Open(std::string_view url) {
         // The address is shown only up to its first odd character, so the line stays one line.
         std::string shown;
         for (char c : url.substr(0, 80)) shown += (static_cast<unsigned char>(c) < 0x20) ? '?' : c;
-        std::fprintf(stderr, "curbside: not opening \"%s\": only http and https pages open\n",
-                     shown.c_str());
+        eng::log(eng::LogLevel::Warning, "not opening \"%s\": only http and https pages open",
+                 shown.c_str());
         return false;
     }
     if (opener) return opener(url);

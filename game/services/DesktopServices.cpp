@@ -4,24 +4,25 @@
 #include <string>
 
 #include "engine/app/App.h"
+#include "engine/core/Log.h"
 #include "game/data/AttemptReport.h"
 #include "game/services/AdController.h"
 #include "game/services/BrowserLink.h"
 #include "game/services/DesktopHost.h"
 #include "game/services/ServiceSettings.h"
 
-int installDesktopServices(eng::App& app, const std::filesystem::path& dataFolder) {
-    const eng::Options& o = app.options();
+int installDesktopServices(eng::App& app, const GameOptions& o,
+                           const std::filesystem::path& dataFolder) {
     std::string error;
     if (!ServiceSettings::Load(dataFolder, &error))
-        std::fprintf(stderr, "curbside: settings: %s; the defaults stand for those\n",
-                     error.c_str());
+        eng::log(eng::LogLevel::Warning, "settings: %s; the defaults stand for those",
+                 error.c_str());
     ServiceSettings& s = ServiceSettings::Get();
     // The command line wins over the settings files when it names a package other than the usual.
     if (o.package != "AD") s.package = o.package;
     if (o.offline) s.online = false;
     if (!AttemptReport::Open(o.report, &error)) {
-        std::fprintf(stderr, "curbside: %s\n", error.c_str());
+        eng::log(eng::LogLevel::Error, "%s", error.c_str());
         return 1;
     }
     // The host and the advertising package live beside every scene, from the first one on.

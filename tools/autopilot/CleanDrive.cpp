@@ -33,7 +33,7 @@ bool touchAreaPixel(eng::World& world, eng::Vec2& pixel) {
 }  // namespace
 
 CleanDriveResult CleanDrive(int level, const std::filesystem::path& dataFolder) {
-    eng::Options o;
+    GameOptions o;
     o.headless = true;
     o.dataDir = dataFolder.string();
     o.level = level;

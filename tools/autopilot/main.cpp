@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Options.h"
 #include "engine/assets/Assets.h"
 #include "game/GameRun.h"
 #include "game/data/AttemptReport.h"
+#include "game/data/GameOptions.h"
 #include "tools/autopilot/CleanDrive.h"
 
 namespace fs = std::filesystem;
@@ -89,8 +89,7 @@ int play(const Args& a) {
         bool passed = false;
         int tries = 0;
         for (int k = 1; k <= a.tries && !passed; ++k) {
-            eng::Options o =
-                GameRun::AutopilotAttempt(folder.string(), n, static_cast<uint64_t>(k));
+            GameOptions o = GameRun::AutopilotAttempt(folder.string(), n, static_cast<uint64_t>(k));
             o.report = report;
             if (GameRun::Play(o) != 0) break;
             ++tries;

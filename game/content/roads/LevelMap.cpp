@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/render/Bounds.h"
@@ -53,7 +54,7 @@ eng::GameObject* rootOf(eng::GameObject* o) {
 
 int writeLevelMap(int level, const std::string& pngFile) {
     if (level < 1) {
-        std::fprintf(stderr, "curbside: --map needs a level number from 1\n");
+        eng::log(eng::LogLevel::Error, "--map needs a level number from 1");
         return 1;
     }
     // The player's progress is never touched: the map is laid against a store of its own.
@@ -77,7 +78,7 @@ int writeLevelMap(int level, const std::string& pngFile) {
         LastDestinationControl* last = makeFrom(world, road.lastDestination, "Last Destination");
         LocationGenerator* places = makeFrom(world, road.locationGenerator, "Location Generator");
         if (!table || !builder) {
-            std::fprintf(stderr, "curbside: the road content could not be made\n");
+            eng::log(eng::LogLevel::Error, "the road content could not be made");
             return 1;
         }
         table->GR = builder;
@@ -123,14 +124,14 @@ int writeLevelMap(int level, const std::string& pngFile) {
 
     auto device = eng::SdlRenderDevice::offscreen(width, height);
     if (!device) {
-        std::fprintf(stderr, "curbside: no off-screen renderer for the map: %s\n", SDL_GetError());
+        eng::log(eng::LogLevel::Error, "no off-screen renderer for the map: %s", SDL_GetError());
         return 1;
     }
     // Pictures are rasterised a few per frame: draw until every one has had its turn.
     auto& render = world.system<eng::RenderSystem>();
     for (int pass = 0; pass < 4; ++pass) render.render(*device);
     if (!device->savePng(pngFile)) {
-        std::fprintf(stderr, "curbside: could not write %s\n", pngFile.c_str());
+        eng::log(eng::LogLevel::Error, "could not write %s", pngFile.c_str());
         return 1;
     }
     return 0;

@@ -1,145 +1,51 @@
-// The command line: every option, and malformed lines that exit 2 naming the option.
+// The engine's part of the command line: its own options read, every other word handed on.
+#include "engine/app/Options.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "engine/app/Options.h"
-
 namespace {
 using Args = std::vector<std::string>;
 
-TEST(Options, DefaultsWithNoArguments) {
-    eng::ParsedOptions p = eng::parseOptions(Args{});
-    ASSERT_TRUE(p.error.empty());
-    const eng::Options& o = p.options;
-    EXPECT_EQ(o.dataDir, "");
-    EXPECT_EQ(o.seed, 1u);
-    EXPECT_FALSE(o.seedGiven);
-    EXPECT_EQ(o.level, 0);
-    EXPECT_EQ(o.windowWidth, 540);
-    EXPECT_EQ(o.windowHeight, 960);
-    EXPECT_FALSE(o.fullscreen || o.headless || o.autopilot || o.offline || o.dumpStore);
-    EXPECT_LT(o.seconds, 0);
-    EXPECT_EQ(o.levels, 1);
-    EXPECT_EQ(o.package, "AD");
-    EXPECT_EQ(o.mapLevel, 0);
-}
-
-TEST(Options, EveryOptionIsRead) {
-    eng::ParsedOptions p =
-        eng::parseOptions(Args{"--data-dir",   "/tmp/d",     "--seed",    "18446744073709551615",
-                               "--level",      "61",         "--window",  "720x1280",
-                               "--fullscreen", "--headless", "--seconds", "12.5",
-                               "--screenshot", "shot.png",   "--input",   "touches.txt",
-                               "--autopilot",  "--levels",   "4",         "--report",
-                               "r.jsonl",      "--package",  "WHITE",     "--offline",
-                               "--map",        "3",          "map.png",   "--dump-store"});
+TEST(EngineOptions, WordsTheEngineDoesNotKnowReachTheProgramInOrder) {
+    const eng::ParsedOptions p = eng::parseOptions(
+        Args{"--autopilot", "--seed", "9", "--map", "3", "m.png", "--headless", "--frobnicate"});
     ASSERT_EQ(p.error, "");
-    const eng::Options& o = p.options;
-    EXPECT_EQ(o.dataDir, "/tmp/d");
-    EXPECT_EQ(o.seed, 18446744073709551615ull);
-    EXPECT_TRUE(o.seedGiven);
-    EXPECT_EQ(o.level, 61);
-    EXPECT_EQ(o.windowWidth, 720);
-    EXPECT_EQ(o.windowHeight, 1280);
-    EXPECT_TRUE(o.fullscreen);
-    EXPECT_TRUE(o.headless);
-    EXPECT_DOUBLE_EQ(o.seconds, 12.5);
-    EXPECT_EQ(o.screenshot, "shot.png");
-    EXPECT_EQ(o.input, "touches.txt");
-    EXPECT_TRUE(o.autopilot);
-    EXPECT_EQ(o.levels, 4);
-    EXPECT_TRUE(o.levelsGiven);
-    EXPECT_EQ(o.report, "r.jsonl");
-    EXPECT_EQ(o.package, "WHITE");
-    EXPECT_TRUE(o.offline);
-    EXPECT_EQ(o.mapLevel, 3);
-    EXPECT_EQ(o.mapFile, "map.png");
-    EXPECT_TRUE(o.dumpStore);
-    for (const char* pkg : {"AD", "UNION", "WHITE"})
-        EXPECT_EQ(eng::parseOptions(Args{"--package", pkg}).options.package, pkg);
-    EXPECT_DOUBLE_EQ(eng::parseOptions(Args{"--seconds", "0"}).options.seconds, 0);
+    EXPECT_EQ(p.options.seed, 9u);
+    EXPECT_TRUE(p.options.headless);
+    EXPECT_EQ(p.rest, (Args{"--autopilot", "--map", "3", "m.png", "--frobnicate"}));
+    EXPECT_TRUE(eng::parseOptions(Args{"--headless", "--log-level", "error"}).rest.empty());
 }
 
-TEST(Options, MalformedLinesNameTheOptionAndExitTwo) {
-    struct Case {
-        Args args;
-        const char* named;
-    };
-    const Case cases[] = {
-        {{"--data-dir"}, "--data-dir"},
-        {{"--data-dir", ""}, "--data-dir"},
-        {{"--data-dir", "--headless"}, "--data-dir"},
-        {{"--seed"}, "--seed"},
-        {{"--seed", "-1"}, "--seed"},
-        {{"--seed", "12abc"}, "--seed"},
-        {{"--seed", "18446744073709551616"}, "--seed"},
-        {{"--level", "0"}, "--level"},
-        {{"--level", "2.5"}, "--level"},
-        {{"--level", " 3"}, "--level"},
-        {{"--window", "540"}, "--window"},
-        {{"--window", "540x"}, "--window"},
-        {{"--window", "x960"}, "--window"},
-        {{"--window", "10x10"}, "--window"},
-        {{"--window", "540x960x2"}, "--window"},
-        {{"--seconds", "-1"}, "--seconds"},
-        {{"--seconds", "nan"}, "--seconds"},
-        {{"--seconds", "inf"}, "--seconds"},
-        {{"--seconds", "0x10"}, "--seconds"},
-        {{"--seconds", "5s"}, "--seconds"},
-        {{"--screenshot"}, "--screenshot"},
-        {{"--input"}, "--input"},
-        {{"--levels", "0"}, "--levels"},
-        {{"--levels", "many"}, "--levels"},
-        {{"--report"}, "--report"},
-        {{"--package", "ad"}, "--package"},
-        {{"--package", "OTHER"}, "--package"},
-        {{"--map", "3"}, "--map"},
-        {{"--map", "zero", "m.png"}, "--map"},
-        {{"--map", "0", "m.png"}, "--map"},
-        {{"--frobnicate"}, "--frobnicate"},
-        {{"level3"}, "level3"},
-        {{"--headless", "--bogus", "--fullscreen"}, "--bogus"},
-    };
-    for (const Case& c : cases) {
-        std::string line;
-        for (auto& a : c.args) line += "[" + a + "] ";
-        SCOPED_TRACE(line);
-        eng::ParsedOptions p = eng::parseOptions(c.args);
-        EXPECT_NE(p.error.find(c.named), std::string::npos) << p.error;
-        EXPECT_EQ(p.error.find('\n'), std::string::npos);  // one line
-
-        char* text = nullptr;
-        size_t size = 0;
-        std::FILE* err = open_memstream(&text, &size);
-        ASSERT_NE(err, nullptr);
-        EXPECT_EQ(eng::commandLineExit(p, stdout, err), 2);
-        std::fclose(err);
-        std::string written(text, size);
-        std::free(text);
-        EXPECT_EQ(written.rfind("curbside: " + p.error + "\n", 0), 0u) << written;
-        EXPECT_NE(written.find("usage: curbside"), std::string::npos);
+TEST(EngineOptions, ItsOwnMalformedOptionsAreErrorsNamingTheOption) {
+    for (const Args& args : {Args{"--seed", "x"}, Args{"--window", "9x9"},
+                             Args{"--log-level", "verbose"}, Args{"--data-dir"}}) {
+        const eng::ParsedOptions p = eng::parseOptions(args);
+        EXPECT_NE(p.error.find(args[0]), std::string::npos) << p.error;
     }
+    eng::LogLevel level = eng::LogLevel::Info;
+    ASSERT_EQ(eng::parseOptions(Args{"--log-level", "warning"}).error, "");
+    EXPECT_EQ(eng::parseOptions(Args{"--log-level", "warning"}).options.logLevel,
+              eng::LogLevel::Warning);
+    EXPECT_FALSE(eng::parseLogLevel("Warning", level));
 }
 
-TEST(Options, HelpPrintsTheUsageAndExitsZeroAGoodLineGoesOn) {
+TEST(EngineOptions, UsageErrorsAreLedByTheProgramsName) {
+    eng::setProgramName("demo");
     char* text = nullptr;
     size_t size = 0;
-    std::FILE* out = open_memstream(&text, &size);
-    ASSERT_NE(out, nullptr);
-    EXPECT_EQ(eng::commandLineExit(eng::parseOptions(Args{"--help"}), out, stderr), 0);
-    std::fclose(out);
-    std::string written(text, size);
+    std::FILE* err = open_memstream(&text, &size);
+    ASSERT_NE(err, nullptr);
+    EXPECT_EQ(
+        eng::commandLineExit("--seed needs a whole number", false, "usage: demo\n", stdout, err),
+        2);
+    std::fclose(err);
+    EXPECT_EQ(std::string(text, size), "demo: --seed needs a whole number\nusage: demo\n");
     std::free(text);
-    EXPECT_NE(written.find("--dump-store"), std::string::npos);
-    EXPECT_EQ(eng::commandLineExit(eng::parseOptions(Args{"--headless"})), -1);
-
-    const char* argv[] = {"curbside", "--level", "5", "--headless"};
-    eng::ParsedOptions p = eng::parseOptions(4, const_cast<char**>(argv));
-    EXPECT_EQ(p.error, "");
-    EXPECT_EQ(p.options.level, 5);
+    eng::setProgramName("");
 }
 
 }  // namespace

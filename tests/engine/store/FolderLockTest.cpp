@@ -110,12 +110,14 @@ TEST(DataFolder, GivenFolderElseXdgElseHome) {
     EnvGuard xdg("XDG_DATA_HOME"), home("HOME");
     setenv("HOME", "/home/player", 1);
     setenv("XDG_DATA_HOME", "/xdg/data", 1);
-    EXPECT_EQ(eng::DataFolder::resolve("some/dir"), fs::path("some/dir"));
-    EXPECT_EQ(eng::DataFolder::resolve(""), fs::path("/xdg/data/curbside"));
+    EXPECT_EQ(eng::DataFolder::resolve("some/dir", "curbside"), fs::path("some/dir"));
+    EXPECT_EQ(eng::DataFolder::resolve("", "curbside"), fs::path("/xdg/data/curbside"));
     setenv("XDG_DATA_HOME", "relative/data", 1);  // not absolute: ignored
-    EXPECT_EQ(eng::DataFolder::resolve(""), fs::path("/home/player/.local/share/curbside"));
+    EXPECT_EQ(eng::DataFolder::resolve("", "curbside"),
+              fs::path("/home/player/.local/share/curbside"));
     unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(eng::DataFolder::resolve(""), fs::path("/home/player/.local/share/curbside"));
+    EXPECT_EQ(eng::DataFolder::resolve("", "curbside"),
+              fs::path("/home/player/.local/share/curbside"));
     EXPECT_EQ(eng::DataFolder::storeFile("/d"), fs::path("/d/progress.db"));
 }
 

@@ -8,10 +8,18 @@
 #include <sstream>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
 #include "engine/store/FolderLock.h"
 #include "tests/engine/store/TempDir.h"
 
 namespace {
+
+// The lines the start-up logs, caught while the test runs.
+struct LoggedLines {
+    eng::LogCapture capture;
+    std::string str() const { return capture.text(); }
+    void str(const std::string&) { capture.clear(); }
+};
 
 namespace fs = std::filesystem;
 
@@ -20,12 +28,12 @@ class Startup : public ::testing::Test {
     void TearDown() override { eng::Assets::setRoot({}); }
 
     int run(bool dump = false) {
-        eng::Options o;
+        GameOptions o;
         o.dataDir = folder().string();
         o.dumpStore = dump;
         out.str("");
         err.str("");
-        return startup.begin(o, out, err);
+        return startup.begin(o, out);
     }
     fs::path folder() const { return dir / "data"; }
     int files() const {
@@ -44,7 +52,8 @@ class Startup : public ::testing::Test {
 
     TempDir dir;
     StartupData startup;
-    std::ostringstream out, err;
+    std::ostringstream out;
+    LoggedLines err;
 };
 
 TEST_F(Startup, GoesOnWithAnOpenedStoreAndTheFolderLocked) {
@@ -103,10 +112,10 @@ TEST_F(Startup, DumpWithoutADataFolderFailsInOneLine) {
 
 TEST_F(Startup, DumpWorksBesideARunningGame) {
     StartupData game;
-    eng::Options o;
+    GameOptions o;
     o.dataDir = folder().string();
-    std::ostringstream gout, gerr;
-    ASSERT_EQ(game.begin(o, gout, gerr), -1) << gerr.str();
+    std::ostringstream gout;
+    ASSERT_EQ(game.begin(o, gout), -1) << err.str();
     game.store()->setInt("Cash", 300);
     EXPECT_EQ(run(true), 0) << err.str();
     EXPECT_EQ(nlohmann::json::parse(out.str())["Cash"], 300);

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
 #include "game/data/StartupData.h"
 #include "game/data/StoreKey.h"
 #include "tests/engine/store/TempDir.h"
@@ -26,9 +27,9 @@ class StringsTest : public ::testing::Test {
 };
 
 TEST_F(StringsTest, ShippedTablesHaveEveryKeyInBothLanguagesAndNoBlankText) {
-    std::ostringstream err;
-    EXPECT_TRUE(Strings::load(err).empty()) << err.str();
-    EXPECT_EQ(err.str(), "");
+    eng::LogCapture err;
+    EXPECT_TRUE(Strings::load().empty()) << err.text();
+    EXPECT_EQ(err.text(), "");
     for (Language l : kLanguages) {
         EXPECT_TRUE(Strings::missingKeys(l).empty()) << language::code(l);
         EXPECT_FALSE(Strings::table(l).empty());
@@ -38,8 +39,8 @@ TEST_F(StringsTest, ShippedTablesHaveEveryKeyInBothLanguagesAndNoBlankText) {
 }
 
 TEST_F(StringsTest, ChineseTableHoldsChineseAndEnglishTableNoChinese) {
-    std::ostringstream err;
-    Strings::load(err);
+    eng::LogCapture err;
+    Strings::load();
     // Every CJK character lies in three-byte UTF-8 starting 0xE3..0xE9; an English text has none.
     auto hasCjk = [](const std::string& s) {
         for (unsigned char c : s)
@@ -70,9 +71,9 @@ TEST_F(StringsTest, FaultyTableIsSaidInOneLineAndTheOtherLanguageFillsIn) {
     std::ofstream(dir.path() / "strings" / "en.json") << R"({"hello": "Hello", "bye": "Bye"})";
     std::ofstream(dir.path() / "strings" / "zh.json") << "{ not json";
     eng::Assets::setRoot(dir.path());
-    std::ostringstream err;
-    EXPECT_FALSE(Strings::load(err).empty());
-    const std::string line = err.str();
+    eng::LogCapture err;
+    EXPECT_FALSE(Strings::load().empty());
+    const std::string line = err.text();
     EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
     EXPECT_NE(line.find("strings/zh.json"), std::string::npos) << line;
     EXPECT_NE(line.find("hello"), std::string::npos) << line;
@@ -131,18 +132,20 @@ TEST(LanguageChoice, StoredChoiceHoldsAcrossAStart) {
     TempDir dir;
     {
         StartupData first;
-        eng::Options o;
+        GameOptions o;
         o.dataDir = (dir.path() / "data").string();
-        std::ostringstream out, err;
-        ASSERT_EQ(first.begin(o, out, err), -1) << err.str();
+        std::ostringstream out;
+        eng::LogCapture err;
+        ASSERT_EQ(first.begin(o, out), -1) << err.text();
         first.store()->setString(StoreKey::Language, "zh");
         Strings::setLanguage(Language::English);
     }
     StartupData second;
-    eng::Options o;
+    GameOptions o;
     o.dataDir = (dir.path() / "data").string();
-    std::ostringstream out, err;
-    ASSERT_EQ(second.begin(o, out, err), -1) << err.str();
+    std::ostringstream out;
+    eng::LogCapture err;
+    ASSERT_EQ(second.begin(o, out), -1) << err.text();
     EXPECT_EQ(Strings::language(), Language::Chinese);
     Strings::setLanguage(Language::English);
 }

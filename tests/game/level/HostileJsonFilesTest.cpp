@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/Strings.h"
 #include "game/level/LevelContentCheck.h"
@@ -47,9 +48,9 @@ std::string levelContent(const fs::path&) {
 }
 
 std::string strings(const fs::path&) {
-    std::ostringstream err;
-    Strings::load(err);
-    std::string line = err.str();
+    eng::LogCapture err;
+    Strings::load();
+    std::string line = err.text();
     if (!line.empty() && line.back() == '\n') line.pop_back();
     return line;
 }
@@ -135,8 +136,8 @@ class HostileJsonFiles : public ::testing::TestWithParam<std::tuple<Reader, Host
     void TearDown() override {
         eng::Assets::setRoot({});
         ServiceSettings::Get() = ServiceSettings{};
-        std::ostringstream quiet;
-        Strings::load(quiet);
+        eng::LogCapture quiet;
+        Strings::load();
     }
     fs::path assets() const { return dir_ / "assets"; }
     fs::path data() const { return dir_ / "data"; }

@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/app/Options.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
 #include "game/GameRun.h"
 #include "tests/engine/store/TempDir.h"
 #include "tests/game/level/LevelContent.h"
@@ -122,18 +122,16 @@ TEST(LevelContentCheck, AFaultyLayoutStopsTheGameAtStart) {
     std::ofstream(assets / "content/layouts.json") << layouts.dump();
     eng::Assets::setRoot(assets);
 
-    eng::Options options;
+    GameOptions options;
     options.headless = true;
     options.seconds = 1;
     options.dataDir = (dir / "data").string();
-    std::ostringstream err;
-    std::streambuf* was = std::cerr.rdbuf(err.rdbuf());
+    eng::LogCapture err;
     const int code = GameRun::Play(options);
-    std::cerr.rdbuf(was);
     eng::Assets::setRoot({});
 
     EXPECT_EQ(code, 1);
-    EXPECT_EQ(err.str(),
+    EXPECT_EQ(err.text(),
               "curbside: content/layouts, level 12, member \"roads\": piece 7 is road code 49, "
               "which has no road template\n");
     EXPECT_FALSE(fs::exists(dir / "data"));

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 // at the end.
 ChildResult playWithAFullDisk(const fs::path& data, float seconds, float fullFor) {
     return runInChild(false, [&](int fd) {
-        eng::Options o;
+        GameOptions o;
         o.headless = true;
         o.dataDir = data.string();
         o.seconds = seconds;

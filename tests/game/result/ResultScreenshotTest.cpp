@@ -72,14 +72,14 @@ class ResultWindowTest : public ::testing::Test {
                 store->setInt(StoreKey::Guide1, 2);
                 store->setInt(StoreKey::Guide2, 2);
                 test::asAfterTheFirstLoad(*store);
-                eng::Options o;
+                GameOptions o;
                 o.seconds = 40;
                 eng::App app(o);
                 auto f = eng::App::makeFrontend(o);
                 if (!f || !dynamic_cast<eng::SdlFrontend*>(f.get())) return 10;
                 app.setFrontend(std::move(f));
                 fs::create_directories(data);
-                if (installDesktopServices(app, data) >= 0) return 11;
+                if (installDesktopServices(app, o, data) >= 0) return 11;
                 double endedAt = -1, shownAt = -1;
                 bool saved = false;
                 eng::App* host = &app;
