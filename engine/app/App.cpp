@@ -66,6 +66,7 @@ int App::run() {
     World& w = *world_;
     double last = f.wallSeconds();
     while (!quit_) {
+        const double begun = f.wallSeconds();
         if (!f.beginFrame(w)) break;
         for (auto& fn : beforeFrame) fn(w);
         float dt = kHeadlessFrame;
@@ -76,6 +77,7 @@ int App::run() {
         }
         if (!w.applicationPaused()) w.tick(dt);
         f.endFrame(w);
+        lastBusy_ = f.wallSeconds() - begun;
         Input::endFrame();
         if (options_.seconds >= 0 && w.clock().unscaledTime + 1e-9 >= options_.seconds) break;
         if (f.realTime()) {

@@ -31,6 +31,9 @@ class App {
     // Ends the loop after the current frame with the given exit code.
     void quit(int code = 0);
     bool quitting() const { return quit_; }
+    // Wall seconds the last frame took from its events to its present, without the wait for the
+    // next frame (the frame's busy time).
+    double lastFrameBusy() const { return lastBusy_; }
 
     // Runs frames until quit, the window closes or --seconds of game time have passed, then
     // saves --screenshot. Input's frame ends after each frame. Returns the exit code.
@@ -47,6 +50,7 @@ class App {
     std::unique_ptr<Frontend> frontend_;
     bool quit_ = false;
     int exitCode_ = 0;
+    double lastBusy_ = 0;
     App* previous_ = nullptr;
 };
 

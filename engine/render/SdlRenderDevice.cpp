@@ -168,6 +168,39 @@ void SdlRenderDevice::begin(Color clear) {
     Rgba8 c = Rgba8::from(clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
+    if (log_) {
+        log_->clearAll();
+        log_->clear = c;
+    }
+}
+
+void SdlRenderDevice::logCopy(SDL_Texture* t, int tw, int th, const SDL_Rect& src,
+                              const SDL_FRect& dst, double angle, SDL_FPoint centre, int flip,
+                              Rgba8 tint) {
+    CopyLog::Step st;
+    st.kind = CopyLog::Step::Copy;
+    st.texture = log_->textureId(t, tw, th);
+    st.src = src;
+    st.dst = dst;
+    st.angle = angle;
+    st.centre = centre;
+    st.flip = flip;
+    st.tint = tint;
+    log_->steps.push_back(st);
+}
+
+void SdlRenderDevice::logTriangles(SDL_Texture* t, int tw, int th, const Vertex* v, int count,
+                                   const int* idx, int indexCount) {
+    CopyLog::Step st;
+    st.kind = CopyLog::Step::Triangles;
+    st.texture = log_->textureId(t, tw, th);
+    st.firstVertex = static_cast<int>(log_->vertices.size());
+    st.vertexCount = count;
+    st.firstIndex = static_cast<int>(log_->indices.size());
+    st.indexCount = indexCount;
+    log_->vertices.insert(log_->vertices.end(), v, v + count);
+    log_->indices.insert(log_->indices.end(), idx, idx + indexCount);
+    log_->steps.push_back(st);
 }
 
 void SdlRenderDevice::review() {
@@ -251,6 +284,12 @@ void SdlRenderDevice::solid(const ImageQuad& q, Color c) {
     }
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+    if (log_) {
+        Vertex lv[4];
+        for (int i = 0; i < 4; ++i)
+            lv[i] = {v[i].position.x, v[i].position.y, {col.r, col.g, col.b, col.a}, 0, 0};
+        logTriangles(nullptr, 0, 0, lv, 4, idx, 6);
+    }
 }
 
 void SdlRenderDevice::drawImage(const SpriteAsset* sprite, const ImageQuad& q) {
@@ -296,6 +335,7 @@ void SdlRenderDevice::drawPart(SDL_Texture* t, const ImageQuad& q, float cw, flo
     int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_, t, &src, &dst, q.angle, &centre,
                       static_cast<SDL_RendererFlip>(flip));
+    if (log_) logCopy(t, e->w, e->h, src, dst, q.angle, centre, flip, Rgba8::from(q.color));
 }
 
 void SdlRenderDevice::drawGeometry(const SpriteAsset* sprite, float pixelSize,
@@ -304,6 +344,7 @@ void SdlRenderDevice::drawGeometry(const SpriteAsset* sprite, float pixelSize,
     ++stats_.geometries;
     if (count <= 0) return;
     SDL_Texture* t = nullptr;
+    int tw = 0, th = 0;
     if (sprite) {
         sprite->ensureLoaded();
         SpriteTexture* e = nullptr;
@@ -313,6 +354,8 @@ void SdlRenderDevice::drawGeometry(const SpriteAsset* sprite, float pixelSize,
             t = spriteTexture(*sprite, px, px * aspect, &e);
         }
         if (t) {
+            tw = e->w;
+            th = e->h;
             SDL_SetTextureColorMod(t, 255, 255, 255);
             SDL_SetTextureAlphaMod(t, 255);
         }
@@ -321,6 +364,7 @@ void SdlRenderDevice::drawGeometry(const SpriteAsset* sprite, float pixelSize,
     SDL_RenderGeometryRaw(renderer_, t, &vertices[0].x, sizeof(Vertex),
                           reinterpret_cast<const SDL_Color*>(&vertices[0].color), sizeof(Vertex),
                           &vertices[0].u, sizeof(Vertex), count, indices, indexCount, sizeof(int));
+    if (log_) logTriangles(t, tw, th, vertices, count, indices, indexCount);
 }
 
 void SdlRenderDevice::drawText(const TextRequest& req, const TextPlacement& place) {
@@ -369,16 +413,26 @@ void SdlRenderDevice::drawText(const TextRequest& req, const TextPlacement& plac
     SDL_FPoint centre{place.pivot.x - dst.x, place.pivot.y - dst.y};
     tint(e.texture, place.color);
     SDL_RenderCopyExF(renderer_, e.texture, nullptr, &dst, place.angle, &centre, SDL_FLIP_NONE);
+    if (log_)
+        logCopy(e.texture, e.w, e.h, {0, 0, e.w, e.h}, dst, place.angle, centre, 0,
+                Rgba8::from(place.color));
 }
 
 void SdlRenderDevice::setClip(const ClipRect* clip) {
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
+        if (log_) log_->steps.push_back({CopyLog::Step::NoClip});
         return;
     }
     SDL_Rect r{clip->x, clip->y, clip->w, clip->h};
     if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1};  // nothing shows
     SDL_RenderSetClipRect(renderer_, &r);
+    if (log_) {
+        CopyLog::Step st;
+        st.kind = CopyLog::Step::Clip;
+        st.src = r;
+        log_->steps.push_back(st);
+    }
 }
 
 SDL_Surface* SdlRenderDevice::capture() const {

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/CopyLog.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RenderDevice.h"
 
@@ -46,6 +47,8 @@ class SdlRenderDevice : public RenderDevice {
     // Raster size (pixels, longer side) of a sprite's cached picture; 0 when none.
     int rasterSize(const SpriteAsset* sprite) const;
     size_t cachedTexts() const { return texts_.size(); }
+    // While set, each frame's SDL work is written to the log (cleared at begin()); null: off.
+    void setCopyLog(CopyLog* log) { log_ = log; }
 
     // Most rasters per frame beyond a sprite's first; later ones wait for the next frame.
     static constexpr int kRasterBudget = 8;
@@ -75,6 +78,10 @@ class SdlRenderDevice : public RenderDevice {
     // Copies the picture `t` (its covered part cw x ch) onto `q`.
     void drawPart(SDL_Texture* t, const ImageQuad& q, float cw, float ch);
     void review();
+    void logCopy(SDL_Texture* t, int tw, int th, const SDL_Rect& src, const SDL_FRect& dst,
+                 double angle, SDL_FPoint centre, int flip, Rgba8 tint);
+    void logTriangles(SDL_Texture* t, int tw, int th, const Vertex* v, int count, const int* idx,
+                      int indexCount);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
@@ -84,6 +91,7 @@ class SdlRenderDevice : public RenderDevice {
     std::vector<SpriteTexture> sprites_;
     std::unordered_map<uint64_t, TextTexture> texts_;
     FontLibrary::Layout layout_;
+    CopyLog* log_ = nullptr;
 };
 
 }  // namespace eng
