@@ -50,6 +50,7 @@ bool GarageLayout::AllNormalCarsUnlocked(const eng::Store& store) {
 
 bool GarageLayout::MendStoredValues(eng::Store& store) {
     bool mended = false;
+    eng::Store::Batch mend(store);
     GarageKind kind;
     const std::string type = store.getString(StoreKey::CarType);
     if (!KindOf(type, kind) || !Holds(kind, store.getInt(StoreKey::CarId))) {

@@ -286,6 +286,7 @@ void GarageControl::ReceiveCarReward(int carId) {
     eng::Store& s = eng::store();
     if (!GarageLayout::Holds(GarageKind::Video, carId)) return;
     if (s.getInt(StoreKey::VideoCar(carId)) == 1) return;
+    eng::Store::Batch reward(s);
     int left = s.getInt(StoreKey::VideoRemained(carId));
     if (left < 1 || left > GarageLayout::kVideosPerCar) left = GarageLayout::kVideosPerCar;
     s.setInt(StoreKey::VideoRemained(carId), left - 1);
@@ -304,15 +305,20 @@ void GarageControl::OnReceivedCarReward(int carId) {
     if (s.getInt(StoreKey::VideoCar(carId)) == 1) return;
     int a = s.getInt(StoreKey::VideoRemained(carId));
     if (a < 1 || a > GarageLayout::kVideosPerCar) a = GarageLayout::kVideosPerCar;
-    s.setInt(StoreKey::VideoRemained(carId), a - 1);
     if (a != 1) {
+        s.setInt(StoreKey::VideoRemained(carId), a - 1);
         HapticPulse::Light();
         represetAllTheButtons();
         return;
     }
-    s.setInt(StoreKey::VideoCar(carId), 1);
-    s.setString(StoreKey::CarType, StoreKey::VideoCarType);
-    s.setInt(StoreKey::CarId, carId);
+    {
+        // The last video: its count, the car and the choice in one write.
+        eng::Store::Batch unlock(s);
+        s.setInt(StoreKey::VideoRemained(carId), 0);
+        s.setInt(StoreKey::VideoCar(carId), 1);
+        s.setString(StoreKey::CarType, StoreKey::VideoCarType);
+        s.setInt(StoreKey::CarId, carId);
+    }
     represetAllTheButtons();
     for (auto& p : SubPanels) {
         if (!p || !p->Video) continue;

@@ -30,6 +30,7 @@ int SubGarageControl::DrawSteps(int count) {
 
 void SubGarageControl::RepresentButtonForFirstTime() {
     eng::Store& s = eng::store();
+    eng::Store::Batch mend(s);  // the video counts this panel starts, in one write
     LockedCar.clear();
     for (int i = 0; IndexMin + i < IndexMax && i < static_cast<int>(CarButtons.size()); ++i) {
         ButtonControl* b = CarButtons[static_cast<size_t>(i)].get();
@@ -92,8 +93,11 @@ void SubGarageControl::RepresentAllButtons() {
 void SubGarageControl::UnlockCar(int id) {
     eng::Store& s = eng::store();
     auto choose = [&](std::string_view type) {
-        s.setString(StoreKey::CarType, type);
-        s.setInt(StoreKey::CarId, id);
+        {
+            eng::Store::Batch choice(s);
+            s.setString(StoreKey::CarType, type);
+            s.setInt(StoreKey::CarId, id);
+        }
         if (Garage) Garage->represetAllTheButtons();
     };
     if (Normal) {
@@ -160,16 +164,21 @@ void SubGarageControl::finishDraw(int pick, int price) {
     ButtonControl* b = CarButtons[static_cast<size_t>(pick)].get();
     eng::Store& s = eng::store();
     const int id = b ? b->CarId : IndexMin + pick;
-    s.setInt(StoreKey::NormalCar(id), 1);
-    s.setString(StoreKey::CarType, StoreKey::NormalCarType);
-    s.setInt(StoreKey::CarId, id);
+    int draws = 0;
+    {
+        // The car, the choice, the price and the count reach the file together or not at all.
+        eng::Store::Batch draw(s);
+        s.setInt(StoreKey::NormalCar(id), 1);
+        s.setString(StoreKey::CarType, StoreKey::NormalCarType);
+        s.setInt(StoreKey::CarId, id);
+        if (price > 0) s.setInt(StoreKey::Cash, std::max(s.getInt(StoreKey::Cash) - price, 0));
+        draws = s.getInt(StoreKey::PaticleCount, 1) + 1;
+        s.setInt(StoreKey::PaticleCount, draws);
+    }
     if (Garage) {
         Garage->represetAllTheButtons();
         Garage->EndOfCharacterUlock();
     }
-    if (price > 0) s.setInt(StoreKey::Cash, std::max(s.getInt(StoreKey::Cash) - price, 0));
-    const int draws = s.getInt(StoreKey::PaticleCount, 1) + 1;
-    s.setInt(StoreKey::PaticleCount, draws);
     if (GarageServices* gs = GarageServices::Current()) {
         char name[32];
         std::snprintf(name, sizeof name, "PaticleCount_%d", draws);

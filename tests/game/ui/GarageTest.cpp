@@ -3,6 +3,8 @@
 // dressed on the car, the desktop keys, the reward buttons and stored values that name no car.
 #include "tests/support/GameSceneFixture.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,8 @@
 #include "game/ui/garage/RewardedVideoButtonControl.h"
 #include "game/ui/garage/SelectedCarPanelControl.h"
 #include "game/ui/garage/SubGarageControl.h"
+#include "tests/engine/store/AsUser.h"
+#include "tests/engine/store/TempDir.h"
 
 namespace {
 
@@ -223,6 +227,64 @@ TEST_F(GarageTest, TheDrawStepsItsHighlightThenUnlocksPaysAndCounts) {
         EXPECT_EQ(services.events, std::vector<std::string>{"PaticleCount_2"});
         EXPECT_EQ(shownModel(), id);  // dressed on the car at once
     }
+}
+
+// A game killed right after any write of the garage's events keeps each event whole or not at
+// all: the drawn car with its price and count, the last video's car with its count and choice.
+TEST_F(GarageTest, AKillAfterAnyWriteOfADrawOrAVideoUnlockKeepsAllOfItOrNone) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the kill-after-writes hook is in debug builds only";
+#endif
+    TempDir dir;
+    const std::filesystem::path file = dir / "progress.db";
+    const int price = GarageLayout::kUnlockCoin[5];  // the last locked car of the first panel
+    bool finished = false;
+    for (int n = 1; n < 200 && !finished; ++n) {
+        SCOPED_TRACE("killed after write " + std::to_string(n));
+        for (const char* f : {"progress.db", "progress.db-wal", "progress.db-shm"})
+            std::filesystem::remove(dir / f);
+        // Everything happens in the child: the parent never loads the scene it would fork.
+        ChildResult child = runInChild(false, [&](int) {
+            {
+                store = eng::Store::open(file).store;
+                eng::Store::Batch before(*store);
+                store->setInt(StoreKey::VIP, 1);
+                for (int id = 2; id <= 6; ++id) store->setInt(StoreKey::NormalCar(id), 1);
+                store->setInt(StoreKey::Cash, 5000);
+                store->setInt(StoreKey::VideoRemained(14), 1);
+            }
+            store.reset();
+            setenv("CURBSIDE_KILL_AFTER_WRITES", std::to_string(n).c_str(), 1);
+            store = eng::Store::open(file).store;
+            GarageControl& g = open();
+            if (!g.unlockRandomColor()) return 3;
+            frames(10);
+            g.OnReceivedCarReward(14);
+            frames(2);
+            return 0;
+        });
+        finished = child.exitCode == 0;
+        ASSERT_TRUE(finished || child.exitCode == -1) << child.exitCode;
+        auto after = eng::Store::openReadOnly(file);
+        ASSERT_TRUE(after.store) << after.error;
+        const eng::Store& s = *after.store;
+        if (s.getInt(StoreKey::NormalCar(1)) == 1) {
+            EXPECT_EQ(s.getInt(StoreKey::Cash), 5000 - price);
+            EXPECT_EQ(s.getInt(StoreKey::PaticleCount), 2);
+        } else {
+            EXPECT_EQ(s.getInt(StoreKey::Cash), 5000);
+            EXPECT_EQ(s.getInt(StoreKey::PaticleCount, 1), 1);
+        }
+        if (s.getInt(StoreKey::VideoCar(14)) == 1) {
+            EXPECT_EQ(s.getInt(StoreKey::VideoRemained(14)), 0);
+            EXPECT_EQ(s.getString(StoreKey::CarType), "VideoCar");
+            EXPECT_EQ(s.getInt(StoreKey::CarId), 14);
+        } else {
+            EXPECT_EQ(s.getInt(StoreKey::VideoRemained(14)), 1);
+        }
+        if (HasFailure()) return;
+    }
+    EXPECT_TRUE(finished) << "the events ended without a kill at some write";
 }
 
 TEST_F(GarageTest, ADrawWithNothingLeftTakesNoCashAndSaysSo) {
