@@ -29,29 +29,15 @@
 #include "tests/support/FreshProcess.h"
 #include "tests/support/GameScene.h"
 #include "tests/support/Picture.h"
-#include "tests/support/RealWindow.h"
+#include "tests/support/WindowScript.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 using test::Picture;
+using test::pixelOf;
 using test::Rgb;
-
-// The centre of an element in window pixels.
-eng::Vec2 pixelOf(eng::GameObject& o) {
-    auto* rt = eng::ui::RectTransform::of(&o);
-    eng::ui::UiRect r = rt->frame().bounds();
-    eng::GameObject* top = &o;
-    while (top->parent()) top = top->parent();
-    auto* canvas = top->getComponent<eng::ui::Canvas>();
-    return canvas->canvasToScreen({r.x + r.w / 2, r.y + r.h / 2});
-}
-
-bool keepPictures() {
-    const char* k = std::getenv("CURBSIDE_KEEP_PICTURES");
-    return k && std::string(k) == "1";
-}
 
 // The share of pixels in a box of half-size `half` around (x, y) that pass `is`.
 template <class Is>
@@ -80,45 +66,9 @@ bool vipBlack(int r, int g, int b) {
     return r < 75 && g < 75 && b < 80;
 }
 
-// A mouse action spread over frames: a click, or a drag from one point to another.
-struct Mouse {
-    eng::Vec2 from, to;
-    int frame = -1, frames = 0;
-    void click(eng::Vec2 p) { drag(p, p, 1); }
-    void drag(eng::Vec2 a, eng::Vec2 b, int n) {
-        from = a;
-        to = b;
-        frames = n;
-        frame = 0;
-    }
-    bool busy() const { return frame >= 0; }
-    void step() {
-        if (frame < 0) return;
-        if (frame == 0) eng::Input::pointerDown(0, from);
-        if (frame > 0 && frame <= frames) {
-            const float k = static_cast<float>(frame) / static_cast<float>(frames);
-            const eng::Vec2 at = from + (to - from) * k;
-            if (frame < frames)
-                eng::Input::pointerMove(0, at);
-            else
-                eng::Input::pointerUp(0, at);
-        }
-        if (++frame > frames) frame = -1;
-    }
-};
-
-class GarageWindowTest : public ::testing::Test {
+class GarageWindowTest : public test::RealWindowTest {
   protected:
-    void SetUp() override {
-        if (!::test::realWindowWanted()) GTEST_SKIP() << ::test::kRealWindowHint;
-    }
-    fs::path picture(const std::string& name) {
-        return fs::temp_directory_path() /
-               ("curbside_garage_" + name + "_" + test::freshProcessToken() + ".png");
-    }
-    void done(const fs::path& file) {
-        if (!HasFailure() && !keepPictures()) fs::remove(file);
-    }
+    GarageWindowTest() : RealWindowTest("garage") {}
 };
 
 // Where each shot's car stands, written by the game process for the checks.
@@ -147,7 +97,7 @@ TEST_F(GarageWindowTest, ClickGarageDragThePanelsAndDriveTheChosenCar) {
             auto f = eng::App::makeFrontend(o);
             if (!f || !dynamic_cast<eng::SdlFrontend*>(f.get())) return 10;
             app.setFrontend(std::move(f));
-            Mouse mouse;
+            test::PointerScript mouse;
             int stage = 0, result = 11;
             bool redragged = false;
             double home = -1, at = 0;

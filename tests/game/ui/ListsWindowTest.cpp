@@ -29,58 +29,23 @@
 #include "tests/support/FreshProcess.h"
 #include "tests/support/GameScene.h"
 #include "tests/support/Picture.h"
-#include "tests/support/RealWindow.h"
+#include "tests/support/WindowScript.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 using test::Picture;
+using test::pixelOf;
 using test::Rgb;
-
-// The centre of an element in window pixels.
-eng::Vec2 pixelOf(eng::GameObject& o) {
-    auto* rt = eng::ui::RectTransform::of(&o);
-    eng::ui::UiRect r = rt->frame().bounds();
-    eng::GameObject* top = &o;
-    while (top->parent()) top = top->parent();
-    auto* canvas = top->getComponent<eng::ui::Canvas>();
-    return canvas->canvasToScreen({r.x + r.w / 2, r.y + r.h / 2});
-}
-
-// Taps a point: down on one frame, up on the next.
-struct Tap {
-    eng::Vec2 at;
-    int frame = -1;
-    void start(eng::Vec2 p) {
-        at = p;
-        frame = 0;
-    }
-    void step() {
-        if (frame == 0) eng::Input::pointerDown(0, at);
-        if (frame == 1) eng::Input::pointerUp(0, at);
-        if (frame >= 0 && ++frame > 1) frame = -1;
-    }
-};
-
-bool keepPictures() {
-    const char* k = std::getenv("CURBSIDE_KEEP_PICTURES");
-    return k && std::string(k) == "1";
-}
 
 bool green(Rgb c) {
     return c.g > c.r + 30 && c.g > c.b + 20;
 }
 
-class ListsWindowTest : public ::testing::Test {
+class ListsWindowTest : public test::RealWindowTest {
   protected:
-    void SetUp() override {
-        if (!::test::realWindowWanted()) GTEST_SKIP() << ::test::kRealWindowHint;
-    }
-    fs::path picture(const std::string& name) {
-        return fs::temp_directory_path() /
-               ("curbside_lists_" + name + "_" + test::freshProcessToken() + ".png");
-    }
+    ListsWindowTest() : RealWindowTest("lists") {}
     // Runs the game in a 540 x 960 window; `script` is called before every frame with the time
     // since the home screen appeared and returns a code to end with (or -1 to go on).
     int run(const std::string& name, const std::function<void(eng::Store&)>& prepare,
@@ -120,15 +85,12 @@ class ListsWindowTest : public ::testing::Test {
             },
             90);
     }
-    void done(const fs::path& file) {
-        if (!HasFailure() && !keepPictures()) fs::remove(file);
-    }
 };
 
 TEST_F(ListsWindowTest, ClaimingThePassTaskPaysIntoTheTopBarAndShowsTheDoneMark) {
     const fs::path before = picture("tasks"), after = picture("claimed");
     const fs::path where = picture("mark").replace_extension(".txt");
-    Tap tap;
+    test::PointerScript tap;
     int stage = 0;
     double at = 0;
     int32_t cashBefore = 0, reward = 0;
@@ -145,7 +107,7 @@ TEST_F(ListsWindowTest, ClaimingThePassTaskPaysIntoTheTopBarAndShowsTheDoneMark)
                 case 0:  // three levels passed, as the result panel records them
                     if (t < 0.5) return -1;
                     for (int level = 1; level <= 3; ++level) GameData().RecordLevelPass(level, 3);
-                    tap.start(
+                    tap.click(
                         pixelOf(*HomePanelControl::Instance->gameObject().findChild("TaskButton")));
                     stage = 1;
                     at = t;
@@ -162,7 +124,7 @@ TEST_F(ListsWindowTest, ClaimingThePassTaskPaysIntoTheTopBarAndShowsTheDoneMark)
                     if (!app.frontend()->saveScreenshot(before.string())) return 12;
                     const eng::Vec2 button = pixelOf(cell->imageButton->gameObject());
                     std::ofstream(where) << button.x << " " << button.y;
-                    tap.start(button);
+                    tap.click(button);
                     stage = 2;
                     at = t;
                     return -1;
@@ -195,7 +157,7 @@ TEST_F(ListsWindowTest, ClaimingThePassTaskPaysIntoTheTopBarAndShowsTheDoneMark)
 
 TEST_F(ListsWindowTest, TheAchievementsTabAndTheLevelListInTheMiddle) {
     const fs::path tab = picture("achievements"), levels = picture("levels");
-    Tap tap;
+    test::PointerScript tap;
     int stage = 0;
     double at = 0;
     const int code = run(
@@ -222,7 +184,7 @@ TEST_F(ListsWindowTest, TheAchievementsTabAndTheLevelListInTheMiddle) {
                     return -1;
                 case 1:
                     if (t < at + 1) return -1;
-                    tap.start(pixelOf(
+                    tap.click(pixelOf(
                         *TaskAchieveControl::Instance->imgsTag[1]->gameObject().findChild("Text")));
                     stage = 2;
                     at = t;
