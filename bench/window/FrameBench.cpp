@@ -18,6 +18,7 @@
 #include "engine/app/SdlFrontend.h"
 #include "engine/render/CopyLog.h"
 #include "game/GameRun.h"
+#include "game/data/GameOptions.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
     fs::path data = fs::temp_directory_path() / ("curbside-frames-" + std::to_string(::getpid()));
     fs::create_directories(data);
 
-    eng::Options o;
+    GameOptions o;
     o.dataDir = data.string();
     o.windowWidth = a.width;
     o.windowHeight = a.height;

@@ -318,13 +318,14 @@ void SdlRenderDevice::drawImage(const SpriteAsset* sprite, const ImageQuad& q) {
     if (std::max(q.w, q.h) > std::max(kCopyLimit, 2 * std::max(out.x, out.y))) {
         ImageQuad part = q;
         if (narrowToScreen(part, out, (q.u1 - q.u0) * cw, (q.v1 - q.v0) * ch))
-            drawPart(t, part, cw, ch);
+            drawPart(t, e->w, e->h, part, cw, ch);
         return;
     }
-    drawPart(t, q, cw, ch);
+    drawPart(t, e->w, e->h, q, cw, ch);
 }
 
-void SdlRenderDevice::drawPart(SDL_Texture* t, const ImageQuad& q, float cw, float ch) {
+void SdlRenderDevice::drawPart(SDL_Texture* t, int tw, int th, const ImageQuad& q, float cw,
+                               float ch) {
     tint(t, q.color);
     SDL_Rect src{static_cast<int>(std::lround(q.u0 * cw)), static_cast<int>(std::lround(q.v0 * ch)),
                  0, 0};
@@ -335,7 +336,7 @@ void SdlRenderDevice::drawPart(SDL_Texture* t, const ImageQuad& q, float cw, flo
     int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_, t, &src, &dst, q.angle, &centre,
                       static_cast<SDL_RendererFlip>(flip));
-    if (log_) logCopy(t, e->w, e->h, src, dst, q.angle, centre, flip, Rgba8::from(q.color));
+    if (log_) logCopy(t, tw, th, src, dst, q.angle, centre, flip, Rgba8::from(q.color));
 }
 
 void SdlRenderDevice::drawGeometry(const SpriteAsset* sprite, float pixelSize,

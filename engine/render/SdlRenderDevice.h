@@ -76,7 +76,8 @@ class SdlRenderDevice : public RenderDevice {
     SDL_Texture* spriteTexture(const SpriteAsset& s, float w, float h, SpriteTexture** entry);
     void solid(const ImageQuad& q, Color c);
     // Copies the picture `t` (its covered part cw x ch) onto `q`.
-    void drawPart(SDL_Texture* t, const ImageQuad& q, float cw, float ch);
+    // `tw` x `th`: the texture's size in pixels, for the copy log.
+    void drawPart(SDL_Texture* t, int tw, int th, const ImageQuad& q, float cw, float ch);
     void review();
     void logCopy(SDL_Texture* t, int tw, int th, const SDL_Rect& src, const SDL_FRect& dst,
                  double angle, SDL_FPoint centre, int flip, Rgba8 tint);

@@ -205,7 +205,7 @@ TEST(FontCheck, AFontFileThatIsNoFontIsSaidOnceAndItsTextsDrawnInAnother) {
         eng::FontLibrary lib({broken, bold, cjk});
         const std::string said = err.text();
 
-        EXPECT_EQ(said.rfind("curbside: font unreadable: " + broken, 0), 0u) << said;
+        EXPECT_EQ(said.rfind("font unreadable: " + broken, 0), 0u) << said;  // no program named
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
         EXPECT_NE(said.find("using another font"), std::string::npos) << said;
         // Plain Latin text still measures and draws, in the other font.

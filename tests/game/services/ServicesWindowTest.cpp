@@ -19,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/content/scene/GameScene.h"
+#include "game/data/GameOptions.h"
 #include "game/data/StoreKey.h"
 #include "game/services/BrowserLink.h"
 #include "game/services/DesktopServices.h"
@@ -111,7 +112,7 @@ TEST_F(ServicesWindowTest, AFreshStartShowsTheSplashThenAsksForConsentThenTheBoa
             store->setInt(StoreKey::Guide1, 2);
             store->setInt(StoreKey::Guide2, 2);
             BrowserLink::opener = [](std::string_view) { return true; };
-            eng::Options o;
+            GameOptions o;
             o.seconds = 30;
             o.seed = 3;
             eng::App app(o);
@@ -119,7 +120,7 @@ TEST_F(ServicesWindowTest, AFreshStartShowsTheSplashThenAsksForConsentThenTheBoa
             if (!f || !dynamic_cast<eng::SdlFrontend*>(f.get())) return 10;
             app.setFrontend(std::move(f));
             fs::create_directories(data);
-            if (installDesktopServices(app, data) >= 0) return 11;
+            if (installDesktopServices(app, o, data) >= 0) return 11;
             int stage = 0, result = 13, tapFrame = -1;
             double since = 0;
             eng::Vec2 tapAt;
