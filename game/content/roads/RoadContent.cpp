@@ -46,6 +46,8 @@ constexpr float kLineDepth = 0.3f;    // of a marker line's trigger along the ro
 // The car brakes from full speed to its crawl in about 4.4 units.
 constexpr float kApproachAt = -3.6f;
 constexpr float kStopAt = 1.0f;
+// Widest single line of a destination's name, under its picture: a longer one takes two lines.
+constexpr float kMonumentNameWidth = 2.7f;
 
 GameObject* child(eng::World& world, GameObject* parent, std::string name, Vec3 at = {},
                   float rotation = 0) {
@@ -77,7 +79,8 @@ GameObject* markerLine(eng::World& world, GameObject* parent, const char* name, 
 }
 
 // A light name on a dark plate that fits it.
-eng::TextRenderer* plateName(eng::World& world, GameObject& o, float size, int order) {
+eng::TextRenderer* plateName(eng::World& world, GameObject& o, float size, int order,
+                             float maxWidth = 0) {
     auto* text = o.addComponent<eng::TextRenderer>();
     text->size = size;
     text->bold = true;
@@ -88,6 +91,7 @@ eng::TextRenderer* plateName(eng::World& world, GameObject& o, float size, int o
     auto* fit = o.addComponent<NamePlate>();
     fit->text = text;
     fit->plate = plate;
+    fit->maxWidth = maxWidth;
     return text;
 }
 
@@ -112,8 +116,11 @@ void stopHint(eng::World& world, GameObject* parent, const char* sprite) {
 struct LineVariant {
     float rotation;  // of the root: 0 up, 90 left, -90 right, 180 down
     float side;      // +1: the passenger's side is the driver's right, -1 the left
-    // How far from the road the last destination stands (its name sits under it).
+    // How far from the road the last destination stands (its name sits under it), and how far
+    // ahead of the line: at the finish the camera stops a piece further on, and the destination
+    // stands whole in that view, beside the road, on the narrowest screen.
     float destination = 4.3f;
+    float ahead = 0;
 };
 
 // Whether a point on the driver's `side` of a road turned by `rotation` lies right of the road
@@ -173,7 +180,7 @@ GameObject* makeDropLine(eng::World& world, int index, LineVariant v) {
     GameObject* shade = child(world, root, "Shade", {v.side * 3.6f, 0, 0}, -v.rotation);
     picture(*shade, "", 0);
     control->Shade = shade;
-    control->DropPoint = child(world, root, "Drop Point", {v.side * v.destination, 0, 0});
+    control->DropPoint = child(world, root, "Drop Point", {v.side * v.destination, v.ahead, 0});
 
     // The passenger steps out where the car stands, crosses the detector (and pays) and stops
     // on the marker.
@@ -298,9 +305,11 @@ std::vector<GameObject*> makePickUpLineTemplates(eng::World& world) {
 }
 
 std::vector<GameObject*> makeDropLineTemplates(eng::World& world) {
-    // Heading left, the destination stands above the road: further off, so that its name
-    // clears the pavement.
-    const LineVariant variants[5] = {{0, 1}, {0, -1}, {-90, 1}, {180, 1}, {90, 1, 5.1f}};
+    // Heading up, the destination stands close to the road and ahead, near the finish. Heading
+    // left or right, it stands above the road (the passenger's side is the driver's left heading
+    // right), further off, so that its name clears the pavement and the view's bottom stays free.
+    const LineVariant variants[5] = {
+        {0, 1, 3.0f, 6.2f}, {0, -1, 3.0f, 6.2f}, {-90, -1, 5.1f}, {180, 1}, {90, 1, 5.1f}};
     std::vector<GameObject*> out;
     for (int i = 0; i < 5; ++i) out.push_back(makeDropLine(world, i, variants[i]));
     return out;
@@ -385,11 +394,15 @@ GameObject* makeLastDestinationTemplate(eng::World& world) {
     GameObject* monument = child(world, root, "Monument");
     auto* pic = picture(*monument, "", kMonumentOrder);
     pic->pivot = {0.5f, 48.0f / 360.0f};  // the plaza's front edge
+    // A little under its drawn size, so that beside a road running up it fits between the
+    // pavement and the edge of the narrowest view.
+    monument->transform().setLocalScale(Vec2{0.92f, 0.92f});
     last->Monument = monument;
 
     GameObject* nameObject = child(world, root, "Location Name");
     auto* name = nameObject->addComponent<LocationControl>();
-    name->locationText = plateName(world, *nameObject, 0.4f, kMonumentOrder);
+    // Under the monument, no wider than it.
+    name->locationText = plateName(world, *nameObject, 0.4f, kMonumentOrder, kMonumentNameWidth);
     name->textAllignMent = 1;
     last->LocationName = name;
     keepClear(world, root, {0, -0.3f, 0}, {4.0f, 4.8f});
