@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/AssetRelease.h"
+
 namespace eng {
 namespace {
 std::atomic<bool> g_mixerOpen{false};
@@ -33,10 +35,12 @@ MixerBackend::MixerBackend() {
     Mix_AllocateChannels(kVoices);
     Mix_SetPostMix(&MixerBackend::postMix, this);
     open_ = true;
+    releaser_ = AssetRelease::add([this] { releaseIdleChunks(); });
 }
 
 MixerBackend::~MixerBackend() {
     if (!open_) return;
+    AssetRelease::remove(releaser_);
     // After SDL_Quit the device is already gone; only our memory is left to free.
     if (SDL_WasInit(SDL_INIT_AUDIO)) {
         Mix_SetPostMix(nullptr, nullptr);
@@ -70,6 +74,20 @@ Mix_Chunk* MixerBackend::chunkFor(const ClipPtr& clip) {
     Mix_Chunk* out = c.chunk;
     chunks_.emplace(clip.get(), std::move(c));
     return out;
+}
+
+void MixerBackend::releaseIdleChunks() {
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        bool playing = false;
+        for (int ch = 0; ch < kVoices && !playing; ++ch)
+            playing = Mix_Playing(ch) && Mix_GetChunk(ch) == it->second.chunk;
+        if (playing) {
+            ++it;
+            continue;
+        }
+        Mix_FreeChunk(it->second.chunk);
+        it = chunks_.erase(it);
+    }
 }
 
 void MixerBackend::prepare(const ClipPtr& clip) {

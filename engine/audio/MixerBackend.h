@@ -31,6 +31,10 @@ class MixerBackend : public AudioBackend {
 
     // Converts a clip to the device's format ahead of its first play.
     void prepare(const ClipPtr& clip);
+    // Lets go of the converted copies of the clips no channel is playing (they are converted
+    // again when next played); runs when the game lets unused content go (AssetRelease).
+    void releaseIdleChunks();
+    size_t chunkCount() const { return chunks_.size(); }
 
     VoiceId play(const ClipPtr& clip, float volume, bool loop) override;
     void setVolume(VoiceId voice, float volume) override;
@@ -72,6 +76,7 @@ class MixerBackend : public AudioBackend {
     static void gainEffect(int chan, void* stream, int len, void* gain);
 
     bool open_ = false;
+    int releaser_ = 0;
     std::string error_;
     std::unordered_map<const Clip*, Chunk> chunks_;
     std::array<Channel, kVoices> channels_{};

@@ -31,7 +31,8 @@ VoiceId SilentBackend::play(const ClipPtr& clip, float volume, bool loop) {
 
 void SilentBackend::settle() const {
     for (Voice& v : voices_) {
-        if (!v.id || !v.clip) continue;
+        // A looping voice plays until stopped: its length is never needed, so never made.
+        if (!v.id || !v.clip || v.loop) continue;
         v.left = static_cast<double>(v.clip->seconds()) - v.played;
         v.clip.reset();
         if (!v.loop && v.left <= 1e-9) v = Voice{};

@@ -2,10 +2,25 @@
 
 #include <future>
 
+#include "engine/core/AssetRelease.h"
+
 namespace eng {
+
+namespace {
+
+ClipPtr unmade(std::string name, const SoundBank::Recipe& recipe, bool loops) {
+    return std::make_shared<const Clip>(
+        std::move(name), [r = recipe] { return r().take(); }, loops);
+}
+
+}  // namespace
 
 SoundBank& SoundBank::standard() {
     static SoundBank bank;
+    // Its samples are the game's to let go of once nothing plays or keeps them.
+    static const int releaser =
+        AssetRelease::add([] { bank.releaseUnheld(); }, AssetRelease::kOriginals);
+    (void)releaser;
     return bank;
 }
 
@@ -15,8 +30,19 @@ void SoundBank::add(std::string name, Recipe recipe, bool loops) {
     Entry& e = entries_[name];
     e.recipe = std::move(recipe);
     e.loops = loops;
-    e.clip = std::make_shared<const Clip>(
-        std::move(name), [r = e.recipe] { return r().take(); }, loops);
+    e.clip = unmade(std::move(name), e.recipe, loops);
+}
+
+size_t SoundBank::releaseUnheld() {
+    std::lock_guard lock(mutex_);
+    size_t released = 0;
+    for (auto& [name, e] : entries_) {
+        // Held elsewhere (a source playing it, a component keeping it) or never made: kept.
+        if (!e.clip || e.clip.use_count() > 1 || !e.clip->made()) continue;
+        released += e.clip->samples().size();
+        e.clip = unmade(name, e.recipe, e.loops);
+    }
+    return released;
 }
 
 bool SoundBank::has(std::string_view name) const {
@@ -24,15 +50,10 @@ bool SoundBank::has(std::string_view name) const {
     return entries_.find(name) != entries_.end();
 }
 
-SoundBank::Entry* SoundBank::find(std::string_view name) {
+ClipPtr SoundBank::get(std::string_view name) {
     std::lock_guard lock(mutex_);
     auto it = entries_.find(name);
-    return it == entries_.end() ? nullptr : &it->second;
-}
-
-ClipPtr SoundBank::get(std::string_view name) {
-    Entry* e = find(name);
-    return e ? e->clip : nullptr;
+    return it == entries_.end() ? nullptr : it->second.clip;
 }
 
 std::vector<std::string> SoundBank::names() const {

@@ -1,6 +1,8 @@
 #pragma once
-// Clips by name, each made from its recipe the first time its samples are needed and kept from
-// then on (asking for a clip costs nothing).
+// Clips by name, each made from its recipe the first time its samples are needed and kept while
+// anything holds it (asking for a clip costs nothing). When the game lets unused content go
+// (AssetRelease, after a scene load), the standard bank lets go of the samples of every clip
+// that only the bank holds; the next use makes them again.
 // The standard bank holds the program's sound set, which the program adds to it. Safe to use from
 // several threads; a clip is made once even when asked for by two at the same time.
 #include <functional>
@@ -31,6 +33,9 @@ class SoundBank {
     std::vector<std::string> names() const;
     // Makes the samples of every clip not made yet, several at a time.
     void buildAll();
+    // Lets go of the samples of the clips made and held by nothing but the bank; returns how
+    // many samples went.
+    size_t releaseUnheld();
 
   private:
     struct Entry {
@@ -38,7 +43,6 @@ class SoundBank {
         bool loops = false;
         ClipPtr clip;
     };
-    Entry* find(std::string_view name);
 
     mutable std::mutex mutex_;  // guards the map, not the making
     std::map<std::string, Entry, std::less<>> entries_;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/AssetRelease.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteAsset.h"
 
@@ -100,6 +101,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* r, SDL_Surface* s) : renderer_(r)
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     sprites_.reserve(256);
     texts_.reserve(256);
+    releaser_ = AssetRelease::add([this] { releaseUndrawnRasters(); });
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::forWindow(SDL_Window* window, bool vsync) {
@@ -128,6 +130,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::offscreen(int width, int heigh
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
+    AssetRelease::remove(releaser_);
     for (auto& e : sprites_)
         if (e.texture) SDL_DestroyTexture(e.texture);
     for (auto& [k, e] : texts_)
@@ -221,11 +224,22 @@ void SdlRenderDevice::review() {
     }
 }
 
+void SdlRenderDevice::releaseUndrawnRasters() {
+    for (auto& e : sprites_)
+        if (e.texture && e.lastFrame < releasedAt_) {
+            SDL_DestroyTexture(e.texture);
+            e = SpriteTexture{};
+        }
+    // Frames from the next one on count as drawn since this release.
+    releasedAt_ = frame_ + 1;
+}
+
 SDL_Texture* SdlRenderDevice::spriteTexture(const SpriteAsset& s, float w, float h,
                                             SpriteTexture** entry) {
     if (s.index >= sprites_.size()) sprites_.resize(s.index + 1);
     SpriteTexture& e = sprites_[s.index];
     *entry = &e;
+    e.lastFrame = frame_;
     Vec2 nat = s.pixelSize;
     float want = std::max(w / nat.x, h / nat.y);
     e.peak = std::max(e.peak, want);

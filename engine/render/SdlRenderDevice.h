@@ -3,7 +3,8 @@
 // off-screen surface (headless pictures). Sprites are rasterised from SVG at the size they are
 // drawn and kept; a raster is redone when a sprite is drawn clearly bigger than its raster, or
 // has been drawn much smaller for a while. Text pictures are kept per text, size and style and
-// dropped when unused for a few seconds.
+// dropped when unused for a few seconds. When the game lets unused content go (AssetRelease,
+// after a scene load), the rasters of sprites not drawn since the last such time go too.
 #include <SDL.h>
 
 #include <memory>
@@ -49,6 +50,9 @@ class SdlRenderDevice : public RenderDevice {
     size_t cachedTexts() const { return texts_.size(); }
     // While set, each frame's SDL work is written to the log (cleared at begin()); null: off.
     void setCopyLog(CopyLog* log) { log_ = log; }
+    // Drops the rasters of the sprites not drawn since the last call (or since this device was
+    // made); they are rasterised again when next drawn.
+    void releaseUndrawnRasters();
 
     // Most rasters per frame beyond a sprite's first; later ones wait for the next frame.
     static constexpr int kRasterBudget = 8;
@@ -63,6 +67,7 @@ class SdlRenderDevice : public RenderDevice {
         float scale = 0;     // raster pixels per SVG unit
         float peak = 0;      // the largest scale asked for since the last review
         uint32_t version = 0;
+        uint64_t lastFrame = 0;  // the last frame it was drawn in
     };
     struct TextTexture {
         std::string text;
@@ -88,6 +93,8 @@ class SdlRenderDevice : public RenderDevice {
     SDL_Surface* surface_ = nullptr;
     int maxTexture_ = 4096;
     uint64_t frame_ = 0;
+    uint64_t releasedAt_ = 0;  // the first frame after the last releaseUndrawnRasters
+    int releaser_ = 0;
     int rastersThisFrame_ = 0;
     std::vector<SpriteTexture> sprites_;
     std::unordered_map<uint64_t, TextTexture> texts_;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/AssetRelease.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -49,6 +50,9 @@ void DeviceSupport::awake() {
     Instance = this;
     self.world().dontDestroyOnLoad(&self);
     if (ScreenRatio() > kLongRatio) longDevice = true;
+    // After every scene load, the pictures and sounds that only earlier scenes used are let go:
+    // a long session holds what its recent levels need, not every city it has been through.
+    self.world().sceneLoaded.push_back([](int) { eng::AssetRelease::releaseUnused(); });
 }
 
 void DeviceSupport::onDestroy() {

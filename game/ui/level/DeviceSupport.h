@@ -1,7 +1,8 @@
 #pragma once
 // Device bookkeeping that lives for the whole process: the screen's shape (tall phones), the
 // camera and HUD fitted to it, the shuffled praise texts shared with the HUD, the attempts
-// finished since launch and the time stamp of the VIP-gift check.
+// finished since launch and the time stamp of the VIP-gift check; after each scene load it lets go
+// of the pictures and sounds nothing uses any more.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/core/AssetRelease.h"
 #include "engine/render/CanvasMapping.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderContext.h"
@@ -335,6 +336,25 @@ TEST_F(OffscreenDrawTest, SpritesAreRasterisedOnceUntilDrawnMuchBiggerOrSmaller)
     draw();
     EXPECT_EQ(device->stats().rasters, before + 1);
     EXPECT_TRUE(nearColour(rgbAt({0, 0}), kBlue));
+}
+
+TEST_F(OffscreenDrawTest, ReleasingUnusedContentDropsTheRastersNotDrawnSinceTheLastRelease) {
+    Sprite kept = solidSprite("test/kept", kRed), gone = solidSprite("test/gone", kBlue);
+    spriteAt(kept, {-2, 0});
+    SpriteRenderer* other = spriteAt(gone, {2, 0});
+    draw();
+    eng::AssetRelease::releaseUnused();  // both drawn since the device was made: both kept
+    EXPECT_GT(device->rasterSize(gone.asset()), 0);
+    other->gameObject().setActive(false);
+    draw();
+    eng::AssetRelease::releaseUnused();
+    EXPECT_GT(device->rasterSize(kept.asset()), 0);
+    EXPECT_EQ(device->rasterSize(gone.asset()), 0);
+    // Shown again, it is rasterised again and drawn as before.
+    other->gameObject().setActive(true);
+    draw();
+    EXPECT_GT(device->rasterSize(gone.asset()), 0);
+    EXPECT_TRUE(nearColour(rgbAt({2, 0}), kBlue));
 }
 
 TEST_F(OffscreenDrawTest, TextIsRenderedOnlyWhenItChanges) {

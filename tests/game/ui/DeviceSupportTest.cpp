@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/AssetRelease.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/store/Store.h"
@@ -120,6 +121,26 @@ TEST_F(DeviceSupportTest, PraiseTextsAreTakenOverAndShuffledOnceThenShared) {
     EXPECT_EQ(*hud2->InspirationTexts, order);
     d.ReshuffleInspireText();  // a later shuffle shows in the HUD too
     EXPECT_EQ(hud2->InspirationTexts.get(), d.InspirationTexts.get());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeviceSupportTest, EverySceneLoadLetsGoOfContentNothingUses) {
+    int releases = 0;
+    const int probe = eng::AssetRelease::add([&releases] { ++releases; });
+    DeviceSupport::Instance = nullptr;
+    world.registerScene(0, [](eng::World&) { DeviceSupport::Get(); });
+    world.registerScene(1, [](eng::World& w) { w.create("Level"); });
+    world.loadScene(0);
+    world.tick(1.0f / 60);
+    for (int load = 1; load <= 3; ++load) {
+        world.loadScene(1);
+        world.tick(1.0f / 60);
+        EXPECT_EQ(releases, load + 1) << "load " << load;  // the first scene's load too
+    }
+    eng::AssetRelease::remove(probe);
 }
 
 }  // namespace
