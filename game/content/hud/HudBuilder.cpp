@@ -12,6 +12,7 @@
 #include "game/content/hud/LocalizedLabel.h"
 #include "game/content/hud/PausePanel.h"
 #include "game/content/hud/StarMeter.h"
+#include "game/content/hud/VIPGiftPanel.h"
 #include "game/data/StoreKey.h"
 #include "game/ui/level/CashDisplay.h"
 #include "game/ui/level/GameCanvasControl.h"
@@ -288,6 +289,7 @@ GameCanvasControl* buildHud(eng::World& world) {
     buildTaskPanel(canvas, *gcc);
     buildResultPanel(canvas, *gcc);
     buildPausePanel(canvas);
+    buildVIPGiftPanel(canvas);
 
     // Top of the layer: the full-screen overlay used for fades.
     ui::RectTransform* overlay = ui::makeStretched(canvas, "OverlayImage");

@@ -29,6 +29,7 @@
 #include "game/ui/level/GameCanvasControl.h"
 #include "game/ui/level/GameOverPanelControl.h"
 #include "game/ui/menus/HomePanelControl.h"
+#include "game/ui/menus/VIPGiftPanelControl.h"
 #include "game/util/GenericFunctionsScript.h"
 
 namespace {
@@ -135,6 +136,10 @@ eng::Routine GameManager::StarGame() {
     co_await eng::WaitSeconds{1};
     if (GCC) GCC->HideCityPanel();
     GameData().SetSelectLevel(0);
+}
+
+void GameManager::ActivateVIPGiftPanel() {
+    if (VIPGiftPanelControl::Instance) VIPGiftPanelControl::Instance->Open();
 }
 
 void GameManager::GiveVIPAccess() {

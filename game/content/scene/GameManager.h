@@ -36,6 +36,8 @@ class GameManager : public eng::Cloneable<GameManager, LevelControl> {
     eng::Routine StarGame();
     void GiveVIPAccess();
     void GiveSecondChance() override;
+    // The VIP gift panel, opened by the 18-hour check.
+    void ActivateVIPGiftPanel() override;
 
     // The level row index chosen at the last level start (row = level - 1).
     int levelRowIndex() const { return levelRowIndex_; }

@@ -1,6 +1,6 @@
-// Every window of the outside services over the real game scene, at four window sizes and in both
-// languages: no two of its texts or buttons meet and every text fits its box. With
-// CURBSIDE_SCREENS_DIR set, each is also drawn off-screen and saved there as a picture.
+// Every window of the outside services (and the VIP gift panel) over the real game scene, at four
+// window sizes and in both languages: no two of its texts or buttons meet and every text fits its
+// box. With CURBSIDE_SCREENS_DIR set, each is also drawn off-screen and saved there as a picture.
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -15,6 +15,7 @@
 #include "game/services/ServiceSettings.h"
 #include "game/ui/menus/CanvasSplash.h"
 #include "game/ui/menus/ToggleButton.h"
+#include "game/ui/menus/VIPGiftPanelControl.h"
 #include "tests/support/GameSceneFixture.h"
 #include "tests/support/ScreenLayoutCheck.h"
 
@@ -54,6 +55,7 @@ const Screen kScreens[] = {
      }},
     {"rating", "RatingPanel", [] { AndriodRatingManager::Instance->Ask(); }},
     {"leaderboard", "LeaderboardScreen", [] { LeaderboardScreen::Instance->Show(27); }},
+    {"vip_gift", "VIPGiftPanel", [] { VIPGiftPanelControl::Instance->Open(); }},
 };
 
 class ServicesScreensTest : public GameSceneFixture {
