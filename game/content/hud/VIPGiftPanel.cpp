@@ -34,8 +34,8 @@ void buildVIPGiftPanel(GameObject* canvas) {
     ui::Label* body = localized(c, "Body", "vip.body", 46, {0, -10}, {720, 120}, style::kInk);
     body->bold = false;
     body->wrap = true;
-    ui::makeImage(c, "CashIcon", "ui/icons/cash", {-120, -130}, {90, 90});
-    ui::Label* amount = ui::makeLabel(c, "Amount", "", 84, {40, -130}, {260, 110});
+    ui::makeImage(c, "CashIcon", "ui/icons/cash", {-150, -130}, {90, 90});
+    ui::Label* amount = ui::makeLabel(c, "Amount", "", 84, {50, -130}, {300, 110});
     localize(amount, "vip.amount", {std::to_string(VIPGiftPanelControl::kGift)});
     amount->bold = true;
     amount->color = Color::rgb(0xE67E22);
