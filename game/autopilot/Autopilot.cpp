@@ -26,6 +26,7 @@
 #include "game/traffic/CrossingControl.h"
 #include "game/ui/level/GameCanvasControl.h"
 #include "game/ui/level/GameOverPanelControl.h"
+#include "game/ui/menus/VIPGiftPanelControl.h"
 
 namespace {
 
@@ -86,6 +87,10 @@ eng::GameObject* Autopilot::serviceAnswer() {
     AndriodRatingManager* rating = AndriodRatingManager::Instance.get();
     if (rating && rating->gameObject().activeInHierarchy() && rating->Later)
         return &rating->Later->gameObject();
+    VIPGiftPanelControl* gift = VIPGiftPanelControl::Instance.get();
+    if (gift && gift->gameObject().activeInHierarchy() && gift->CollectButton &&
+        gift->CollectButton->interactable())
+        return &gift->CollectButton->gameObject();
     return nullptr;
 }
 
@@ -252,8 +257,9 @@ void Autopilot::frame(eng::World& world) {
     }
     ++sceneFrames_;
 
-    // A fresh start asks for consent once, and now and then a result asks for a rating: accept
-    // the one and put the other off, as a player would, before anything else.
+    // A fresh start asks for consent once, now and then a result asks for a rating, and a VIP
+    // player back after a day finds a gift: accept, put off and collect, as a player would,
+    // before anything else.
     if (eng::GameObject* answer = serviceAnswer()) {
         hold(world, false);
         tap(answer);

@@ -38,8 +38,8 @@ class Autopilot {
   private:
     void hold(eng::World& world, bool on);
     void tap(eng::GameObject* element);
-    // The consent window's accept button while it asks, else the rating panel's Later while it
-    // is open; null when neither is up.
+    // The consent window's accept button while it asks, else the rating panel's Later, else
+    // the VIP gift's collect button while they are up; null when none is.
     static eng::GameObject* serviceAnswer();
     void handlePanel(GameOverPanelControl& panel);
     void drive(eng::World& world, TargetWalker& car);

@@ -32,6 +32,7 @@
 #include "game/ui/level/DeviceSupport.h"
 #include "game/ui/level/GameCanvasControl.h"
 #include "game/ui/menus/StartSceneControl.h"
+#include "game/ui/menus/UICameraControl.h"
 #include "game/ui/text/LocalizedText.h"
 
 using eng::Color;
@@ -127,6 +128,9 @@ void buildGameScene(eng::World& w) {
     DeviceSupport::Get();
     GameData();
     w.create("TimerManager")->addComponent<TimerManager>();
+    // The screen layer's camera object, one for the run: the first is kept, later ones go.
+    // (The screen layer draws over the world without a camera of its own.)
+    w.create("UICamera")->addComponent<UICameraControl>();
     GarageServiceLink::Install();
 
     // The level controller is made first: its creation makes the car and the level's objects,

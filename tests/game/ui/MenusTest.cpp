@@ -12,6 +12,7 @@
 #include "game/sound/CarEngineSimulator.h"
 #include "game/ui/menus/HomePanelControl.h"
 #include "game/ui/menus/SettingsPanelControl.h"
+#include "game/ui/menus/UICameraControl.h"
 
 namespace {
 
@@ -147,6 +148,25 @@ TEST_F(MenusTest, TheLanguageButtonSwitchesEveryTextAtOnceAndIsStored) {
     SettingsPanelControl::Instance->OnLanguageButtonPressed();
     EXPECT_EQ(store->getString(StoreKey::Language), "en");
     EXPECT_EQ(labelsReading(home, "TAP TO START"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenusTest, OneScreenCameraObjectLivesThroughEveryLoadOfTheRun) {
+    load();
+    eng::GameObject* first = world.find("UICamera");
+    ASSERT_NE(first, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        load();
+        frame();
+    }
+    std::vector<UICameraControl*> cameras;
+    world.findObjectsOfType(cameras, true);
+    ASSERT_EQ(cameras.size(), 1u);
+    EXPECT_EQ(&cameras[0]->gameObject(), first);
+    EXPECT_EQ(UICameraControl::Instance.get(), cameras[0]);
 }
 
 }  // namespace
