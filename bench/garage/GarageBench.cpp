@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "bench/support/CountingMalloc.h"
@@ -18,6 +20,7 @@
 #include "game/data/StoreKey.h"
 #include "game/ui/garage/GarageControl.h"
 #include "game/ui/level/GameCanvasControl.h"
+#include "game/ui/menus/CanvasSplash.h"
 
 namespace {
 auto& g_counting = benchalloc::counting;
@@ -38,15 +41,23 @@ class CountingDraw : public eng::ScreenDraw {
     eng::Vec2 measureText(std::string_view, float, bool, float) override { return {}; }
 };
 
-// The game scene of a returning player on the home screen, the garage not yet opened.
+// The game scene of a returning player on the home screen, the garage not yet opened. The
+// home screen's frames are drawn as a window would draw them, so what the first frame of the
+// garage costs is the garage's own.
 struct Scene {
     std::unique_ptr<eng::Store> store = eng::Store::inMemory();
     std::unique_ptr<eng::World> world = std::make_unique<eng::World>();
+    CountingDraw draw;
 
     Scene() {
         eng::Random::seed(7);
         eng::Input::reset();
         eng::Input::setScreenSize({1080, 1920});
+        // The splash was shown at this run's start and the privacy question answered long ago.
+        CanvasSplash::isGameLoaded = true;
+        store->setInt(StoreKey::hasConsentTaken, 1);
+        store->setInt(StoreKey::isGDPRVerified, 1);
+        store->setInt(StoreKey::isPersonalizedContentallowed, 1);
         store->setInt(StoreKey::VIP, 1);
         store->setInt(StoreKey::Cash, 2500);
         store->setInt(StoreKey::NormalCar(3), 1);
@@ -56,31 +67,51 @@ struct Scene {
     }
     void frame() {
         world->tick(kFrame);
-        world->system<eng::ui::UiSystem>().layout();
+        world->system<eng::ui::UiSystem>().drawScreen(draw);
         eng::Input::endFrame();
     }
 };
 
 void BM_OpenGarage(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count();
+    };
     CountingDraw draw;
     long elements = 0;
+    double phases[3] = {};  // the press and its frame, the layout, the draw list
+    // The first opening of the process: the texts of the garage measured for the first time.
+    // Later ones find their sizes measured, as a second opening in a game does.
+    double first = -1;
     for (auto _ : state) {
         state.PauseTiming();
         auto s = std::make_unique<Scene>();
         eng::ui::UiSystem& ui = s->world->system<eng::ui::UiSystem>();
         state.ResumeTiming();
+        const auto t0 = Clock::now();
         GameCanvasControl::Instance->OnGarageButtonpressed();
         s->world->tick(kFrame);
+        const auto t1 = Clock::now();
         elements = static_cast<long>(ui.layout().size());
+        const auto t2 = Clock::now();
         ui.drawScreen(draw);
+        const auto t3 = Clock::now();
         state.PauseTiming();
+        phases[0] += ms(t1 - t0);
+        phases[1] += ms(t2 - t1);
+        phases[2] += ms(t3 - t2);
+        if (first < 0) first = ms(t3 - t0);
         if (!GarageControl::Instance) state.SkipWithError("the garage did not open");
         s.reset();
         state.ResumeTiming();
     }
     state.counters["ui_elements"] = static_cast<double>(elements);
-    state.counters["draws"] =
-        static_cast<double>(draw.draws) / static_cast<double>(state.iterations());
+    const double n = static_cast<double>(state.iterations());
+    state.counters["draws"] = static_cast<double>(draw.draws) / n;
+    state.counters["press_frame_ms"] = phases[0] / n;
+    state.counters["layout_ms"] = phases[1] / n;
+    state.counters["draw_ms"] = phases[2] / n;
+    state.counters["first_open_ms"] = first;
 }
 BENCHMARK(BM_OpenGarage)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -120,6 +151,10 @@ void BM_GlideFrame(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / frames : 0;
+    if (allocs > 0)
+        state.SkipWithError(("heap allocations while the strip glides: " + std::to_string(allocs) +
+                             " in " + std::to_string(frames) + " frames")
+                                .c_str());
 }
 BENCHMARK(BM_GlideFrame)->Unit(benchmark::kMicrosecond);
 

@@ -282,8 +282,18 @@ Vec2 FontLibrary::measure(std::string_view text, float size, bool bold, float wr
     // Measured at whole pixel sizes; small sizes are measured larger and scaled down.
     float k = size < 16 ? 16.0f / std::max(size, 0.01f) : 1.0f;
     int px = static_cast<int>(std::lround(size * k));
-    layout(text, px, bold, static_cast<int>(wrapWidth * k), measureLayout_);
-    return {measureLayout_.width / k, measureLayout_.height / k};
+    const int wrap = static_cast<int>(wrapWidth * k);
+    uint64_t key = 1469598103934665603ull;
+    for (char c : text) key = (key ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    for (uint64_t v : {uint64_t(px), uint64_t(wrap) << 1 | (bold ? 1 : 0), uint64_t(text.size())})
+        key = (key ^ v) * 1099511628211ull;
+    key |= 1;  // never the empty slot's 0
+    Measured& slot = measured_[key % measured_.size()];
+    if (slot.key != key) {
+        layout(text, px, bold, wrap, measureLayout_);
+        slot = {key, {measureLayout_.width, measureLayout_.height}};
+    }
+    return {slot.size.x / k, slot.size.y / k};
 }
 
 SDL_Surface* FontLibrary::render(std::string_view text, const Layout& layout, TextAlign align) {

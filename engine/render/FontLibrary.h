@@ -91,6 +91,13 @@ class FontLibrary {
     std::vector<Glyph> glyphs_;  // scratch
     std::string scratch_;        // NUL-terminated run text
     Layout measureLayout_;       // scratch for measure()
+    // Sizes measured before, by a hash of the text, size, style and width: a label that fits
+    // its text again (a price that changes back) costs neither a layout nor an allocation.
+    struct Measured {
+        uint64_t key = 0;
+        Vec2 size;
+    };
+    std::array<Measured, 256> measured_{};
 };
 
 }  // namespace eng
