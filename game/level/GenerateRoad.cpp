@@ -12,6 +12,7 @@
 #include "game/control/LevelHud.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StoreKey.h"
+#include "game/level/CrossingCode.h"
 #include "game/level/DropLineControl.h"
 #include "game/level/LastDestinationControl.h"
 #include "game/level/LevelGenerator.h"
@@ -23,6 +24,7 @@
 #include "game/level/PickUpLineControl.h"
 #include "game/level/RoadBridgeDeck.h"
 #include "game/level/RoadCatalog.h"
+#include "game/level/RoadCode.h"
 #include "game/level/RoadCrossing.h"
 #include "game/level/RoadDriver.h"
 #include "game/level/RoadLabelRules.h"
@@ -31,8 +33,6 @@
 #include "game/level/RoadOverlap.h"
 
 namespace {
-
-constexpr float kInitialRoadGap = RoadLengths::kPiece;
 
 eng::GameObject* entry(const std::vector<eng::Ref<eng::GameObject>>& list, int32_t i) {
     if (i < 0 || static_cast<size_t>(i) >= list.size()) return nullptr;
@@ -63,20 +63,13 @@ int32_t GenerateRoad::GetLastLoctionIndex() const {
     return LevelRules::GetLastLoctionIndex(eng::store().getInt(StoreKey::CurrentLevel));
 }
 
-eng::GameObject* GenerateRoad::layPiece(int32_t code) {
-    eng::GameObject* tpl = entry(Roads, code);
+eng::GameObject* GenerateRoad::layPiece(const LaidRoad& laid) {
+    eng::GameObject* tpl = entry(Roads, laid.code);
     if (!tpl) return nullptr;
-    return gameObject().world().instantiate(*tpl, &gameObject());
-}
-
-void GenerateRoad::chainAfterPrevious(eng::GameObject& piece) {
-    eng::GameObject* previous = previousRoad.get();
-    PathPoints* before = pointsOf(previous);
-    PathPoints* own = pointsOf(&piece);
-    if (!previous || !before || !own) return;
-    previousPlaceGap = previous->transform().position() + before->nextPlaceGap;
-    currentRoadPlaceGap = own->placeGap;
-    piece.transform().setPosition(previousPlaceGap + currentRoadPlaceGap);
+    eng::GameObject* piece = gameObject().world().instantiate(*tpl, &gameObject());
+    piece->transform().setPosition(laid.position);
+    previousRoad = piece;
+    return piece;
 }
 
 eng::Sprite GenerateRoad::randomBuilding() const {
@@ -101,84 +94,57 @@ void GenerateRoad::DrawRoad() {
     }
     if (crossingIndex.size() < RoadTypes.size()) crossingIndex.resize(RoadTypes.size(), 0);
 
+    // Every piece goes where the layout puts it; the content check at start refuses a level it
+    // cannot lay, so this only fails on content made by hand.
+    std::string why;
+    if (!layout_.layLevel(RoadCatalog::shipped(), RoadTypes, crossingIndex, &why, initialGapY)) {
+        eng::log(eng::LogLevel::Error, "the level cannot be laid: %s", why.c_str());
+        return;
+    }
+    const std::vector<LaidRoad>& laid = layout_.pieces();
+
     const int32_t side = eng::rand(0, 2);
     labelSide_ = side != 0;
 
     // The two initial roads stand behind the start as scenery: no path, nothing on them.
-    auto initialRoad = [&](const char* name, eng::Vec3 at) -> eng::GameObject* {
-        eng::GameObject* tpl = entry(Roads, 0);
+    auto initialRoad = [&](const char* name, const LaidRoad& at) -> eng::GameObject* {
+        eng::GameObject* tpl = entry(Roads, at.code);
         if (!tpl) return nullptr;
         eng::GameObject* road = world.instantiate(*tpl);
-        road->transform().setPosition(at);
+        road->transform().setPosition(at.position);
         if (PathPoints* p = pointsOf(road)) p->DestroyTheFollowPath();
         road->name = name;
         road->tag = "Untagged";
         for (eng::GameObject* child : road->children()) child->setActive(false);
         return road;
     };
-    eng::GameObject* initial1 = initialRoad("Initial Road 1", {0, 0, 0});
+    eng::GameObject* initial1 = initialRoad("Initial Road 1", laid[0]);
     if (eng::rand(0, 3) != 0 && initial1) initialLabel(*initial1, side);
-    initialRoad("Initial Road 2", {0, -kInitialRoadGap, 0});
+    initialRoad("Initial Road 2", laid[1]);
 
     crossingSide_ = eng::rand(0, 2) != 0;
 
-    int32_t pickUps = 0, drops = 0, previousCode = 0;
+    int32_t pickUps = 0, drops = 0;
     previousRoad = initial1;
-    for (size_t u = 0; u < RoadTypes.size(); ++u) {
+    for (size_t i = RoadLayout::kInitialRoads; i < laid.size(); ++i) {
+        eng::GameObject* piece = layPiece(laid[i]);
+        if (!piece || laid[i].role != LaidRole::Level) continue;
+        const size_t u = static_cast<size_t>(laid[i].layoutIndex);
         const int32_t G = RoadTypes[u];
         const int32_t X = crossingIndex[u];
-        if (u > 0) previousCode = RoadTypes[u - 1];
 
-        bool chained = u > 0;
-        if (LevelRules::needsTransition(G) && !LevelRules::needsTransition(previousCode)) {
-            if (eng::GameObject* t = layPiece(LevelRules::transitionFor(G))) {
-                // A turn opening the level: its lead-in joins the first initial road.
-                if (u == 0 && !initial1)
-                    t->transform().translate({0, initialGapY});
-                else
-                    chainAfterPrevious(*t);
-                previousRoad = t;
-                chained = true;
-            }
-        }
-        eng::GameObject* piece = layPiece(G);
-        if (!piece) continue;
-        if (chained)
-            chainAfterPrevious(*piece);
-        else
-            piece->transform().translate({0, initialGapY});
-
-        if (G == 46 || G == 47 || G == 48) {
+        if (roadcode::isRail(G)) {
             if (RoadCrossing* own = crossingOf(piece)) {
                 own->setCrossingParameters(EnemyCarsContainer, Car);
                 AssignCrosssings(piece);
             }
         }
         pieceLabel(*piece, u);
-        previousRoad = piece;
         dress(*piece, G, X);
-        if (X == 3) layPickUp(*piece, G, pickUps);
-        if (X == 4) {
+        if (crossingcode::is(X, CrossingCode::PickUp)) layPickUp(*piece, G, pickUps);
+        if (crossingcode::is(X, CrossingCode::DropOff)) {
             ++RoadSegment;
-            int32_t g = 0;
-            switch (G) {
-                case 0:
-                    g = eng::rand(0, 2);
-                    break;
-                case 1:
-                    g = 3;
-                    break;
-                case 2:
-                    g = 2;
-                    break;
-                case 3:
-                    g = 4;
-                    break;
-                default:
-                    g = 0;
-                    break;
-            }
-            eng::GameObject* line = layDrop(*piece, g, drops);
+            eng::GameObject* line = layDrop(*piece, dropLineFor(G), drops);
             ++drops;
             auto* control = line ? line->getComponent<DropLineControl>() : nullptr;
             if (PassengerStops* spawner = MS.get(); spawner && control)
@@ -195,19 +161,36 @@ void GenerateRoad::DrawRoad() {
     SetRoadAI();
 }
 
+// The drop line of a piece faces the way the road runs; on a straight up either one will do.
+int32_t GenerateRoad::dropLineFor(int32_t G) {
+    switch (static_cast<RoadCode>(G)) {
+        case RoadCode::StraightRoadUp:
+            return eng::rand(0, 2);
+        case RoadCode::StraightRoadDown:
+            return 3;
+        case RoadCode::StraightRoadRight:
+            return 2;
+        case RoadCode::StraightRoadLeft:
+            return 4;
+        default:
+            return 0;
+    }
+}
+
 void GenerateRoad::layPickUp(eng::GameObject& piece, int32_t G, int32_t& counter) {
+    // The pick-up line faces the way the road runs; on a straight up either one will do.
     int32_t d = 0;
-    switch (G) {
-        case 0:
+    switch (static_cast<RoadCode>(G)) {
+        case RoadCode::StraightRoadUp:
             d = eng::rand(0, 2);
             break;
-        case 1:
+        case RoadCode::StraightRoadDown:
             d = 4;
             break;
-        case 2:
+        case RoadCode::StraightRoadRight:
             d = 3;
             break;
-        case 3:
+        case RoadCode::StraightRoadLeft:
             d = 2;
             break;
         default:
@@ -242,35 +225,27 @@ void GenerateRoad::layEnding(int32_t& drops) {
     LastDestinationControl* last = LDC.get();
     const int32_t F = GetLastLoctionIndex();
     const int32_t C = GetCityInfoIndex();
-    int32_t P = last ? last->returnPlacementType(F, C) : 0;
-    if (P == 1) P = eng::rand(2, 4);
+    const int32_t P = LevelRules::resolvePlacementType(last ? last->returnPlacementType(F, C) : 0);
     ending_ = P;
 
-    int32_t a = 0, dropTemplate = 0;
-    auto turn = [&](int32_t code) {
-        if (eng::GameObject* t = layPiece(code)) {
-            chainAfterPrevious(*t);
-            previousRoad = t;
-        }
-    };
-    if (P == 3) {
-        turn(7);
-        a = 3;
+    const size_t first = layout_.pieces().size();
+    layout_.layEnding(RoadCatalog::shipped(), P);
+    const RoadEnding& ending = layout_.ending();
+    const int32_t a = ending.finalCode;
+    // The last drop line faces the way the ending runs: left, right, or up (either one).
+    int32_t dropTemplate = 0;
+    if (roadcode::is(a, RoadCode::StraightRoadLeft))
         dropTemplate = 4;
-    } else if (P == 2) {
-        turn(4);
-        a = 2;
+    else if (roadcode::is(a, RoadCode::StraightRoadRight))
         dropTemplate = 2;
-    } else if (P == 0) {
+    else if (P == 0)
         dropTemplate = eng::rand(0, 2);
-    }
 
-    for (int k = 0; k < 3; ++k) {
-        eng::GameObject* piece = layPiece(a);
+    const std::vector<LaidRoad>& laid = layout_.pieces();
+    for (size_t i = first; i < laid.size(); ++i) {
+        eng::GameObject* piece = layPiece(laid[i]);
         if (!piece) return;
-        chainAfterPrevious(*piece);
-        previousRoad = piece;
-        if (k == 0) {
+        if (i == layout_.lastDropPiece()) {
             eng::GameObject* line = layDrop(*piece, dropTemplate, drops);
             auto* control = line ? line->getComponent<DropLineControl>() : nullptr;
             if (control) {
@@ -286,18 +261,19 @@ void GenerateRoad::layEnding(int32_t& drops) {
                 last->gameObject().setActive(true);
             }
             ++drops;
-        } else if (k == 1) {
+        } else if (i == layout_.finishPiece()) {
             eng::World& world = gameObject().world();
             if (eng::GameObject* finish = world.findWithTag("Finish")) {
+                // The finish stands across the road, a little ahead on a turned ending.
                 eng::Transform& t = finish->transform();
                 t.setPosition(piece->transform().position());
                 const float r = piece->transform().rotation();
-                if (a == 3) {
+                if (roadcode::is(a, RoadCode::StraightRoadLeft)) {
                     t.setRotation(r);
-                    t.translate({5.5f, 0});
-                } else if (a == 2) {
+                    t.translate({RoadLengths::kFinishAhead, 0});
+                } else if (roadcode::is(a, RoadCode::StraightRoadRight)) {
                     t.setRotation(-r);
-                    t.translate({-5.5f, 0});
+                    t.translate({-RoadLengths::kFinishAhead, 0});
                 } else {
                     t.setRotation(r);
                 }
@@ -310,22 +286,8 @@ void GenerateRoad::layEnding(int32_t& drops) {
 // Where the road passes over itself the later piece runs on a deck.
 void GenerateRoad::layBridges() {
     const RoadCatalog& roads = RoadCatalog::shipped();
-    RoadLayout layout;
-    std::string why;
-    if (roads.empty())
-        why = "no road templates";
-    else if (!layout.lay(roads, RoadTypes, crossingIndex, ending_, &why, initialGapY))
-        why = "the layout cannot be laid: " + why;
-    else if (layout.pieces().size() != gameObject().children().size() + RoadLayout::kInitialRoads)
-        why = std::to_string(gameObject().children().size()) + " pieces laid, but the layout has " +
-              std::to_string(layout.pieces().size() - RoadLayout::kInitialRoads);
-    // The decks stand where the layout says the road crosses itself: when the laid road and the
-    // layout part ways they would stand in the wrong places, so there are none, and it is said.
-    if (!why.empty()) {
-        eng::log(eng::LogLevel::Warning, "no bridges on this road: %s", why.c_str());
-        return;
-    }
-    for (const RoadBridge& b : RoadOverlap::bridges(layout, roads)) {
+    // The pieces were laid from this same layout, so the decks stand where the road is.
+    for (const RoadBridge& b : RoadOverlap::bridges(layout_, roads)) {
         eng::GameObject* deck = gameObject().world().create("Bridge");
         deck->transform().setPosition(eng::Vec3{b.centre, 0});
         deck->transform().setRotation(b.rotation);
@@ -390,21 +352,23 @@ void GenerateRoad::plainLabel(eng::GameObject& piece, int32_t G, int32_t X) {
     if (points && !points->FixedLocationPointters) {
         eng::Vec3 at =
             piece.transform().position() + points->ReturnPointerPositioin(labelSide_, X != 0);
-        const bool line = X == 3 || X == 4;
-        switch (G) {
-            case 0:
+        // A label beside a pick-up or drop-off line stands clear of the line's building.
+        const bool line =
+            crossingcode::is(X, CrossingCode::PickUp) || crossingcode::is(X, CrossingCode::DropOff);
+        switch (static_cast<RoadCode>(G)) {
+            case RoadCode::StraightRoadUp:
                 at.y += X != 0 ? eng::rand(0.25f, 0.5f) : eng::rand(-0.5f, 0.5f);
                 if (line) at.y += 0.75f;
                 break;
-            case 1:
+            case RoadCode::StraightRoadDown:
                 at.y += X != 0 ? -eng::rand(0.25f, 0.5f) : eng::rand(-0.5f, 0.5f);
                 if (line) at.y -= 0.75f;
                 break;
-            case 2:
+            case RoadCode::StraightRoadRight:
                 at.x += X != 0 ? eng::rand(0.5f, 0.75f) : eng::rand(-0.5f, 0.5f);
                 if (line) at.x += 0.75f;
                 break;
-            case 3:
+            case RoadCode::StraightRoadLeft:
                 at.x += X != 0 ? -eng::rand(0.5f, 0.75f) : eng::rand(-0.5f, 0.5f);
                 if (line) at.x -= 0.75f;
                 break;
@@ -436,9 +400,9 @@ void GenerateRoad::lastLabel(eng::GameObject& piece, int32_t a) {
     eng::Vec3 at = piece.transform().position();
     if (PathPoints* points = pointsOf(&piece))
         at += points->ReturnPointerPositioin(labelSide_, false);
-    if (a == 3)
+    if (roadcode::is(a, RoadCode::StraightRoadLeft))
         at.x -= eng::rand(2.0f, 4.0f);
-    else if (a == 2)
+    else if (roadcode::is(a, RoadCode::StraightRoadRight))
         at.x += eng::rand(2.0f, 4.0f);
     else
         at.y += eng::rand(2.0f, 4.0f);
@@ -459,13 +423,13 @@ void GenerateRoad::dress(eng::GameObject& piece, int32_t G, int32_t X) {
     eng::World& world = gameObject().world();
     const eng::Vec3 at = piece.transform().position();
 
-    if (X == 80) {
+    if (crossingcode::is(X, CrossingCode::Decoration)) {
         int32_t k = -1;
         float r = 0;
-        if (G == 0 || G == 1) {
+        if (roadcode::isVerticalStraight(G)) {
             k = eng::rand(0, 2);
             r = eng::rand(0, 2) != 0 ? 0.0f : 180.0f;
-        } else if (G == 2 || G == 3) {
+        } else if (roadcode::isHorizontalStraight(G)) {
             k = eng::rand(2, 4);
             r = eng::rand(0, 2) != 0 ? -90.0f : 90.0f;
         }
@@ -475,7 +439,7 @@ void GenerateRoad::dress(eng::GameObject& piece, int32_t G, int32_t X) {
             deco->transform().setRotation(r);
         }
     }
-    if (X == 81 && (G == 0 || G == 1)) {
+    if (crossingcode::is(X, CrossingCode::CrossingDecoration) && roadcode::isVerticalStraight(G)) {
         if (eng::GameObject* tpl = entry(Decos, 4)) {
             eng::GameObject* deco = world.instantiate(*tpl, Decorations.get());
             deco->transform().setPosition(at);
@@ -489,53 +453,55 @@ void GenerateRoad::dress(eng::GameObject& piece, int32_t G, int32_t X) {
     int32_t tplIndex = -1;
     float angle = 0;
     bool turned = false;
-    switch (X) {
-        case 0:
-        case 3:
-        case 4:
-        case 75:
-        case 76:
-        case 80:
-        case 81:
+    switch (static_cast<CrossingCode>(X)) {
+        case CrossingCode::Nothing:
+        case CrossingCode::PickUp:
+        case CrossingCode::DropOff:
+        case CrossingCode::NoLabel:
+        case CrossingCode::FixedLabels:
+        case CrossingCode::Decoration:
+        case CrossingCode::CrossingDecoration:
             return;
-        case 1:
+        case CrossingCode::CrossingPair:
             if (crossingSide_) {
                 tplIndex = 1;
-                angle = (G == 0 || G == 8) ? 90.0f : (G == 1 || G == 9) ? -90.0f : 0.0f;
+                angle = roadcode::runsUp(G) ? 90.0f : roadcode::runsDown(G) ? -90.0f : 0.0f;
             } else {
                 tplIndex = 0;
-                angle = (G == 0 || G == 8) ? -90.0f : (G == 1 || G == 9) ? 90.0f : 0.0f;
+                angle = roadcode::runsUp(G) ? -90.0f : roadcode::runsDown(G) ? 90.0f : 0.0f;
             }
             crossingSide_ = !crossingSide_;
             turned = true;
             break;
-        case 2:
+        case CrossingCode::SideStreetPair:
             if (crossingSide_) {
                 tplIndex = 3;
-                angle = (G == 3 || G == 11) ? -90.0f : (G == 2 || G == 10) ? 90.0f : 0.0f;
+                angle = roadcode::runsLeft(G) ? -90.0f : roadcode::runsRight(G) ? 90.0f : 0.0f;
             } else {
                 tplIndex = 2;
-                angle = (G == 3 || G == 11) ? 90.0f : (G == 2 || G == 10) ? -90.0f : 0.0f;
+                angle = roadcode::runsLeft(G) ? 90.0f : roadcode::runsRight(G) ? -90.0f : 0.0f;
             }
             crossingSide_ = !crossingSide_;
             turned = true;
             break;
-        case 5: {
+        case CrossingCode::ShiftedCrossing: {
             crossingSide_ = !crossingSide_;
             eng::GameObject* made = placeCrossing(entry(crossings, 4), piece);
             if (!made) return;
-            if (G == 12) made->transform().translate({-0.7f, 0});
-            if (G == 13) made->transform().translate({0.7f, 0});
+            if (roadcode::is(G, RoadCode::FullBlendyRoadLeftRightAbove))
+                made->transform().translate({-0.7f, 0});
+            if (roadcode::is(G, RoadCode::FullBlendyRoadRightLeftAbove))
+                made->transform().translate({0.7f, 0});
             if (RoadCrossing* c = crossingOf(made)) {
                 c->setCrossingParameters(EnemyCarsContainer, Car);
                 AssignCrosssings(made);
             }
             return;
         }
-        case 39:
+        case CrossingCode::RandomPairLow:
             tplIndex = eng::rand(39, 41);
             break;
-        case 40:
+        case CrossingCode::RandomPairHigh:
             tplIndex = eng::rand(41, 43);
             break;
         default:

@@ -1,9 +1,9 @@
 #pragma once
 // The road builder: lays a whole level in one call from the layout table's copies of the level's
-// road codes and crossing indices. Its own object is the container of the driven pieces, in
-// driving order. It also dresses the road: location labels, crossings by road segment,
-// decorations, the last destination, and one second later the level's pedestrian crossings and
-// traffic lights.
+// road codes and crossing indices, each piece where RoadLayout puts it. Its own object is the
+// container of the driven pieces, in driving order. It also dresses the road: location labels,
+// crossings by road segment, decorations, the last destination, and one second later the level's
+// pedestrian crossings and traffic lights.
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
+#include "game/level/RoadLayout.h"
 #include "game/level/RoadLengths.h"
 #include "game/level/RoadMapDrawer.h"
 
@@ -47,9 +48,7 @@ class GenerateRoad : public eng::Cloneable<GenerateRoad, RoadMapDrawer> {
     // Working state.
     std::vector<int32_t> RoadTypes;
     std::vector<int32_t> crossingIndex;
-    eng::Ref<eng::GameObject> previousRoad;
-    eng::Vec3 previousPlaceGap;
-    eng::Vec3 currentRoadPlaceGap;
+    eng::Ref<eng::GameObject> previousRoad;  // the piece laid last
     eng::Ref<eng::GameObject> PickUpPoints;
     eng::Ref<eng::GameObject> DropOffPoints;
     eng::Ref<eng::GameObject> Crossings;
@@ -87,8 +86,9 @@ class GenerateRoad : public eng::Cloneable<GenerateRoad, RoadMapDrawer> {
     std::vector<eng::Ref<RoadCrossing>>* segmentList(int32_t n);
 
   private:
-    eng::GameObject* layPiece(int32_t code);
-    void chainAfterPrevious(eng::GameObject& piece);
+    // Makes the piece the layout put at `laid`, under the builder, where the layout put it.
+    eng::GameObject* layPiece(const LaidRoad& laid);
+    static int32_t dropLineFor(int32_t roadCode);
     eng::GameObject* makeLabel();
     void initialLabel(eng::GameObject& initialRoad, int32_t side);
     void pieceLabel(eng::GameObject& piece, size_t u);
@@ -106,4 +106,5 @@ class GenerateRoad : public eng::Cloneable<GenerateRoad, RoadMapDrawer> {
     bool labelSide_ = false;     // which side the next plain label goes to
     bool crossingSide_ = false;  // which of two mirrored crossing templates comes next
     int32_t ending_ = 0;         // the resolved placement type of the last destination
+    RoadLayout layout_;          // where every piece of the level goes
 };

@@ -1,6 +1,7 @@
 #include "game/level/LevelRules.h"
 
 #include "engine/core/Random.h"
+#include "game/level/RoadCode.h"
 
 int32_t LevelRules::GetCityInfoIndex(int32_t L) {
     if (L >= 1 && L <= 5) return 0;
@@ -25,19 +26,20 @@ bool LevelRules::needsTransition(int32_t code) {
 }
 
 int32_t LevelRules::transitionFor(int32_t code) {
-    switch (code) {
-        case 4:
-        case 7:
-            return 8;
-        case 5:
-        case 16:
-            return 10;
-        case 6:
-        case 27:
-            return 11;
-        case 19:
-        case 21:
-            return 9;
+    // The turns out of a straight lead in along the heading they enter with.
+    switch (static_cast<RoadCode>(code)) {
+        case RoadCode::BlendyRoadUpRight:
+        case RoadCode::BlendyRoadUpLeft:
+            return roadcode::of(RoadCode::TransitionRoadUp);
+        case RoadCode::BlendyRoadRightUp:
+        case RoadCode::BlendyRoadRightDown:
+            return roadcode::of(RoadCode::TransitionRoadRight);
+        case RoadCode::BlendyRoadLeftUp:
+        case RoadCode::BlendyRoadLeftDown:
+            return roadcode::of(RoadCode::TransitionRoadLeft);
+        case RoadCode::BlendyRoadDownLeft:
+        case RoadCode::BlendyRoadDownRight:
+            return roadcode::of(RoadCode::TransitionRoadDown);
         default:
             return -1;
     }
@@ -46,11 +48,13 @@ int32_t LevelRules::transitionFor(int32_t code) {
 RoadEnding LevelRules::endingFor(int32_t placementType) {
     switch (placementType) {
         case 3:
-            return {7, 3};
+            return {roadcode::of(RoadCode::BlendyRoadUpLeft),
+                    roadcode::of(RoadCode::StraightRoadLeft)};
         case 2:
-            return {4, 2};
+            return {roadcode::of(RoadCode::BlendyRoadUpRight),
+                    roadcode::of(RoadCode::StraightRoadRight)};
         default:
-            return {-1, 0};
+            return {-1, roadcode::of(RoadCode::StraightRoadUp)};
     }
 }
 

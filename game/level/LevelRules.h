@@ -6,6 +6,8 @@
 struct RoadEnding {
     int32_t turnCode = -1;  // the turn laid first (7 for type 3, 4 for type 2), or -1
     int32_t finalCode = 0;  // a: the code of the three final pieces (0, 2 or 3)
+    // The first final piece carries the last drop-off point, the second the finish.
+    static constexpr int kFinalPieces = 3;
 };
 
 class LevelRules {

@@ -1,7 +1,5 @@
 #include "game/level/RoadLayout.h"
 
-#include "game/level/LevelRules.h"
-
 void RoadLayout::chain(const RoadCatalog& roads, const LaidRoad& previous, int32_t code,
                        LaidRole role, int32_t u, int32_t x) {
     const RoadTemplate& p = roads.at(previous.code);
@@ -13,8 +11,17 @@ void RoadLayout::chain(const RoadCatalog& roads, const LaidRoad& previous, int32
 bool RoadLayout::lay(const RoadCatalog& roads, const std::vector<int32_t>& codes,
                      const std::vector<int32_t>& crossings, int32_t placementType,
                      std::string* error, float initialGapY) {
+    if (!layLevel(roads, codes, crossings, error, initialGapY)) return false;
+    layEnding(roads, placementType);
+    return true;
+}
+
+bool RoadLayout::layLevel(const RoadCatalog& roads, const std::vector<int32_t>& codes,
+                          const std::vector<int32_t>& crossings, std::string* error,
+                          float initialGapY) {
     pieces_.clear();
     lastDrop_ = 0;
+    ending_ = {};
     auto fail = [&](const std::string& what) {
         if (error) *error = what;
         pieces_.clear();
@@ -53,14 +60,18 @@ bool RoadLayout::lay(const RoadCatalog& roads, const std::vector<int32_t>& codes
         }
     }
 
-    const RoadEnding ending = LevelRules::endingFor(placementType);
-    if (ending.turnCode >= 0)
-        chain(roads, pieces_.back(), ending.turnCode, LaidRole::Ending, -1, 0);
-    for (int k = 0; k < 3; ++k) {
-        chain(roads, pieces_.back(), ending.finalCode, LaidRole::Ending, -1, 0);
+    return true;
+}
+
+void RoadLayout::layEnding(const RoadCatalog& roads, int32_t placementType) {
+    if (pieces_.empty()) return;
+    ending_ = LevelRules::endingFor(placementType);
+    if (ending_.turnCode >= 0)
+        chain(roads, pieces_.back(), ending_.turnCode, LaidRole::Ending, -1, 0);
+    for (int k = 0; k < RoadEnding::kFinalPieces; ++k) {
+        chain(roads, pieces_.back(), ending_.finalCode, LaidRole::Ending, -1, 0);
         if (k == 0) lastDrop_ = pieces_.size() - 1;
     }
-    return true;
 }
 
 std::vector<PathNode> RoadLayout::worldNodes(const RoadCatalog& roads, size_t i) const {

@@ -1,13 +1,15 @@
 #pragma once
-// Where every road piece of a level goes, worked out the way the road builder lays them: two
-// initial roads (scenery), then the level's pieces chained end to end with transition pieces in
-// front of the turns that need one, then the road's ending. Pure geometry, so whole levels can
-// be laid and checked without making any objects.
+// Where every road piece of a level goes: two initial roads (scenery), then the level's pieces
+// chained end to end with transition pieces in front of the turns that need one, then the road's
+// ending. The one rule of laying: the road builder makes its pieces where this puts them, the
+// bridges and `--map` read it too. Pure geometry, so whole levels can be laid and checked
+// without making any objects.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/level/LevelRules.h"
 #include "game/level/RoadCatalog.h"
 #include "game/level/RoadLengths.h"
 
@@ -36,6 +38,14 @@ class RoadLayout {
     bool lay(const RoadCatalog& roads, const std::vector<int32_t>& codes,
              const std::vector<int32_t>& crossings, int32_t placementType,
              std::string* error = nullptr, float initialGapY = kInitialGapY);
+    // The same in two steps, for the builder, which draws the ending only after dressing the
+    // level's pieces: the initial roads and the level's pieces, then the ending after them.
+    bool layLevel(const RoadCatalog& roads, const std::vector<int32_t>& codes,
+                  const std::vector<int32_t>& crossings, std::string* error = nullptr,
+                  float initialGapY = kInitialGapY);
+    void layEnding(const RoadCatalog& roads, int32_t placementType);
+    // The ending laid by layEnding.
+    const RoadEnding& ending() const { return ending_; }
 
     // Initial roads first, then the driven pieces in driving order (the builder's children).
     const std::vector<LaidRoad>& pieces() const { return pieces_; }
@@ -54,4 +64,5 @@ class RoadLayout {
 
     std::vector<LaidRoad> pieces_;
     size_t lastDrop_ = 0;
+    RoadEnding ending_;
 };

@@ -6,4 +6,6 @@ struct RoadLengths {
     static constexpr float kTurnRadius = 4.16f;  // a quarter turn's centreline
     // How far up from where its template stands the first piece of a level is laid.
     static constexpr float kInitialGapY = 6.5f;
+    // How far along a turned ending the finish stands from the middle of its piece.
+    static constexpr float kFinishAhead = 5.5f;
 };

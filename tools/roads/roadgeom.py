@@ -7,21 +7,35 @@ entry heading. Everything written out is an offset from the piece's origin along
 """
 
 import math
+import os
+import re
+
+
+def _game_lengths():
+    """The lengths the game lays roads by, read from the one place they are written."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "game", "level",
+                        "RoadLengths.h")
+    with open(path) as f:
+        found = re.findall(r"constexpr float (k\w+) = ([0-9.]+)f;", f.read())
+    return {name: float(value) for name, value in found}
+
+
+_LENGTHS = _game_lengths()
 
 HEADINGS = {"U": (0.0, 1.0), "R": (1.0, 0.0), "D": (0.0, -1.0), "L": (-1.0, 0.0)}
 WORDS = {"U": "Up", "R": "Right", "D": "Down", "L": "Left"}
 
 # Sizes every piece shares.
-STRAIGHT = 8.32          # the two initial roads stand this far apart
+STRAIGHT = _LENGTHS["kPiece"]  # the two initial roads stand this far apart
 TRANSITION = 2.08
-TURN_RADIUS = 4.16       # quarter turns; tighter ones make long levels touch themselves
+TURN_RADIUS = _LENGTHS["kTurnRadius"]  # quarter turns; tighter ones make long levels touch themselves
 HAIRPIN_SPAN = 6.0       # centre to centre of a hairpin's two legs
 ASPHALT = 1.04           # half width, kerb face to kerb face
 KERB = 0.10
 SURFACE = ASPHALT + KERB  # half width of what cars may not share with another road
 PAVEMENT = 0.50
 OUTER = SURFACE + PAVEMENT
-FIRST_PIECE_GAP = 6.5    # the road builder moves the first level piece up by this much
+FIRST_PIECE_GAP = _LENGTHS["kInitialGapY"]  # the builder moves the first level piece up by this much
 RAIL_REACH = 6.5         # the track runs this far each side of the road's centreline
 
 # Which side of the first leg a hairpin's second leg lies on.
