@@ -16,7 +16,9 @@ constexpr int kHighestLevel = 1000;
 }  // namespace
 
 LeaderBoardManager& LeaderBoardManager::Get() {
-    if (!Instance) eng::world().create("LeaderBoardManager")->addComponent<LeaderBoardManager>();
+    // Made while a scene is being built, its creation hook runs later: take it at once.
+    if (!Instance)
+        Instance = eng::world().create("LeaderBoardManager")->addComponent<LeaderBoardManager>();
     return *Instance;
 }
 
