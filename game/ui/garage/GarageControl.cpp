@@ -69,20 +69,23 @@ void GarageControl::onDestroy() {
 
 void GarageControl::onEnable() {
     closing_ = false;
-    if (Bg) eng::ui::tweenAnchorPosY(Bg.get(), kBgShownY, kShowSeconds).ease(eng::Ease::OutBack);
-    if (eng::ui::RectTransform* p = rectOf(SCPC.get()))
-        eng::ui::tweenAnchorPosY(p, kPanelShownY, kShowSeconds).ease(eng::Ease::OutBack);
-    if (Backdrop) {
-        Backdrop->setAlpha(0);
-        eng::ui::tweenAlpha(Backdrop.get(), 1, kShowSeconds * 0.5f);
-    }
     if (DeviceSupport::Instance && DeviceSupport::Instance->longDevice && !longDeviceSet) {
         longDeviceSet = true;
-        moveDown(rectOf(SCPC.get()), kLongDeviceDrop);
         moveDown(rectOf(UnlockTypePanel.get()), kLongDeviceDrop);
         moveDown(TopPanel.get(), kLongDeviceDrop);
         if (auto* rt = rectOf(RandomUnLockButton.get())) rt->anchoredPosition.x += kLongDeviceSide;
         if (auto* rt = rectOf(CashRewardedButton.get())) rt->anchoredPosition.x -= kLongDeviceSide;
+    }
+    // On a tall screen the selected-car panel and the strip come to rest lower too: the kind
+    // banner moved down with the top bar and would otherwise cover the strip's first row.
+    const float drop = longDeviceSet ? kLongDeviceDrop : 0;
+    if (Bg)
+        eng::ui::tweenAnchorPosY(Bg.get(), kBgShownY - drop, kShowSeconds).ease(eng::Ease::OutBack);
+    if (eng::ui::RectTransform* p = rectOf(SCPC.get()))
+        eng::ui::tweenAnchorPosY(p, kPanelShownY - drop, kShowSeconds).ease(eng::Ease::OutBack);
+    if (Backdrop) {
+        Backdrop->setAlpha(0);
+        eng::ui::tweenAlpha(Backdrop.get(), 1, kShowSeconds * 0.5f);
     }
     if (eng::store().getInt(StoreKey::IndicatorForVIP) == 1 || !FirstMoveDone) {
         FirstMoveDone = true;

@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/UiSystem.h"
 #include "game/car/CarChanger.h"
 #include "game/data/GarageLayout.h"
 #include "game/data/StoreKey.h"
@@ -285,6 +286,32 @@ TEST_F(GarageTest, AKillAfterAnyWriteOfADrawOrAVideoUnlockKeepsAllOfItOrNone) {
         if (HasFailure()) return;
     }
     EXPECT_TRUE(finished) << "the events ended without a kill at some write";
+}
+
+// On a tall screen the kind banner moves down with the top bar; the strip comes down with it, so
+// the banner never covers the first row of cars.
+TEST_F(GarageTest, TheKindBannerStaysClearOfTheFirstRowOfCarsOnEveryScreenShape) {
+    for (eng::Vec2 screen : {eng::Vec2{540, 960}, eng::Vec2{540, 1200}}) {
+        SCOPED_TRACE(screen.y);
+        eng::Input::setScreenSize(screen);
+        store = eng::Store::inMemory();
+        GarageControl& g = open();
+        frames(60);
+        auto& ui = world.system<eng::ui::UiSystem>();
+        // The lowest and highest canvas y of an element as laid out.
+        auto span = [&](eng::GameObject* o) {
+            for (const auto& e : ui.layout()) {
+                if (e.object != o) continue;
+                eng::Vec2 c[4];
+                e.frame.corners(c);
+                return std::minmax({c[0].y, c[1].y, c[2].y, c[3].y});
+            }
+            ADD_FAILURE() << "not laid out";
+            return std::pair<float, float>{};
+        };
+        EXPECT_GE(span(&g.UnlockTypePanel->gameObject()).first,
+                  span(&button(1).gameObject()).second);
+    }
 }
 
 TEST_F(GarageTest, ADrawWithNothingLeftTakesNoCashAndSaysSo) {
