@@ -148,17 +148,17 @@ ToggleButton* switchRow(GameObject* panel, const char* name, const char* what, c
 }
 
 void buildSettingsWindow(GameObject* canvas, GDPRConsentManager& m) {
-    GameObject* p = window(canvas, "ConsentSettingWindow", "consent.settings_title", 1000);
+    GameObject* p = window(canvas, "ConsentSettingWindow", "consent.settings_title", 880);
     m.adsToggle =
-        switchRow(p, "AdsRow", "consent.ads", "consent.ads_hint", 200, StoreKey::toggleads);
+        switchRow(p, "AdsRow", "consent.ads", "consent.ads_hint", 170, StoreKey::toggleads);
     m.analyticsToggle = switchRow(p, "AnalyticsRow", "consent.analytics", "consent.analytics_hint",
-                                  10, StoreKey::toggleanalytics);
-    pill(p, "AcceptButton", "ui/buttons/pill_green", "consent.save", {0, -300},
+                                  -20, StoreKey::toggleanalytics);
+    pill(p, "AcceptButton", "ui/buttons/pill_green", "consent.save", {0, -255},
          [] { consent()->OnConsentSettingAcceptButtonPressed(); });
     ui::Button* back = round(p, "BackButton", "ui/buttons/round_white", "ui/icons/back",
-                             {-385, 410}, [] { consent()->OnConsentSettingsBackButtonPressed(); });
+                             {-385, 350}, [] { consent()->OnConsentSettingsBackButtonPressed(); });
     ui::Button* close = round(p, "CloseButton", "ui/buttons/round_red", "ui/icons/close",
-                              {385, 410}, [] { consent()->OnConsentSettingCloseButtonPressed(); });
+                              {385, 350}, [] { consent()->OnConsentSettingCloseButtonPressed(); });
     m.consentSettingBackButton = &back->gameObject();
     m.consentSettingCloseButton = &close->gameObject();
     close->gameObject().setActive(false);
