@@ -58,13 +58,15 @@ bool parse(int argc, char** argv, Args& a) {
     return i == argc;
 }
 
-// The game's window: centred, resizable, an accelerated renderer with vsync, else software.
+// The game's window: centred, resizable, an accelerated renderer with vsync, else software, which
+// presents straight to the window.
 struct Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
 
     bool open(int w, int h) {
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // as the game presents
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
         window = SDL_CreateWindow("Peer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_RESIZABLE);

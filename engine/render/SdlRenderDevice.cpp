@@ -15,8 +15,10 @@ namespace {
 
 constexpr uint64_t kReviewFrames = 120;  // how often caches are looked over
 constexpr uint64_t kTextKeepFrames = 300;
-// A raster is redone smaller when the sprite was drawn this many times smaller for a review.
+// A raster is let go when the sprite was drawn this many times smaller for a review, and redone
+// at the size drawn when it was drawn a little smaller (after growing, say).
 constexpr float kShrinkRatio = 2.5f;
+constexpr float kRefitRatio = 1.03f;
 
 // Rounds a scale up to the next quarter power of two, so that slowly growing sprites are
 // rasterised a few times rather than every frame.
@@ -43,6 +45,55 @@ void tint(SDL_Texture* t, Color c) {
 }
 
 constexpr Color kMissing{1, 0, 1, 1};
+
+// 1 to 3 for an angle of a whole number of quarter turns but not of whole turns, else 0.
+int quarterTurns(float angle) {
+    float turns = angle / 90.0f, whole = std::round(turns);
+    if (std::abs(turns - whole) > 1e-3f) return 0;
+    return ((static_cast<int>(whole) % 4) + 4) % 4;
+}
+
+// `src` turned clockwise by `quarters` on a w x h surface; the result is (w, h) swapped for odd
+// quarters.
+SDL_Surface* turnSurface(SDL_Surface* src, int quarters) {
+    SDL_Surface* in = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!in) return nullptr;
+    const int w = in->w, h = in->h;
+    const bool odd = quarters % 2 == 1;
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, odd ? h : w, odd ? w : h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out) {
+        for (int y = 0; y < out->h; ++y) {
+            auto* row =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+            for (int x = 0; x < out->w; ++x) {
+                // The source pixel that lands on (x, y).
+                int sx = x, sy = y;
+                if (quarters == 1) sx = y, sy = h - 1 - x;
+                if (quarters == 2) sx = w - 1 - x, sy = h - 1 - y;
+                if (quarters == 3) sx = w - 1 - y, sy = x;
+                row[x] = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(in->pixels) +
+                                                         sy * in->pitch)[sx];
+            }
+        }
+    }
+    SDL_FreeSurface(in);
+    return out;
+}
+
+// A point's offset from the turning centre, turned clockwise on the screen (y down).
+SDL_FPoint turnOffset(float dx, float dy, int quarters) {
+    switch (quarters) {
+        case 1:
+            return {-dy, dx};
+        case 2:
+            return {-dx, -dy};
+        case 3:
+            return {dy, -dx};
+        default:
+            return {dx, dy};
+    }
+}
 // A picture drawn larger than this (and than twice the screen) is cut to the screen first.
 constexpr float kCopyLimit = 4096;
 
@@ -99,6 +150,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* r, SDL_Surface* s) : renderer_(r)
     if (SDL_GetRendererInfo(r, &info) == 0 && info.max_texture_width > 0)
         maxTexture_ = std::min({maxTexture_, info.max_texture_width, info.max_texture_height});
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    software_ = SDL_GetRendererInfo(r, &info) == 0 && info.flags & SDL_RENDERER_SOFTWARE;
     sprites_.reserve(256);
     texts_.reserve(256);
     releaser_ = AssetRelease::add([this] { releaseUndrawnRasters(); });
@@ -129,10 +181,18 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::offscreen(int width, int heigh
     return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, s));
 }
 
+void SdlRenderDevice::dropTextures(SpriteTexture& e) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
+    for (SDL_Texture*& t : e.turned) {
+        if (t) SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+}
+
 SdlRenderDevice::~SdlRenderDevice() {
     AssetRelease::remove(releaser_);
-    for (auto& e : sprites_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& e : sprites_) dropTextures(e);
     for (auto& [k, e] : texts_)
         if (e.texture) SDL_DestroyTexture(e.texture);
     SDL_DestroyRenderer(renderer_);
@@ -142,8 +202,7 @@ SdlRenderDevice::~SdlRenderDevice() {
 void SdlRenderDevice::resize(int width, int height) {
     if (!surface_ || (surface_->w == width && surface_->h == height)) return;
     // Textures belong to the renderer, which goes with the surface.
-    for (auto& e : sprites_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& e : sprites_) dropTextures(e);
     sprites_.clear();
     for (auto& [k, e] : texts_)
         if (e.texture) SDL_DestroyTexture(e.texture);
@@ -208,10 +267,10 @@ void SdlRenderDevice::logTriangles(SDL_Texture* t, int tw, int th, const Vertex*
 
 void SdlRenderDevice::review() {
     for (auto& e : sprites_) {
-        if (e.texture && e.peak > 0 && e.peak * kShrinkRatio < e.scale) {
-            SDL_DestroyTexture(e.texture);
-            e.texture = nullptr;
-        }
+        if (e.texture && e.peak > 0 && e.peak * kShrinkRatio < e.scale)
+            dropTextures(e);
+        else if (e.texture && e.peak > 0 && e.peak * kRefitRatio < e.scale)
+            e.redo = e.peak;
         e.peak = 0;
     }
     for (auto it = texts_.begin(); it != texts_.end();) {
@@ -227,7 +286,7 @@ void SdlRenderDevice::review() {
 void SdlRenderDevice::releaseUndrawnRasters() {
     for (auto& e : sprites_)
         if (e.texture && e.lastFrame < releasedAt_) {
-            SDL_DestroyTexture(e.texture);
+            dropTextures(e);
             e = SpriteTexture{};
         }
     // Frames from the next one on count as drawn since this release.
@@ -245,9 +304,14 @@ SDL_Texture* SdlRenderDevice::spriteTexture(const SpriteAsset& s, float w, float
     e.peak = std::max(e.peak, want);
     bool stale = e.texture && e.version != s.version;
     bool grow = e.texture && want > e.scale * 1.001f && rastersThisFrame_ < kRasterBudget;
-    if (e.texture && !stale && !grow) return e.texture;
+    bool refit = e.texture && e.redo > 0 && rastersThisFrame_ < kRasterBudget;
+    if (e.texture && !stale && !grow && !refit) return e.texture;
 
-    float scale = bucket(want);
+    // A first raster is made at the size drawn, so that it is copied pixel for pixel; one that
+    // must grow goes up to the next quarter power of two, so that slowly growing sprites are
+    // redone a few times rather than every frame, and is refitted once they settle.
+    float scale = grow ? bucket(want) : std::max(want, e.redo);
+    e.redo = 0;
     float longest = std::max(nat.x, nat.y) * scale;
     if (longest > static_cast<float>(maxTexture_))
         scale *= static_cast<float>(maxTexture_) / longest;
@@ -268,7 +332,7 @@ SDL_Texture* SdlRenderDevice::spriteTexture(const SpriteAsset& s, float w, float
     if (!t) return e.texture && !stale ? e.texture : nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    if (e.texture) SDL_DestroyTexture(e.texture);
+    dropTextures(e);
     e.texture = t;
     e.w = rw;
     e.h = rh;
@@ -335,12 +399,78 @@ void SdlRenderDevice::drawImage(const SpriteAsset* sprite, const ImageQuad& q) {
             drawPart(t, e->w, e->h, part, cw, ch);
         return;
     }
+    if (int quarters = software_ && !q.flipX && !q.flipY ? quarterTurns(q.angle) : 0)
+        if (SDL_Texture* turned = turnedTexture(*sprite, *e, quarters)) {
+            drawTurned(turned, *e, quarters, q);
+            return;
+        }
     drawPart(t, e->w, e->h, q, cw, ch);
+}
+
+SDL_Texture* SdlRenderDevice::turnedTexture(const SpriteAsset& s, SpriteTexture& e, int quarters) {
+    SDL_Texture*& t = e.turned[quarters - 1];
+    if (t || rastersThisFrame_ >= kRasterBudget) return t;
+    SDL_RWops* rw_ops = SDL_RWFromConstMem(s.svg.data(), static_cast<int>(s.svg.size()));
+    SDL_Surface* img = IMG_LoadSizedSVG_RW(rw_ops, e.w, e.h);
+    SDL_RWclose(rw_ops);
+    ++rastersThisFrame_;
+    ++stats_.rasters;
+    if (!img) return nullptr;
+    SDL_Surface* turned = turnSurface(img, quarters);
+    SDL_FreeSurface(img);
+    if (!turned) return nullptr;
+    t = SDL_CreateTextureFromSurface(renderer_, turned);
+    SDL_FreeSurface(turned);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+void SdlRenderDevice::drawTurned(SDL_Texture* t, const SpriteTexture& e, int quarters,
+                                 const ImageQuad& q) {
+    // The part shown, in the raster and then in its turned copy.
+    const float cw = static_cast<float>(e.cw), ch = static_cast<float>(e.ch);
+    const int sx = static_cast<int>(std::lround(q.u0 * cw)),
+              sy = static_cast<int>(std::lround(q.v0 * ch));
+    const int sw = std::max(1, static_cast<int>(std::lround(q.u1 * cw)) - sx),
+              sh = std::max(1, static_cast<int>(std::lround(q.v1 * ch)) - sy);
+    SDL_Rect src{sx, sy, sw, sh};
+    if (quarters == 1) src = {e.h - sy - sh, sx, sh, sw};
+    if (quarters == 2) src = {e.w - sx - sw, e.h - sy - sh, sw, sh};
+    if (quarters == 3) src = {sy, e.w - sx - sw, sh, sw};
+    // The quad's corners turned about its centre of rotation: an upright rectangle again.
+    const float px = q.x + q.cx, py = q.y + q.cy;
+    SDL_FPoint a = turnOffset(-q.cx, -q.cy, quarters),
+               b = turnOffset(q.w - q.cx, q.h - q.cy, quarters);
+    SDL_FRect dst{px + std::min(a.x, b.x), py + std::min(a.y, b.y), std::abs(b.x - a.x),
+                  std::abs(b.y - a.y)};
+    copy(t, 0, 0, src, dst, 0, {0, 0}, 0, q.color, false);
+    // The log keeps the copy asked for: a bare program would turn the raster itself.
+    if (log_)
+        logCopy(e.texture, e.w, e.h, {sx, sy, sw, sh}, {q.x, q.y, q.w, q.h}, q.angle, {q.cx, q.cy},
+                0, Rgba8::from(q.color));
+}
+
+void SdlRenderDevice::copy(SDL_Texture* t, int tw, int th, const SDL_Rect& src, SDL_FRect dst,
+                           double angle, SDL_FPoint centre, int flip, Color color, bool logged) {
+    if (log_ && logged) logCopy(t, tw, th, src, dst, angle, centre, flip, Rgba8::from(color));
+    // The log keeps the copy asked for (above); the software renderer blits a copy drawn at its
+    // texture's size pixel for pixel and
+    // stretches any other; a size within a pixel of it is the same picture, so it is blitted.
+    if (software_ && flip == 0 && angle == 0 && std::abs(dst.w - static_cast<float>(src.w)) < 1 &&
+        std::abs(dst.h - static_cast<float>(src.h)) < 1) {
+        dst = {std::round(dst.x + (dst.w - static_cast<float>(src.w)) * 0.5f),
+               std::round(dst.y + (dst.h - static_cast<float>(src.h)) * 0.5f),
+               static_cast<float>(src.w), static_cast<float>(src.h)};
+    }
+    tint(t, color);
+    SDL_RenderCopyExF(renderer_, t, &src, &dst, angle, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderDevice::drawPart(SDL_Texture* t, int tw, int th, const ImageQuad& q, float cw,
                                float ch) {
-    tint(t, q.color);
     SDL_Rect src{static_cast<int>(std::lround(q.u0 * cw)), static_cast<int>(std::lround(q.v0 * ch)),
                  0, 0};
     src.w = std::max(1, static_cast<int>(std::lround(q.u1 * cw)) - src.x);
@@ -348,9 +478,7 @@ void SdlRenderDevice::drawPart(SDL_Texture* t, int tw, int th, const ImageQuad& 
     SDL_FRect dst{q.x, q.y, q.w, q.h};
     SDL_FPoint centre{q.cx, q.cy};
     int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, t, &src, &dst, q.angle, &centre,
-                      static_cast<SDL_RendererFlip>(flip));
-    if (log_) logCopy(t, tw, th, src, dst, q.angle, centre, flip, Rgba8::from(q.color));
+    copy(t, tw, th, src, dst, q.angle, centre, flip, q.color);
 }
 
 void SdlRenderDevice::drawGeometry(const SpriteAsset* sprite, float pixelSize,
@@ -426,11 +554,7 @@ void SdlRenderDevice::drawText(const TextRequest& req, const TextPlacement& plac
     SDL_FRect dst{place.anchor.x - place.anchorFraction.x * w,
                   place.anchor.y - place.anchorFraction.y * h, w, h};
     SDL_FPoint centre{place.pivot.x - dst.x, place.pivot.y - dst.y};
-    tint(e.texture, place.color);
-    SDL_RenderCopyExF(renderer_, e.texture, nullptr, &dst, place.angle, &centre, SDL_FLIP_NONE);
-    if (log_)
-        logCopy(e.texture, e.w, e.h, {0, 0, e.w, e.h}, dst, place.angle, centre, 0,
-                Rgba8::from(place.color));
+    copy(e.texture, e.w, e.h, {0, 0, e.w, e.h}, dst, place.angle, centre, 0, place.color);
 }
 
 void SdlRenderDevice::setClip(const ClipRect* clip) {

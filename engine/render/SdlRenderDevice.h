@@ -66,6 +66,10 @@ class SdlRenderDevice : public RenderDevice {
                              // picture's proportions, so one edge may be a partial pixel)
         float scale = 0;     // raster pixels per SVG unit
         float peak = 0;      // the largest scale asked for since the last review
+        float redo = 0;  // > 0: redo the raster at this scale (it was drawn smaller for a review)
+        // The software renderer's quarter turns of the raster (90, 180 and 270 degrees), made
+        // when first drawn so: it turns a picture at every copy through a scratch surface.
+        SDL_Texture* turned[3] = {};
         uint32_t version = 0;
         uint64_t lastFrame = 0;  // the last frame it was drawn in
     };
@@ -79,6 +83,12 @@ class SdlRenderDevice : public RenderDevice {
         uint64_t lastFrame = 0;
     };
     SDL_Texture* spriteTexture(const SpriteAsset& s, float w, float h, SpriteTexture** entry);
+    SDL_Texture* turnedTexture(const SpriteAsset& s, SpriteTexture& e, int quarters);
+    void drawTurned(SDL_Texture* t, const SpriteTexture& e, int quarters, const ImageQuad& q);
+    static void dropTextures(SpriteTexture& e);
+    // Copies with tint; `logged`: written to the copy log as it is.
+    void copy(SDL_Texture* t, int tw, int th, const SDL_Rect& src, SDL_FRect dst, double angle,
+              SDL_FPoint centre, int flip, Color tint, bool logged = true);
     void solid(const ImageQuad& q, Color c);
     // Copies the picture `t` (its covered part cw x ch) onto `q`.
     // `tw` x `th`: the texture's size in pixels, for the copy log.
@@ -92,6 +102,7 @@ class SdlRenderDevice : public RenderDevice {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     int maxTexture_ = 4096;
+    bool software_ = false;  // SDL's software renderer (window or off-screen)
     uint64_t frame_ = 0;
     uint64_t releasedAt_ = 0;  // the first frame after the last releaseUndrawnRasters
     int releaser_ = 0;

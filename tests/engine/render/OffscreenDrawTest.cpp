@@ -357,6 +357,50 @@ TEST_F(OffscreenDrawTest, ReleasingUnusedContentDropsTheRastersNotDrawnSinceTheL
     EXPECT_TRUE(nearColour(rgbAt({2, 0}), kBlue));
 }
 
+TEST_F(OffscreenDrawTest, SpritesAreRasterisedAtTheSizeDrawnAndRefittedOnceTheySettle) {
+    Sprite s = solidSprite("test/fitted", kRed);
+    SpriteRenderer* r = spriteAt(s, {0, 0}, 0, Color::white(), {1.2f, 1.2f});
+    draw();
+    EXPECT_EQ(device->rasterSize(s.asset()), 30);  // 1.2 units at 25 pixels per unit
+    // Grown, it is redone a little bigger than drawn, then fitted at the next look over.
+    r->transform().setLocalScale(1.25f);
+    draw();
+    EXPECT_GT(device->rasterSize(s.asset()), 38);
+    for (int i = 0; i < 130; ++i) draw();
+    EXPECT_EQ(device->rasterSize(s.asset()), 38);  // 37.5 pixels
+    EXPECT_TRUE(nearColour(rgbAt({0.7f, 0.7f}), kRed));
+    EXPECT_TRUE(nearColour(rgbAt({0.8f, 0.8f}), kBlack));
+}
+
+// The software renderer draws quarter turns from turned copies of the raster: each side of the
+// picture must still land where the turn puts it, on a footprint turned with it.
+TEST_F(OffscreenDrawTest, QuarterTurnedPicturesShowEachSideWhereTheTurnPutsIt) {
+    struct Case {
+        float degrees;  // counter-clockwise
+        Vec2 red, blue, outside;
+        int rasters;  // the picture's raster, and its turned copy
+    };
+    const Case cases[] = {
+        {0, {-0.7f, 0}, {0.7f, 0}, {0, 0.8f}, 1},    {90, {0, -0.7f}, {0, 0.7f}, {0.8f, 0}, 2},
+        {180, {0.7f, 0}, {-0.7f, 0}, {0, -0.8f}, 2}, {270, {0, 0.7f}, {0, -0.7f}, {-0.8f, 0}, 2},
+        {-90, {0, 0.7f}, {0, -0.7f}, {0.8f, 0}, 2},  {450, {0, -0.7f}, {0, 0.7f}, {-0.8f, 0}, 2},
+    };
+    Sprite halves = halvesSprite("test/turned", kRed, kBlue);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        device = SdlRenderDevice::offscreen(kWidth, kHeight);  // nothing rasterised yet
+        SpriteRenderer* r = spriteAt(halves, {0, 0}, 0, Color::white(), {2, 1});
+        r->transform().setRotation(c.degrees);
+        draw();
+        EXPECT_TRUE(nearColour(rgbAt(c.red), kRed));
+        EXPECT_TRUE(nearColour(rgbAt(c.blue), kBlue));
+        EXPECT_TRUE(nearColour(rgbAt(c.outside), kBlack));
+        EXPECT_EQ(device->stats().rasters, c.rasters);
+        world.destroy(&r->gameObject());
+        tick();
+    }
+}
+
 TEST_F(OffscreenDrawTest, TextIsRenderedOnlyWhenItChanges) {
     GameObject* o = world.create("Cash");
     auto* t = o->addComponent<TextRenderer>("+25");
