@@ -136,6 +136,16 @@ void HazardView::Forget() {
     lastLight_ = -1;
 }
 
+void HazardView::Assume(const Seen& seen) {
+    Forget();
+    movers_ = seen.movers;
+    figures_ = seen.figures;
+    lights_ = seen.lights;
+    redSince_ = seen.redSince;
+    greenSince_ = seen.greenSince;
+    nextStop_ = seen.nextStop;
+}
+
 HazardView::Track& HazardView::track(eng::GameObject* o) {
     for (Track& t : tracks_)
         if (t.object.get() == o) return t;

@@ -55,6 +55,11 @@ class HazardView {
               float range);
     void Forget();
 
+    // What the view would have seen, given directly instead of looked at (a planner's fixture,
+    // a moment replayed): it replaces everything seen.
+    struct Seen;
+    void Assume(const Seen& seen);
+
     struct Mover {
         Box box;
         eng::Vec2 velocity;
@@ -96,6 +101,13 @@ class HazardView {
         // sure: any gap in the range may come.
         double NextEarliest() const { return lastSpawn + gapMin; }
         double NextLatest() const { return lastSpawn + gapMax; }
+    };
+    struct Seen {
+        std::vector<Mover> movers;
+        std::vector<Figure> figures;
+        std::vector<Box> lights;                // the traffic lights' stop lines
+        double redSince = -1, greenSince = -1;  // when the lights last turned so (-1: not seen)
+        float nextStop = -1;
     };
     const std::vector<Mover>& Movers() const { return movers_; }
     const std::vector<Source>& Sources() const { return sources_; }

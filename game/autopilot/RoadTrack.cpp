@@ -23,11 +23,25 @@ float closest(eng::Vec2 a, eng::Vec2 b, eng::Vec2 p, float* d2) {
 
 }  // namespace
 
-bool RoadTrack::Build(TargetWalker& car) {
+void RoadTrack::clear() {
     points_.clear();
     cum_.clear();
     pieceStart_.clear();
     pieceEnd_.clear();
+}
+
+void RoadTrack::addPoint(eng::Vec2 p) {
+    cum_.push_back(points_.empty() ? 0 : cum_.back() + eng::Vec2::distance(points_.back(), p));
+    points_.push_back(p);
+    pieceEnd_.push_back(false);
+}
+
+void RoadTrack::endPiece() {
+    if (!pieceEnd_.empty() && points_.size() > pieceStart_.back()) pieceEnd_.back() = true;
+}
+
+bool RoadTrack::Build(TargetWalker& car) {
+    clear();
     eng::GameObject* roads = car.Roads.get();
     if (!roads) return false;
     for (size_t i = 0; i < roads->childCount(); ++i) {
@@ -35,16 +49,31 @@ bool RoadTrack::Build(TargetWalker& car) {
         auto* piece = roads->child(i)->getComponent<PathPoints>();
         FollowPath* path = piece ? piece->m_pathController.get() : nullptr;
         if (!path) continue;
-        for (const eng::Vec3& q : path->GetBerzierPoints(path->segmentsForCurve)) {
-            const eng::Vec2 p = q.xy();
-            cum_.push_back(points_.empty() ? 0
-                                           : cum_.back() + eng::Vec2::distance(points_.back(), p));
-            points_.push_back(p);
-            pieceEnd_.push_back(false);
-        }
-        if (!pieceEnd_.empty() && points_.size() > pieceStart_.back()) pieceEnd_.back() = true;
+        for (const eng::Vec3& q : path->GetBerzierPoints(path->segmentsForCurve)) addPoint(q.xy());
+        endPiece();
     }
     return !Empty();
+}
+
+RoadTrack RoadTrack::FromPoints(const std::vector<std::vector<eng::Vec2>>& pieces) {
+    RoadTrack road;
+    for (const std::vector<eng::Vec2>& piece : pieces) {
+        road.pieceStart_.push_back(road.points_.size());
+        for (eng::Vec2 p : piece) road.addPoint(p);
+        road.endPiece();
+    }
+    return road;
+}
+
+RoadTrack::Cursor RoadTrack::Start() const {
+    Cursor c;
+    if (Empty()) return c;
+    c.target = 1;
+    c.legStart = c.position = points_[0];
+    c.legLength = eng::Vec2::distance(points_[0], points_[1]);
+    c.heading = Heading(c);
+    c.valid = true;
+    return c;
 }
 
 RoadTrack::Cursor RoadTrack::FromCar(const TargetWalker& car) const {

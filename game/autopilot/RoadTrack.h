@@ -25,6 +25,10 @@ class RoadTrack {
 
     // Reads the road pieces of the car's road; false when there is no road yet.
     bool Build(TargetWalker& car);
+    // A road of the given pieces, each its driving line's points in driving order.
+    static RoadTrack FromPoints(const std::vector<std::vector<eng::Vec2>>& pieces);
+    // A car on the first point of the road, heading for the second.
+    Cursor Start() const;
     bool Empty() const { return points_.size() < 2; }
 
     // The car's place now (not valid before it has taken its first piece).
@@ -43,6 +47,10 @@ class RoadTrack {
     eng::Vec2 PointAt(float s, size_t* hint = nullptr) const;
 
   private:
+    void clear();
+    void addPoint(eng::Vec2 p);
+    void endPiece();
+
     std::vector<eng::Vec2> points_;
     std::vector<float> cum_;          // distance along the road at each point
     std::vector<size_t> pieceStart_;  // index of each piece's first point
