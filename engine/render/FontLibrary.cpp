@@ -5,8 +5,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/render/LineBreakRules.h"
@@ -21,13 +21,22 @@ const FontLibrary::Files kFontFiles = {
 };
 constexpr size_t kMaxOpenFonts = 24;
 
+constexpr uintmax_t kMaxFontBytes = 64u << 20;
+
+// One read into a string of the file's size: copied through a string stream, the file was held
+// three times over at the peak (15 MB for the Chinese face).
 bool readFile(const std::string& path, std::string& out) {
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size == 0 || size > kMaxFontBytes) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return !out.empty();
+    out.resize(static_cast<size_t>(size));
+    if (!in.read(out.data(), static_cast<std::streamsize>(size))) {
+        out.clear();
+        return false;
+    }
+    return true;
 }
 
 // Decodes one UTF-8 sequence at text[i]; bad bytes read as U+FFFD and advance by one.
