@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/Store.h"
 #include "engine/time/Scheduler.h"
@@ -31,6 +32,7 @@
 #include "game/level/RoadLayout.h"
 #include "game/level/RoadLengths.h"
 #include "game/level/RoadOverlap.h"
+#include "game/level/StreetReach.h"
 
 namespace {
 
@@ -154,6 +156,7 @@ void GenerateRoad::DrawRoad() {
 
     layEnding(drops);
     layBridges();
+    carryStreetsOn();
 
     if (PassengerStops* spawner = MS.get()) spawner->SpawnMen();
     SpawnCarForSegment(0);
@@ -609,4 +612,22 @@ void GenerateRoad::SetRoadAI1() {
         GameDataManager::Instance()->LevelRow(eng::store().getInt(StoreKey::CurrentLevel));
     switchOn(CrossingRoad, "Pedestrian", row.crossing);
     switchOn(StreeLightRoad, "streetlight", row.streeLigt);
+}
+
+void GenerateRoad::carryStreetsOn() {
+    const RoadCatalog& roads = RoadCatalog::shipped();
+    RoadLayout layout;
+    if (roads.empty() ||
+        !layout.lay(roads, RoadTypes, crossingIndex, ending_, nullptr, initialGapY))
+        return;
+    eng::World& world = gameObject().world();
+    // The camera stands still until the car crosses the start line, then keeps its offset.
+    eng::Vec2 camera{}, offset{};
+    if (eng::Camera* cam = eng::Camera::main()) camera = cam->transform().position().xy();
+    if (eng::GameObject* start = world.findWithTag("Start"))
+        offset = camera - (start->transform().position().xy() -
+                           eng::Vec2{0, StreetReach::kCarBehindStartLine});
+    StreetReach::carryOn(
+        {Crossings.get(), Decorations.get()},
+        StreetReach::driveCameras(StreetReach::roadPoints(layout, roads), camera, offset));
 }

@@ -102,6 +102,8 @@ class GenerateRoad : public eng::Cloneable<GenerateRoad, RoadMapDrawer> {
     void layEnding(int32_t& dropCounter);
     eng::Sprite randomBuilding() const;
     void layBridges();
+    // Cross streets run on past the view of the drive (StreetReach).
+    void carryStreetsOn();
 
     bool labelSide_ = false;     // which side the next plain label goes to
     bool crossingSide_ = false;  // which of two mirrored crossing templates comes next

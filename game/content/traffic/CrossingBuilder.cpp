@@ -10,6 +10,7 @@
 #include "game/level/BezierPath.h"
 #include "game/level/FollowPath.h"
 #include "game/level/PathControlPoints.h"
+#include "game/level/StreetEnd.h"
 #include "game/traffic/CarSpawner.h"
 #include "game/traffic/CrossingControl.h"
 
@@ -22,6 +23,8 @@ constexpr float kDeckShadowShift = 0.3f;
 constexpr eng::Vec2 kLaneDestroyer{0.6f, 0.8f};   // across, along the lane
 constexpr eng::Vec2 kRouteDestroyer{1.0f, 1.0f};  // a route's last point
 constexpr int kRouteSamples = 10;
+// A lane's spawner or destroyer stands this close to the open street end it belongs to.
+constexpr float kLaneToEnd = 1.0f;
 
 float angleOf(eng::Vec2 d) {
     return std::atan2(-d.x, d.y) * eng::kRad2Deg;
@@ -72,9 +75,28 @@ void CrossingBuilder::tile(const char* sprite, eng::Vec2 a, eng::Vec2 b, float w
     }
 }
 
-void CrossingBuilder::street(eng::Vec2 a, eng::Vec2 b, bool wide) {
-    tile(wide ? "crossings/street" : "crossings/lane", frame_.at(a), frame_.at(b),
-         wide ? kWideStreet : kNarrowStreet, kStreetOrder, root_);
+void CrossingBuilder::street(eng::Vec2 a, eng::Vec2 b, bool wide, bool aOpen, bool bOpen) {
+    const char* sprite = wide ? "crossings/street" : "crossings/lane";
+    const float width = wide ? kWideStreet : kNarrowStreet;
+    const eng::Vec2 wa = frame_.at(a), wb = frame_.at(b);
+    tile(sprite, wa, wb, width, kStreetOrder, root_);
+    const eng::Vec2 d = (wb - wa).normalized();
+    if (aOpen) openEnd(wa, -d, sprite, width, kStreetOrder);
+    if (bOpen) openEnd(wb, d, sprite, width, kStreetOrder);
+}
+
+StreetEnd* CrossingBuilder::openEnd(eng::Vec2 at, eng::Vec2 outward, const char* sprite,
+                                    float width, int order) {
+    eng::GameObject* o = world_.create("Street End", root_);
+    o->transform().setLocalPosition(at);
+    auto* end = o->addComponent<StreetEnd>();
+    end->outward = outward;
+    end->tile = eng::Sprite::load(sprite);
+    end->width = width;
+    end->order = order;
+    end->drive = eng::Sprite::load("crossings/garage");
+    ends_.push_back(end);
+    return end;
 }
 
 void CrossingBuilder::junction(eng::Vec2 at, eng::Vec2 streetDir, float streetWidth,
@@ -96,6 +118,15 @@ void CrossingBuilder::deck(eng::Vec2 a, eng::Vec2 b, float width) {
     const eng::Vec2 shift{kDeckShadowShift, -kDeckShadowShift};
     tile("crossings/flyover_shadow", wa + shift, wb + shift, width, kDeckShadowOrder, deck);
     tile("crossings/flyover", wa, wb, width, kDeckOrder, deck);
+    const eng::Vec2 d = (wb - wa).normalized();
+    for (StreetEnd* end : {openEnd(wa, -d, "crossings/flyover", width, kDeckOrder),
+                           openEnd(wb, d, "crossings/flyover", width, kDeckOrder)}) {
+        end->bridge = true;
+        end->driveOrder = kDeckDriveOrder;
+        end->shadow = eng::Sprite::load("crossings/flyover_shadow");
+        end->shadowOrder = kDeckShadowOrder;
+        end->shadowShift = shift;
+    }
 }
 
 CarSpawner* CrossingBuilder::spawner(eng::Vec2 at, eng::Vec2 heading, const LaneStyle& style) {
@@ -117,19 +148,22 @@ CarSpawner* CrossingBuilder::spawner(eng::Vec2 at, eng::Vec2 heading, const Lane
     return s;
 }
 
-void CrossingBuilder::destroyer(eng::Vec2 at, eng::Vec2 heading, eng::Vec2 size) {
+eng::GameObject* CrossingBuilder::destroyer(eng::Vec2 at, eng::Vec2 heading, eng::Vec2 size) {
     eng::GameObject* z = world_.create("EnemyCarDestroyer", root_);
     z->tag = "EnemyCarDestroyer";
     z->transform().setLocalPosition(at);
     z->transform().setLocalRotation(angleOf(heading));
     z->addComponent<eng::BoxCollider2D>(size, eng::Vec2{}, true);
+    return z;
 }
 
 CarSpawner* CrossingBuilder::lane(eng::Vec2 from, eng::Vec2 to, const LaneStyle& style) {
     const eng::Vec2 a = frame_.at(from), b = frame_.at(to);
     const eng::Vec2 d = (b - a).normalized();
     CarSpawner* s = spawner(a, d, style);
-    destroyer(b, d, kLaneDestroyer);
+    eng::GameObject* z = destroyer(b, d, kLaneDestroyer);
+    laneEnds_.push_back({&s->gameObject(), a});
+    laneEnds_.push_back({z, b});
     return s;
 }
 
@@ -177,7 +211,18 @@ CarSpawner* CrossingBuilder::route(const std::vector<eng::Vec2>& points, const L
     s->followPath = true;
     s->m_pathController = follow;
     const eng::Vec2 last = p.back(), before = p[p.size() - 2];
-    destroyer(last - (last - before).normalized() * 0.3f, last - before, kRouteDestroyer);
+    eng::GameObject* z =
+        destroyer(last - (last - before).normalized() * 0.3f, last - before, kRouteDestroyer);
+    // Both ends of a route are open: it runs on straight from there, its cars with it.
+    StreetEnd* first =
+        openEnd(p[0], (p[0] - p[1]).normalized(), "crossings/lane", kNarrowStreet, kStreetOrder);
+    first->route = follow;
+    first->routeStarts = true;
+    first->movers.emplace_back(&s->gameObject());
+    StreetEnd* end =
+        openEnd(last, (last - before).normalized(), "crossings/lane", kNarrowStreet, kStreetOrder);
+    end->route = follow;
+    end->movers.emplace_back(z);
     return s;
 }
 
@@ -296,6 +341,17 @@ void CrossingBuilder::flyoverAlong(float x, float y0, float y1, bool twoWay,
 }
 
 eng::GameObject* CrossingBuilder::finish() {
+    // Each straight lane's spawner and destroyer go with the open street end they stand at.
+    for (const LaneEnd& l : laneEnds_) {
+        StreetEnd* nearest = nullptr;
+        float best = kLaneToEnd;
+        for (StreetEnd* e : ends_) {
+            if (e->route) continue;
+            const float d = (e->gameObject().transform().localPosition().xy() - l.at).length();
+            if (d < best) best = d, nearest = e;
+        }
+        if (nearest) nearest->movers.emplace_back(l.object);
+    }
     return root_;
 }
 

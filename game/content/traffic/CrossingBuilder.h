@@ -15,6 +15,7 @@ class World;
 }  // namespace eng
 class CarSpawner;
 class CrossingControl;
+class StreetEnd;
 
 namespace trafficcontent {
 
@@ -49,6 +50,7 @@ class CrossingBuilder {
     static constexpr int kSignOrder = 4;
     static constexpr int kDeckShadowOrder = 7;  // on whatever passes under
     static constexpr int kDeckOrder = 9;        // over the player's car, under flyover cars (12)
+    static constexpr int kDeckDriveOrder = 13;  // the garage a deck may end in: over its cars
 
     static constexpr float kWideStreet = 2.2f;  // two lanes
     static constexpr float kNarrowStreet = 1.4f;
@@ -61,8 +63,9 @@ class CrossingBuilder {
     void setFrame(Frame f) { frame_ = f; }
     const Frame& frame() const { return frame_; }
 
-    // A street picture from a to b (tiled), wide (two lanes) or narrow (one).
-    void street(eng::Vec2 a, eng::Vec2 b, bool wide);
+    // A street picture from a to b (tiled), wide (two lanes) or narrow (one). An open end (one
+    // that does not stop at a drive or the like) is carried on past the view once laid.
+    void street(eng::Vec2 a, eng::Vec2 b, bool wide, bool aOpen = true, bool bOpen = true);
     // Plain asphalt over the main road's kerbs where a street crosses it at `at`, along the
     // street's direction.
     void junction(eng::Vec2 at, eng::Vec2 streetDir, float streetWidth, float roadWidth = 3.4f);
@@ -110,7 +113,8 @@ class CrossingBuilder {
               eng::GameObject* parent);
     void lanesAlong(float x, float y0, float y1, bool twoWay, const LaneStyle& style);
     CarSpawner* spawner(eng::Vec2 at, eng::Vec2 heading, const LaneStyle& style);
-    void destroyer(eng::Vec2 at, eng::Vec2 heading, eng::Vec2 size);
+    eng::GameObject* destroyer(eng::Vec2 at, eng::Vec2 heading, eng::Vec2 size);
+    StreetEnd* openEnd(eng::Vec2 at, eng::Vec2 outward, const char* sprite, float width, int order);
 
     eng::World& world_;
     eng::GameObject* root_;
@@ -118,6 +122,13 @@ class CrossingBuilder {
     const std::vector<eng::GameObject*>& cars_;
     Frame frame_;
     int lanes_ = 0;
+    // Open street ends, and where each lane's spawner and destroyer stand.
+    std::vector<StreetEnd*> ends_;
+    struct LaneEnd {
+        eng::GameObject* object;
+        eng::Vec2 at;
+    };
+    std::vector<LaneEnd> laneEnds_;
 };
 
 // The spawner heading (degrees) of a unit direction along an axis: up 0, right -90, left 90,

@@ -157,7 +157,8 @@ void turnAlong(CrossingBuilder& b, float x, bool twoWay, const LaneStyle& s) {
     b.junction({x, y}, {0, 1}, twoWay ? kWide : kNarrow, 3.8f);
 }
 
-// Right across the turn at y, from its outside into its inside.
+// Right across the turn at y, from its outside into its inside. Inside, the street keeps a block
+// away from the road leaving the turn, so that it can run on out of view beside it.
 void turnAcross(CrossingBuilder& b, float y, bool twoWay, const LaneStyle& s) {
     const float x = turnX(y);
     b.street({x - R - 0.6f, y}, {x + R + 0.6f, y}, twoWay);
@@ -334,7 +335,7 @@ void turnTwoWayDown(CrossingBuilder& b) {
     b.sign({-2.6f, -1.4f});
 }
 void turnOneWayAcross(CrossingBuilder& b) {
-    turnAcross(b, -1.5f, false, levelTruck());
+    turnAcross(b, -2.3f, false, levelTruck());
     b.sign({-2.6f, -3.2f});
 }
 void turnRouteOnly(CrossingBuilder& b) {
@@ -343,7 +344,7 @@ void turnRouteOnly(CrossingBuilder& b) {
 }
 void turnFlyoverAndStreet(CrossingBuilder& b) {
     turnFlyover(b, 1.5f, level());
-    turnAcross(b, -1.5f, false, level());
+    turnAcross(b, -2.3f, false, level());
     b.sign({-2.6f, -3.2f});
 }
 void turnOneWayDown(CrossingBuilder& b) {
@@ -437,7 +438,7 @@ void carParkExit(CrossingBuilder& b) {
     b.picture("crossings/parking_bay", {3.9f, 0}, 0, kGroundOrder, {1.2f, 6.0f});
     b.picture("traffic/car08", {3.95f, 2.0f}, 90, kParkedOrder);
     b.picture("traffic/car15", {3.95f, -2.0f}, 90, kParkedOrder);
-    b.street({3.5f, 0}, {-R - 0.6f, 0}, false);
+    b.street({3.5f, 0}, {-R - 0.6f, 0}, false, false);  // it starts in the car park
     b.junction({0, 0}, {1, 0}, kNarrow);
     b.lane({3.2f, 0}, {-R, 0}, slow());
     b.sign({2.0f, -1.8f});

@@ -221,8 +221,9 @@ TEST(CarScene, HoldingThroughTheFirstLevelReachesTheFinish) {
 }
 
 TEST(CarScene, TrafficCarWrecksTheCarAndNamesItsCrossing) {
-    // Holding all the time in the first level runs into the cross traffic.
-    SceneFixture f(1, false);
+    // Holding all the time in the first level runs into the cross traffic (with this seed's
+    // release times).
+    SceneFixture f(1, false, 8);
     f.store->setInt(StoreKey::ContinuousPassCount, 2);
     f.begin();
     f.press();

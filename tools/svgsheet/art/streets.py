@@ -1,6 +1,7 @@
-"""crossings/: the railway track beyond its road piece and the mouths of the underpasses where a
-cross street passes under the road (the other street pictures are drawn by hand)."""
-from svg import line, linear, rect, write
+"""crossings/: the railway track beyond its road piece, the mouths of the underpasses where a
+cross street passes under the road, and the garage a cross street ends in where it cannot run on
+out of view (the other street pictures are drawn by hand)."""
+from svg import line, linear, path, rect, write
 
 BALLAST = "#8c857b"  # the road pieces' track bed, sleepers and rails (tools/roads/roaddraw.py)
 SLEEPER = "#6e543f"
@@ -38,6 +39,32 @@ def portal():
     write("crossings/portal.svg", 250, 90, el, defs)
 
 
+def garage():
+    """2.6 x 2.4 units: a parking garage seen from above, its entrance at the bottom edge where
+    the street runs in, so that the street's traffic drives in and out under its roof. The
+    picture's up points into the building."""
+    defs = [linear("ramp", [(0, "#000000", 0.92), (0.6, "#000000", 0.6), (1, "#000000", 0.25)]),
+            linear("roof", [(0, "#6f7783"), (1, "#5a616c")])]
+    el = [rect(4, 4, 252, 236, "#000000", rx=10, fill_opacity=0.22),  # its shadow
+          rect(0, 0, 252, 232, "#4b515b", rx=10),                      # the parapet
+          rect(10, 10, 232, 212, "url(#roof)", rx=6)]
+    # Parking bays on the top deck.
+    for x in range(30, 230, 40):
+        el.append(rect(x, 22, 4, 56, "#e9e6dc", fill_opacity=0.8))
+        el.append(rect(x, 140, 4, 56, "#e9e6dc", fill_opacity=0.8))
+    el += [rect(30, 104, 194, 4, "#e9e6dc", fill_opacity=0.5),
+           # The blue P sign on the roof.
+           rect(176, 84, 52, 52, "#2f6fd0", rx=8), rect(180, 88, 44, 44, "#3b82e8", rx=6),
+           path("M193 124 V96 H205 A8 8 0 0 1 205 112 H199 V124 Z", "#ffffff"),
+           # The entrance: a dark ramp going down into the building, under a striped lintel.
+           rect(56, 168, 140, 64, "url(#ramp)"),
+           rect(48, 160, 8, 72, "#3b4048"), rect(196, 160, 8, 72, "#3b4048")]
+    for i in range(8):
+        el.append(rect(48 + i * 19.5, 156, 10, 10, "#f2c230" if i % 2 == 0 else "#2b2b2b"))
+    write("crossings/garage.svg", 260, 240, el, defs)
+
+
 def make():
     track()
     portal()
+    garage()
