@@ -46,7 +46,10 @@ constexpr float kLineDepth = 0.3f;    // of a marker line's trigger along the ro
 // The car brakes from full speed to its crawl in about 4.4 units.
 constexpr float kApproachAt = -3.6f;
 constexpr float kStopAt = 1.0f;
-// Widest single line of a destination's name, under its picture: a longer one takes two lines.
+// Widest single line of a name, beyond which it takes two lines (and shrinks if a line is still
+// too wide): a label's name, from the pavement out to the edge of the narrowest view, and a
+// destination's name, under its picture.
+constexpr float kLabelNameWidth = 2.2f;
 constexpr float kMonumentNameWidth = 2.7f;
 
 GameObject* child(eng::World& world, GameObject* parent, std::string name, Vec3 at = {},
@@ -322,7 +325,7 @@ GameObject* makeLocationLabelTemplate(eng::World& world) {
     GameObject* sign = child(world, root, "Sign");
     control->LocationIndiator = picture(*sign, "", kLabelOrder, {0.84f, 0.88f});
     GameObject* name = child(world, root, "Name", {-0.3f, -0.7f, 0});
-    auto* text = plateName(world, *name, 0.3f, kLabelOrder);
+    auto* text = plateName(world, *name, 0.3f, kLabelOrder, kLabelNameWidth);
     text->anchor = eng::TextAnchor::MiddleLeft;
     control->textMesh = text;
     // The sign and its name, whichever side the name runs to.

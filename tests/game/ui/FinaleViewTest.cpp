@@ -1,7 +1,8 @@
 // The finale as the player sees it: when the car crosses the finish the camera stops, and the
 // level's last destination and its name plate must stand whole in that view, below the top bar,
 // at every window size, for every level (and for the first city's alternate monument). On the
-// way there, every location label is seen whole at some moment, its sign and its name.
+// way there, every location label is seen whole at some moment, its sign and its name, and fits
+// across the view as the car passes it.
 #include "tests/support/GameSceneFixture.h"
 
 #include <algorithm>
@@ -143,19 +144,28 @@ class FinaleViewTest : public GameSceneFixture {
                 any = true;
             }
             if (!any) continue;
+            // As the car passes it (the camera nearest to it), it fits across the view: a
+            // name is read then, not when the road has turned and carried the view sideways.
+            const eng::Vec2 at = label->transform().position().xy();
+            eng::Vec2 passing = cameras.front();
+            for (eng::Vec2 c : cameras)
+                if ((c - at).length() < (passing - at).length()) passing = c;
             for (const Size& s : kSizes) {
                 // One the car never comes near enough to see is not cut by the screen.
                 const bool glimpsed = std::any_of(cameras.begin(), cameras.end(), [&](eng::Vec2 c) {
                     return View{s, c}.touches(whole);
                 });
+                if (!glimpsed) continue;
+                const std::string name = "\"" + control->textMesh->text() + "\" ";
+                const View view{s, passing};
+                if (whole.min.x < passing.x - view.halfW() ||
+                    whole.max.x > passing.x + view.halfW())
+                    out.push_back(name +
+                                  "cut at the side as the car passes: " + view.describe(whole));
                 const bool seen = std::any_of(cameras.begin(), cameras.end(), [&](eng::Vec2 c) {
                     return View{s, c}.shows(whole);
                 });
-                if (glimpsed && !seen)
-                    out.push_back("\"" + control->textMesh->text() + "\" at " +
-                                  std::to_string(whole.min.x) + ".." + std::to_string(whole.max.x) +
-                                  ", " + std::to_string(whole.min.y) + ".." +
-                                  std::to_string(whole.max.y) + " never whole at " + s.name);
+                if (!seen) out.push_back(name + "never whole: " + view.describe(whole));
             }
         }
         return out;
@@ -191,7 +201,7 @@ TEST_F(FinaleViewTest, TheFirstCitysAlternateMonumentHasItsName) {
     EXPECT_EQ(name, "Empire State Building");
 }
 
-TEST_F(FinaleViewTest, EveryLocationLabelIsSeenWholeOnTheWayAtEverySize) {
+TEST_F(FinaleViewTest, EveryLocationLabelFitsTheViewAsTheCarPassesAndIsSeenWholeAtEverySize) {
     std::string text;
     int count = 0;
     for (int level = 1; level <= 60; ++level)
