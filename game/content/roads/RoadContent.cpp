@@ -310,9 +310,13 @@ std::vector<GameObject*> makePickUpLineTemplates(eng::World& world) {
 std::vector<GameObject*> makeDropLineTemplates(eng::World& world) {
     // Heading up, the destination stands close to the road and ahead, near the finish. Heading
     // left or right, it stands above the road (the passenger's side is the driver's left heading
-    // right), further off, so that its name clears the pavement and the view's bottom stays free.
-    const LineVariant variants[5] = {
-        {0, 1, 3.0f, 6.2f}, {0, -1, 3.0f, 6.2f}, {-90, -1, 5.1f}, {180, 1}, {90, 1, 5.1f}};
+    // right), further off, so that its name clears the pavement and the view's bottom stays free,
+    // and a little ahead, clear of the passenger stepping out and their talk bubble.
+    const LineVariant variants[5] = {{0, 1, 3.0f, 6.2f},
+                                     {0, -1, 3.0f, 6.2f},
+                                     {-90, -1, 5.1f, 3.0f},
+                                     {180, 1},
+                                     {90, 1, 5.1f, 3.0f}};
     std::vector<GameObject*> out;
     for (int i = 0; i < 5; ++i) out.push_back(makeDropLine(world, i, variants[i]));
     return out;
