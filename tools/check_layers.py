@@ -5,10 +5,12 @@ The game's folders stand in one order, lowest first (the same order game/CMakeLi
 their libraries in). A file may include its own folder and the folders before its own; a lower
 folder that must act on a higher one does it through the event hub or a small interface it owns.
 
-    tools/check_layers.py [--root DIR]
+    tools/check_layers.py [--root DIR] [--cycles]
 
 Prints one line per include against the order, naming the file, the line and what is allowed,
-and exits 1 when there is any; exits 0 and prints nothing otherwise.
+and exits 1 when there is any; exits 0 and prints nothing otherwise. With --cycles it says
+instead how many of the game's folders stand in include cycles, whatever the order (folders that
+include each other, directly or around a ring), and names each cycle; exits 1 when any do.
 """
 import argparse
 import os
@@ -100,11 +102,67 @@ def check(root):
     return problems
 
 
+def cycles(root):
+    """The include cycles between the game's folders: each a sorted list of two or more folders."""
+    edges = {}
+    for full, rel in sources(root, "game"):
+        own = folder_of(rel)
+        if own is None:
+            continue
+        for _, target in includes(full):
+            other = folder_of(target) if target.startswith("game/") else None
+            if other is not None and other != own:
+                edges.setdefault(own, set()).add(other)
+    # Tarjan's strongly connected components, written without recursion.
+    index, low, on_stack, stack, found = {}, {}, set(), [], []
+    for start in sorted(edges):
+        if start in index:
+            continue
+        work = [(start, iter(sorted(edges.get(start, ()))))]
+        index[start] = low[start] = len(index)
+        stack.append(start)
+        on_stack.add(start)
+        while work:
+            node, children = work[-1]
+            child = next(children, None)
+            if child is not None:
+                if child not in index:
+                    index[child] = low[child] = len(index)
+                    stack.append(child)
+                    on_stack.add(child)
+                    work.append((child, iter(sorted(edges.get(child, ())))))
+                elif child in on_stack:
+                    low[node] = min(low[node], index[child])
+                continue
+            work.pop()
+            if work:
+                low[work[-1][0]] = min(low[work[-1][0]], low[node])
+            if low[node] == index[node]:
+                ring = []
+                while True:
+                    member = stack.pop()
+                    on_stack.discard(member)
+                    ring.append(member)
+                    if member == node:
+                        break
+                if len(ring) > 1:
+                    found.append(sorted(ring))
+    return sorted(found)
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."),
                         help="the repository to check (default: this one)")
+    parser.add_argument("--cycles", action="store_true",
+                        help="count the folders that stand in include cycles instead")
     args = parser.parse_args(argv)
+    if args.cycles:
+        rings = cycles(os.path.abspath(args.root))
+        print(f"{sum(len(r) for r in rings)} folders in include cycles")
+        for ring in rings:
+            print("cycle: " + ", ".join(ring))
+        return 1 if rings else 0
     problems = check(os.path.abspath(args.root))
     for p in problems:
         print(p)

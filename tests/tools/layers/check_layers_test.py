@@ -12,8 +12,9 @@ SOURCE = os.environ.get("CURBSIDE_SOURCE_DIR",
 SCRIPT = os.path.join(SOURCE, "tools", "check_layers.py")
 
 
-def run(root):
-    p = subprocess.run([sys.executable, SCRIPT, "--root", root], capture_output=True, text=True)
+def run(root, *options):
+    p = subprocess.run([sys.executable, SCRIPT, "--root", root, *options], capture_output=True,
+                       text=True)
     return p.returncode, p.stdout
 
 
@@ -36,6 +37,7 @@ class RealTree(unittest.TestCase):
 
     def test_the_tree_as_it_stands_passes(self):
         self.assertEqual(run(self.root), (0, ""))
+        self.assertEqual(run(self.root, "--cycles"), (0, "0 folders in include cycles\n"))
 
     def test_an_upward_include_added_to_the_tree_is_rejected_by_file_and_line(self):
         path = os.path.join(self.root, "game", "level", "GenerateRoad.cpp")
@@ -86,6 +88,17 @@ class SmallTrees(unittest.TestCase):
                 self.assertEqual(code, 1 if rejected else 0, out)
                 if rejected:
                     self.assertIn(f"{source}:1: includes {header}", out)
+
+    def test_folders_that_include_each_other_are_counted_as_a_cycle(self):
+        # level -> car is against the order; car -> traffic -> level closes a ring of three.
+        write(self.root, "game/level/A.h", '#include "game/car/B.h"\n')
+        write(self.root, "game/car/B.h", '#include "game/traffic/C.h"\n')
+        write(self.root, "game/traffic/C.h", '#include "game/level/A.h"\n')
+        write(self.root, "game/ui/level/D.h", '#include "game/level/A.h"\n')  # outside the ring
+        code, out = run(self.root, "--cycles")
+        self.assertEqual(code, 1)
+        self.assertEqual(out, "3 folders in include cycles\n"
+                              "cycle: game/car, game/level, game/traffic\n")
 
     def test_a_game_folder_outside_the_order_is_named(self):
         write(self.root, "game/weather/Rain.cpp", '#include "game/util/B.h"\n')
