@@ -52,8 +52,8 @@ struct Pinned {
     uint64_t seed;
 };
 
-// A level of each city kind and ending: the first, a monument, a train, the last.
-const Pinned kPinned[] = {{1, 1}, {12, 2}, {33, 3}, {60, 4}};
+// The first level, a monument, level crossings, a road that passes over itself, the last.
+const Pinned kPinned[] = {{1, 1}, {12, 2}, {22, 3}, {50, 5}, {60, 4}};
 
 TEST(LaidLevels, EveryObjectOfAPinnedLevelStandsWhereItStoodBefore) {
     const bool write = std::getenv("CURBSIDE_WRITE_LAID") != nullptr;
