@@ -6,7 +6,8 @@
 //       once; with --seconds it keeps presenting at 60 frames a second for that long (memory).
 //   sdl_peer replay FILE [--window WxH] [--frames N]
 //       replays a draw list written by bench_frames (the same textures by size, the same copies,
-//       rotations, clips and triangles, in order) N times and prints the busy time of a frame.
+//       rotations, clips and triangles, in order) N times, 60 frames a second, and prints the
+//       busy time of a frame (from its events to its present, without the wait for the next).
 //
 // SDL_RENDER_DRIVER chooses the renderer as it does for the game (software, opengl, ...).
 #include <SDL.h>
@@ -248,7 +249,11 @@ int runReplay(const Args& a) {
     }
     std::vector<double> busy;
     busy.reserve(a.frames);
+    // Frames come at 60 a second as the game's do, so that a present that waits for the
+    // display's refresh waits as long as the game's would.
+    auto next = std::chrono::steady_clock::now();
     for (int f = 0; f < a.frames + 30; ++f) {
+        next += std::chrono::microseconds(16667);
         auto t0 = std::chrono::steady_clock::now();
         w.pump();
         SDL_RenderSetClipRect(w.renderer, nullptr);
@@ -280,6 +285,7 @@ int runReplay(const Args& a) {
         double dt = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         // The first frames warm the renderer's caches up; the game's are warm by then too.
         if (f >= 30) busy.push_back(dt * 1e3);
+        std::this_thread::sleep_until(next);
     }
     for (SDL_Texture* t : textures)
         if (t) SDL_DestroyTexture(t);

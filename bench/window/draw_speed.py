@@ -4,7 +4,8 @@ drives (bench_frames), against sdl_peer replaying one of those frames' draw list
 textures by size, the same copies and rotations, in order), with the software renderer and
 with OpenGL, side by side.
 
-Prints, per renderer, min and median over --runs (3) of each run's median busy time (ms), the
+Both run 60 frames a second (a present that waits for the display's refresh waits alike) and
+take a frame's busy time from its events to its present. Prints, per renderer, min and median over --runs (3) of each run's median busy time (ms), the
 frames a second that busy time allows, and the game/peer ratio of the medians.
 
   bench/window/draw_speed.py [--build build/release] [--display :N] [--runs 3]
