@@ -5,8 +5,9 @@ textures by size, the same copies and rotations, in order), with the software re
 with OpenGL, side by side.
 
 Both run 60 frames a second (a present that waits for the display's refresh waits alike) and
-take a frame's busy time from its events to its present. Prints, per renderer, min and median over --runs (3) of each run's median busy time (ms), the
-frames a second that busy time allows, and the game/peer ratio of the medians.
+take a frame's busy time from its events to its present. Prints, per renderer, min and median
+over --runs (3) of each run's median busy time (ms), the frames a second that busy time allows,
+and the game/peer ratio of the medians.
 
   bench/window/draw_speed.py [--build build/release] [--display :N] [--runs 3]
       [--window 1080x1920] [--level 20] [--seconds 12] [--renderers software,opengl]
