@@ -440,7 +440,7 @@ void carParkExit(CrossingBuilder& b) {
     b.picture("traffic/car15", {3.95f, -2.0f}, 90, kParkedOrder);
     b.street({3.5f, 0}, {-R - 0.6f, 0}, false, false);  // it starts in the car park
     b.junction({0, 0}, {1, 0}, kNarrow);
-    b.lane({3.2f, 0}, {-R, 0}, slow());
+    b.lane({3.9f, 0}, {-R, 0}, slow());  // out of the car park, between its parked cars
     b.sign({2.0f, -1.8f});
 }
 

@@ -1,7 +1,7 @@
 // No cross street stops short where the player can see it: over levels 1 to 60, every end of a
 // drawn street (or bridge deck) lies in a junction with a road, runs into another street, ends at
 // a drive or a tunnel mouth, or else lies outside the view at every moment of the drive, at each
-// of the window sizes the game fits.
+// of the window sizes the game fits; and the cross traffic appears and leaves out of view too.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -71,6 +71,7 @@ bool under(const eng::GameObject* o, const char* name) {
 
 class StreetEnds : public GameSceneFixture {
   protected:
+    static constexpr float kAtJunction = 0.7f;
     // The street ends of a level that show at some moment of the drive, one line each.
     std::vector<std::string> endsInView(int level) {
         store = eng::Store::inMemory();
@@ -115,6 +116,17 @@ class StreetEnds : public GameSceneFixture {
                 ends.push_back(ofPicture(*r));
         }
 
+        // The size it shows at, or none.
+        auto inView = [&](Vec2 p) -> const char* {
+            for (const Size& size : kSizes) {
+                const float halfH = DeviceSupport::CameraSizeFor(size.h / size.w);
+                const float halfW = halfH * size.w / size.h;
+                for (Vec2 c : cameras)
+                    if (std::fabs(p.x - c.x) < halfW && std::fabs(p.y - c.y) < halfH)
+                        return size.name;
+            }
+            return nullptr;
+        };
         std::vector<std::string> out;
         for (size_t i = 0; i < streets.size(); ++i) {
             const Box& s = streets[i];
@@ -125,32 +137,47 @@ class StreetEnds : public GameSceneFixture {
                 for (size_t j = 0; j < streets.size() && !closed; ++j)
                     closed = j != i && streets[j].contains(end, 0.05f);
                 if (closed) continue;
-                for (const Size& size : kSizes) {
-                    const float halfH = DeviceSupport::CameraSizeFor(size.h / size.w);
-                    const float halfW = halfH * size.w / size.h;
-                    bool seen = false;
-                    for (Vec2 c : cameras)
-                        seen = seen ||
-                               (std::fabs(end.x - c.x) < halfW && std::fabs(end.y - c.y) < halfH);
-                    if (!seen) continue;
+                if (const char* size = inView(end)) {
                     std::ostringstream m;
                     m << "level " << level << ": the " << s.what << " ends at " << end.x << ", "
-                      << end.y << " in view at " << size.name;
+                      << end.y << " in view at " << size;
                     out.push_back(m.str());
-                    break;
                 }
+            }
+        }
+        // Cross traffic appears and leaves out of view, or under a roof: a drive's, or the road's
+        // over an underpass.
+        for (const char* kind : {"CarSpawner", "EnemyCarDestroyer"}) {
+            std::vector<eng::GameObject*> found;
+            for (const char* container : {"Crossings", "Decos"})
+                if (eng::GameObject* c = world.find(container))
+                    for (eng::GameObject* crossing : c->children())
+                        for (eng::GameObject* o : crossing->children())
+                            if (o->name.rfind(kind, 0) == 0) found.push_back(o);
+            for (const eng::GameObject* o : found) {
+                const Vec2 at = o->transform().position().xy();
+                // At a street's junction with a road (where no drive had room) the cars turn
+                // onto it and leave, on the pavement's edge.
+                bool covered = false;
+                for (const Box& b : ends) covered = covered || b.contains(at, kAtJunction);
+                const char* size = inView(at);
+                if (covered || !size) continue;
+                std::ostringstream m;
+                m << "level " << level << ": a " << kind << " of " << o->parent()->name << " at "
+                  << at.x << ", " << at.y << " in view at " << size;
+                out.push_back(m.str());
             }
         }
         return out;
     }
 };
 
-TEST_F(StreetEnds, NoStreetOfLevelsOneToSixtyEndsInTheViewOfTheDrive) {
+TEST_F(StreetEnds, NoStreetOfLevelsOneToSixtyEndsAndNoTrafficAppearsInTheViewOfTheDrive) {
     std::string text;
     int count = 0;
     for (int level = 1; level <= 60; ++level)
         for (const std::string& m : endsInView(level))
-            if (count++ < 40) text += m + "\n";
+            if (count++ < 100) text += m + "\n";
     EXPECT_EQ(count, 0) << text;
 }
 
