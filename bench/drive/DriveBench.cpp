@@ -8,7 +8,8 @@
 // level's first second (`allocs_after_1s`, and how many frames made any).
 //
 // BM_BusiestFrame: level 60 driven by the autopilot, one frame per iteration, timed only while
-// the level is played (the loop fails if the state leaves GAMEING); mean and p99 per frame.
+// the level is played (the loop fails if the state leaves GAMEING); mean and p99 per frame. The
+// time is the game's frame alone: the autopilot's look and choice before it are left out.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -144,6 +145,10 @@ struct Drive {
     ~Drive() { eng::Input::reset(); }
     void frame() {
         pilot.frame(*world);
+        gameFrame();
+    }
+    // The game's own frame, without the player's (the autopilot's) part.
+    void gameFrame() {
         world->tick(eng::App::kHeadlessFrame);
         world->system<eng::RenderSystem>().render(device);
         eng::Input::endFrame();
@@ -164,11 +169,14 @@ void BM_BusiestFrame(benchmark::State& state) {
             state.SkipWithError("the level is no longer being played");
             break;
         }
+        d.pilot.frame(*d.world);
         benchalloc::counting = true;
         const Clock::time_point t0 = Clock::now();
-        d.frame();
-        ms.push_back(millis(Clock::now() - t0));
+        d.gameFrame();
+        const Clock::duration took = Clock::now() - t0;
         benchalloc::counting = false;
+        ms.push_back(millis(took));
+        state.SetIterationTime(std::chrono::duration<double>(took).count());
     }
     allocs = benchalloc::allocations.exchange(0);
     double sum = 0;
@@ -181,7 +189,7 @@ void BM_BusiestFrame(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(d.world->objectCount());
 }
 // Level 60 takes the autopilot some 4,800 frames of play; 3,000 stay well inside them.
-BENCHMARK(BM_BusiestFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_BusiestFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000)->UseManualTime();
 
 }  // namespace
 

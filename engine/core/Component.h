@@ -1,5 +1,6 @@
 #pragma once
 // A component: behaviour attached to a GameObject. Hooks are named by when they run.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -39,9 +40,11 @@ class Component : public Tracked {
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
-    virtual void lateUpdate() {}
+    // The three hooks the World calls on every component each step and frame: one that is not
+    // overridden says so the first time it runs, and the World stops calling it.
+    virtual void update() { unusedHooks_ |= kNoUpdate; }
+    virtual void fixedUpdate() { unusedHooks_ |= kNoFixedUpdate; }
+    virtual void lateUpdate() { unusedHooks_ |= kNoLateUpdate; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onApplicationPause(bool /*paused*/) {}
@@ -65,6 +68,8 @@ class Component : public Tracked {
     bool startQueued_ = false;
     bool destroyRequested_ = false;
     bool enableCalled_ = false;  // onEnable delivered and not yet matched by onDisable
+    static constexpr uint8_t kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4;
+    uint8_t unusedHooks_ = 0;  // the per-frame hooks found not to be overridden
 };
 
 // Base for concrete components: supplies the copy used by templates.

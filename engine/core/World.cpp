@@ -29,6 +29,9 @@ World::World() {
     layers_.push_back("Default");
     objects_.reserve(1024);
     components_.reserve(2048);
+    fixedUpdaters_.reserve(2048);
+    updaters_.reserve(2048);
+    lateUpdaters_.reserve(2048);
     startQueue_.reserve(256);
     startBatch_.reserve(256);
     destroyQueue_.reserve(64);
@@ -89,6 +92,9 @@ GameObject* World::create(std::string name, GameObject* parent) {
 void World::registerComponent(Component* c) {
     DeferScope defer(*this);
     components_.push_back(c);
+    fixedUpdaters_.push_back(c);
+    updaters_.push_back(c);
+    lateUpdaters_.push_back(c);
     GameObject& o = *c->owner_;
     if (constructing_ > 0) {
         if (!o.awaitingActivation_) {
@@ -273,6 +279,9 @@ void World::flushDestroyed() {
     // Drop every pointer to what is about to be deleted, then delete.
     auto gone = [](const Component* c) { return c->destroyRequested_; };
     std::erase_if(components_, gone);
+    std::erase_if(fixedUpdaters_, gone);
+    std::erase_if(updaters_, gone);
+    std::erase_if(lateUpdaters_, gone);
     std::erase_if(startQueue_, gone);
     for (auto& o : objects_) {
         if (o->dead_) continue;
@@ -406,6 +415,21 @@ void World::applySceneLoad() {
 
 // ---- frame -----------------------------------------------------------------------------------
 
+template <class Hook>
+void World::runHook(std::vector<Component*>& list, uint8_t unused, Hook hook) {
+    // Destruction waits for the frame's end, so every listed component outlives its call.
+    bool prune = false;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* k = list[i];
+        if (!takesHooks(k)) continue;
+        hook(k);
+        prune = prune || (k->unusedHooks_ & unused) != 0;
+    }
+    if (prune)
+        std::erase_if(list,
+                      [unused](const Component* k) { return (k->unusedHooks_ & unused) != 0; });
+}
+
 void World::tick(float dt) {
     inFrame_ = true;
     Clock& c = clock_;
@@ -423,10 +447,7 @@ void World::tick(float dt) {
         c.fixedAccumulator -= c.fixedDeltaTime;
         c.inFixedStep = true;
         c.deltaTime = c.fixedDeltaTime;
-        for (size_t i = 0; i < components_.size(); ++i) {
-            Component* k = components_[i];
-            if (takesHooks(k)) k->fixedUpdate();
-        }
+        runHook(fixedUpdaters_, Component::kNoFixedUpdate, [](Component* k) { k->fixedUpdate(); });
         eachSystem(systems_, [&](WorldSystem& s) { s.fixedStep(c.fixedDeltaTime); });
         c.fixedTime += c.fixedDeltaTime;
         c.inFixedStep = false;
@@ -434,15 +455,9 @@ void World::tick(float dt) {
     if (c.fixedAccumulator < 0) c.fixedAccumulator = 0;
     c.deltaTime = frameDelta;
 
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* k = components_[i];
-        if (takesHooks(k)) k->update();
-    }
+    runHook(updaters_, Component::kNoUpdate, [](Component* k) { k->update(); });
     eachSystem(systems_, [&](WorldSystem& s) { s.frameUpdate(c.deltaTime); });
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* k = components_[i];
-        if (takesHooks(k)) k->lateUpdate();
-    }
+    runHook(lateUpdaters_, Component::kNoLateUpdate, [](Component* k) { k->lateUpdate(); });
     eachSystem(systems_, [&](WorldSystem& s) { s.lateFrame(c.deltaTime); });
 
     flushDestroyed();

@@ -139,6 +139,10 @@ class World {
         return k->started_ && k->enabled_ && k->owner_ && k->owner_->activeInHierarchy() &&
                !k->destroyRequested_;
     }
+    // Calls `hook` on every component of `list` that takes hooks, in order, including those
+    // registered meanwhile; then drops from the list those that turned out not to override it.
+    template <class Hook>
+    static void runHook(std::vector<Component*>& list, uint8_t unused, Hook hook);
     friend class GameObject;
     friend class Component;
 
@@ -167,7 +171,10 @@ class World {
 
     Clock clock_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
-    std::vector<Component*> components_;                // creation order; null once deleted
+    std::vector<Component*> components_;                // creation order
+    // The components whose per-step, per-frame and after-frame hooks may do something: in
+    // creation order, like components_, less those whose hook is the empty default.
+    std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
     std::vector<Component*> startQueue_;
     std::vector<Component*> startBatch_;
     std::vector<GameObject*> destroyQueue_;

@@ -285,4 +285,41 @@ TEST_F(Lifecycle, PauseAndQuitReachLiveComponents) {
     EXPECT_EQ(log, (Log{"a.quit", "off.quit"}));
 }
 
+// Overrides one hook only; the world stops calling the other two.
+class LateOnly : public eng::Cloneable<LateOnly> {
+  public:
+    explicit LateOnly(Log* log) : log_(log) {}
+    void lateUpdate() override { log_->push_back("late.lateUpdate"); }
+
+  private:
+    Log* log_;
+};
+class Idle : public eng::Cloneable<Idle> {};
+
+TEST_F(Lifecycle, ComponentsLeftOutOfHooksTheyLackKeepEveryOtherCallInOrder) {
+    withRecorder("a");
+    world.create("idle")->addComponent<Idle>();
+    world.create("late")->addComponent<LateOnly>(&log);
+    eng::GameObject* b = withRecorder("b");
+    auto expectFrame = [&](const Log& updates, const Log& lates) {
+        log.clear();
+        frames(1);
+        EXPECT_EQ(only(log, ".update"), updates);
+        EXPECT_EQ(only(log, "lateUpdate"), lates);
+    };
+    frames(2);  // the first frames find out which hooks each one has
+    expectFrame({"a.update", "b.update"}, {"a.lateUpdate", "late.lateUpdate", "b.lateUpdate"});
+    // Made, disabled and destroyed after the lists were trimmed: still served in creation order.
+    withRecorder("c");
+    b->getComponent<Recorder>()->setEnabled(false);
+    frames(1);
+    expectFrame({"a.update", "c.update"}, {"a.lateUpdate", "late.lateUpdate", "c.lateUpdate"});
+    b->getComponent<Recorder>()->setEnabled(true);
+    expectFrame({"a.update", "b.update", "c.update"},
+                {"a.lateUpdate", "late.lateUpdate", "b.lateUpdate", "c.lateUpdate"});
+    world.destroy(b);
+    frames(1);
+    expectFrame({"a.update", "c.update"}, {"a.lateUpdate", "late.lateUpdate", "c.lateUpdate"});
+}
+
 }  // namespace
