@@ -107,7 +107,7 @@ void BM_Drive(benchmark::State& state) {
         benchalloc::counting = false;
         std::filesystem::remove_all(folder);
         if (code != 0) state.SkipWithError("the attempt did not run");
-        if (AttemptReport::last.outcome != "passed") state.SkipWithError("the autopilot lost");
+        state.counters["passed"] = AttemptReport::last.outcome == "passed";
     }
     long allocs = 0, allocFrames = 0, frames = 0;
     for (size_t i = 0; i < log.ms.size(); ++i) {

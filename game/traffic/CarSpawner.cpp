@@ -1,6 +1,7 @@
 #include "game/traffic/CarSpawner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -31,6 +32,7 @@ constexpr int kFlyOverOrder = 12;
 constexpr int kFlyOverRoofOrder = 11;
 constexpr float kFlyOverScale = 1.1f;
 constexpr float kQueueRoom = 2.5f;  // a standing car this close to the spawner leaves no room
+constexpr float kPathSlack = 2;     // seconds a path's car may lose on it (turns, queues)
 
 void setOrder(eng::GameObject* o, int order) {
     if (!o) return;
@@ -63,6 +65,15 @@ void CarSpawner::awake() {
 
 void CarSpawner::start() {
     eng::startRoutine(this, SetNightLights());
+    eng::startRoutine(this, FillPoolSoon());
+}
+
+eng::Routine CarSpawner::FillPoolSoon() {
+    // Spread by place, the same every time the level is built.
+    const eng::Vec2 at = transform().position().xy();
+    const int spread = static_cast<int>(std::fabs(at.x) * 7 + std::fabs(at.y) * 13) % kFillFrames;
+    co_await eng::WaitFrames{1 + spread};
+    FillPool();
 }
 
 eng::Routine CarSpawner::SetNightLights() {
@@ -75,6 +86,65 @@ eng::Routine CarSpawner::SetNightLights() {
         light->setActive(night);
         for (size_t i = 0; i < 2 && i < light->childCount(); ++i)
             setOrder(light->child(i), kNightLightOrder);
+    }
+}
+
+void CarSpawner::FillPool() {
+    if (!pool_.empty() || spawnRange <= 0 || !EnemyCarsContainer) return;
+    eng::World& world = gameObject().world();
+    const bool path = pathExists();
+    poolPerModel_ = 1;
+    if (path) {
+        // A model comes round again every spawnRange - 1 releases (entry 0 only starts the
+        // rotation); as many of it as can be on the path at once, and one more.
+        const std::vector<eng::Vec3> points =
+            m_pathController->GetBerzierPoints(m_pathController->segmentsForCurve);
+        float length = 0;
+        for (size_t i = 1; i < points.size(); ++i)
+            length += eng::Vec2::distance(points[i - 1].xy(), points[i].xy());
+        const float onPath = length / kPathSpeed + kPathSlack;
+        const float turn = static_cast<float>(std::max(1, spawnRange - 1)) * spawnRateMin;
+        poolPerModel_ = 1 + static_cast<int32_t>(std::ceil(onPath / turn));
+    }
+    pool_.reserve(static_cast<size_t>(spawnRange * poolPerModel_));
+    for (int32_t i = 0; i < spawnRange; ++i) {
+        for (int32_t k = 0; k < poolPerModel_; ++k) {
+            eng::GameObject* tpl = CarsToSpawn[static_cast<size_t>(i)].get();
+            eng::GameObject* car = nullptr;
+            // A straight street's models already out (released before the pool was filled)
+            // are reused from CarsSpawned.
+            if (tpl && (path || i >= currentSpawnNumber)) {
+                // Nothing of it runs until it is released, as if it were made then.
+                eng::World::ConstructionScope scope(world);
+                car = world.instantiate(*tpl, EnemyCarsContainer.get());
+                car->setActive(false);
+                if (auto* control = car->getComponent<EnemyCarControl>())
+                    control->returnsToPool = path;
+            }
+            pool_.emplace_back(car);
+        }
+    }
+    CarsSpawned.reserve(CarsSpawned.size() + pool_.size());
+}
+
+eng::GameObject* CarSpawner::takeFromPool(int32_t index) {
+    if (index < 0 || index >= spawnRange || pool_.empty()) return nullptr;
+    const size_t first = static_cast<size_t>(index * poolPerModel_);
+    for (size_t k = first; k < first + static_cast<size_t>(poolPerModel_); ++k) {
+        eng::GameObject* car = pool_[k].get();
+        if (car && !car->activeSelf()) return car;
+    }
+    return nullptr;
+}
+
+void CarSpawner::TakeTemplateLights(eng::GameObject& car, const eng::GameObject& tpl) {
+    const eng::GameObject* from = tpl.findChild("CarLight");
+    eng::GameObject* to = car.findChild("CarLight");
+    if (!from || !to) return;
+    to->setActive(from->activeSelf());
+    for (size_t i = 0; i < 2 && i < from->childCount() && i < to->childCount(); ++i) {
+        const auto* r = from->child(i)->getComponent<eng::Renderer>();
+        if (r) setOrder(to->child(i), r->sortingOrder);
     }
 }
 
@@ -116,12 +186,19 @@ void CarSpawner::SpawnCar() {
 
     eng::GameObject* car = nullptr;
     bool created = false;
+    bool reused = false;  // a path's car back from the far end
     if (currentSpawnNumber < spawnRange || path) {
         const int32_t index = std::min(currentSpawnNumber, spawnRange - 1);
         if (eng::GameObject* tpl = CarsToSpawn[index].get()) {
-            car = world.instantiate(*tpl, EnemyCarsContainer.get());
-            CarsSpawned.emplace_back(car);
-            created = true;
+            car = takeFromPool(index);
+            reused =
+                car && std::find(CarsSpawned.begin(), CarsSpawned.end(), car) != CarsSpawned.end();
+            if (car)
+                TakeTemplateLights(*car, *tpl);
+            else
+                car = world.instantiate(*tpl, EnemyCarsContainer.get());
+            if (!reused) CarsSpawned.emplace_back(car);
+            created = !reused;
         }
     } else {
         const size_t slot = static_cast<size_t>(currentSpawnNumber % spawnRange);
@@ -175,6 +252,7 @@ void CarSpawner::SpawnCar() {
 
     if (path) {
         if (auto* follow = car->getComponent<EnemyCarFollowScript>()) {
+            if (reused) follow->Restart();
             follow->pathController = m_pathController;
             follow->setEnabled(true);
             follow->running = true;
@@ -221,5 +299,8 @@ void CarSpawner::DestroyCars() {
     StopSpawning();
     eng::World& world = gameObject().world();
     for (auto& car : CarsSpawned)
+        if (car) world.destroy(car.get());
+    // The pool's cars not yet released go too: the crossing is cleared of every car it made.
+    for (auto& car : pool_)
         if (car) world.destroy(car.get());
 }

@@ -1,7 +1,10 @@
 #pragma once
 // One end of a cross street: while its crossing is active, releases traffic cars at random
 // intervals, from a rotation of car models that grows with the level; straight-driving cars are
-// pooled and reused, path-following cars are made anew each time.
+// pooled and reused, path-following cars come fresh each time. Every car is made in the level's
+// first second, before play (FillPool, a few spawners a frame), so that releasing one during
+// play makes nothing: a path-following car that reaches the far end goes back to the pool and
+// comes out again as a new one.
 #include <cstdint>
 #include <vector>
 
@@ -46,20 +49,35 @@ class CarSpawner : public eng::Cloneable<CarSpawner> {
     eng::Ref<eng::GameObject> EnemyCarsContainer;
     eng::Ref<TargetWalker> Car;
 
+    // Makes the cars the releases will take, inactive under EnemyCarsContainer: one of each
+    // model not yet released, and for a path enough of each to cover the cars on it at once.
+    void FillPool();
+    // Spawners fill their pools over this many frames from their first.
+    static constexpr int kFillFrames = 40;
     // Releases one car now and schedules the next release.
     void SpawnCar();
     // Cancels the scheduled releases; cars on the street drive on.
     void StopSpawning();
-    // Cancels the releases and destroys every car this spawner made (the pool stays listed).
+    // Cancels the releases and destroys every car this spawner made, released or not (the
+    // pool stays listed).
     void DestroyCars();
 
     void awake() override;
     void start() override;
 
   private:
+    // The pooled car for rotation entry `index` (a free one for a path), or null: the car was
+    // destroyed, or every one of the model is out on the path.
+    eng::GameObject* takeFromPool(int32_t index);
+    // A pooled car made before the night-light pass takes its model's lights as they are now.
+    static void TakeTemplateLights(eng::GameObject& car, const eng::GameObject& tpl);
     bool pathExists() const;
     // The car stands in a queue reaching back to the spawner.
     bool standingNear(const eng::GameObject* car) const;
     eng::Routine SetNightLights();
+    eng::Routine FillPoolSoon();
     void ShowTutorialHint(eng::GameObject& car);
+
+    std::vector<eng::Ref<eng::GameObject>> pool_;  // model by model, poolPerModel_ of each
+    int32_t poolPerModel_ = 0;
 };

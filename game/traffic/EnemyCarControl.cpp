@@ -103,7 +103,8 @@ void EnemyCarControl::fixedUpdate() {
 
 void EnemyCarControl::onTriggerEnter(const eng::TriggerContact& c) {
     if (c.compareTag("EnemyCarDestroyer")) {
-        if (followPath) gameObject().world().destroy(&gameObject());
+        // A path's car of a pool waits there to be released anew.
+        if (followPath && !returnsToPool) gameObject().world().destroy(&gameObject());
         gameObject().setActive(false);
     } else if (c.compareTag("TrainCollisionEnabler")) {
         if (auto* box = gameObject().getComponent<eng::BoxCollider2D>()) box->isTrigger = false;

@@ -28,6 +28,8 @@ class EnemyCarControl : public eng::Cloneable<EnemyCarControl> {
     eng::Vec2 directionVector{0, 1};
     bool hitByCar = false;
     bool followPath = false;
+    // Made for a path spawner's pool: at the far end it is put away, not destroyed.
+    bool returnsToPool = false;
     bool isTrain = false;
     std::vector<eng::Sprite> TrainSprite = std::vector<eng::Sprite>(2);
     eng::Ref<eng::AudioSource> ASTrain;

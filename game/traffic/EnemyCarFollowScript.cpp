@@ -25,6 +25,16 @@ void EnemyCarFollowScript::start() {
         currentDistance = eng::Vec2::distance(lastStartPoint.xy(), PointList[0].xy());
 }
 
+void EnemyCarFollowScript::Restart() {
+    currentNode = 0;
+    time = 0;
+    running = true;
+    currentDistance = 1;
+    lastStartPoint = transform().position();
+    if (!PointList.empty())
+        currentDistance = eng::Vec2::distance(lastStartPoint.xy(), PointList[0].xy());
+}
+
 void EnemyCarFollowScript::fixedUpdate() {
     if (!running) return;
     if (PointList.empty() || currentNode >= static_cast<int32_t>(PointList.size())) {

@@ -28,5 +28,7 @@ class EnemyCarFollowScript : public eng::Cloneable<EnemyCarFollowScript> {
     eng::Ref<eng::Rigidbody2D> rb;
 
     void start() override;
+    // Back at the start of its path, as a car that has not moved yet.
+    void Restart();
     void fixedUpdate() override;
 };

@@ -161,6 +161,41 @@ TEST(CarSpawner, ARouteMakesANewCarEveryTimeAndWrapsItsCounter) {
     EXPECT_EQ(std::count(picks.begin(), picks.end(), 0), 1);
 }
 
+TEST(CarSpawner, ARoutesCarsComeFromThePoolMadeBeforePlayAndComeBackAsNewOnes) {
+    TrafficFixture f(1);
+    CarSpawner* s = f.spawnerOf(f.curvedStreet());
+    // Within the level's first second every pool is full.
+    f.seconds(1);
+    const size_t made = f.vehicles();
+    ASSERT_GT(made, static_cast<size_t>(s->spawnRange));
+    EXPECT_EQ(f.activeVehicles(), 0u);
+    // Releases for long enough that every model goes round the route several times.
+    std::set<eng::GameObject*> seen;
+    eng::GameObject* again = nullptr;
+    for (int i = 0; i < 6 * s->spawnRange; ++i) {
+        s->StopSpawning();
+        s->SpawnCar();
+        eng::GameObject* car = s->EnemyCar.get();
+        if (!seen.insert(car).second && !again) again = car;
+        if (again == car) {
+            // Back at the start as a car that has not moved: on its route's first leg, at the
+            // spawner, following it from the top.
+            auto* follow = car->getComponent<EnemyCarFollowScript>();
+            EXPECT_EQ(follow->currentNode, 0);
+            EXPECT_EQ(follow->time, 0.0f);
+            EXPECT_TRUE(follow->running);
+            EXPECT_EQ(car->transform().position().xy(), s->transform().position().xy());
+        }
+        f.seconds(1.2f);
+    }
+    ASSERT_NE(again, nullptr) << "no car came back from the far end";
+    EXPECT_EQ(f.vehicles(), made);  // nothing made, nothing destroyed
+    // Every car came out of the pool, each listed once.
+    std::set<eng::GameObject*> listed;
+    for (const auto& c : s->CarsSpawned) listed.insert(c.get());
+    EXPECT_EQ(listed.size(), s->CarsSpawned.size());
+}
+
 TEST(CarSpawner, NightLightsAreSetOnTheTemplatesAfterAFifthOfASecond) {
     TrafficFixture f(1);
     GameStateManager::Instance()->nightLight = true;
