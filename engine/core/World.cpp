@@ -170,14 +170,32 @@ void World::queueStart(Component& c) {
     startQueue_.push_back(&c);
 }
 
+// Starts run in execution order, ties in the order they were queued. In play a frame's batch is
+// a few components (a pooled car's first release, a panel opened for the first time): an
+// insertion sort orders them in place, where std::stable_sort would allocate its scratch buffer.
+// A scene load's thousands keep the n log n sort.
+static void sortByExecutionOrder(std::vector<Component*>& batch) {
+    auto before = [](const Component* a, const Component* b) {
+        return a->executionOrder < b->executionOrder;
+    };
+    constexpr size_t kInsertionSortUpTo = 64;
+    if (batch.size() > kInsertionSortUpTo) {
+        std::stable_sort(batch.begin(), batch.end(), before);
+        return;
+    }
+    for (size_t i = 1; i < batch.size(); ++i) {
+        Component* c = batch[i];
+        size_t j = i;
+        for (; j > 0 && before(c, batch[j - 1]); --j) batch[j] = batch[j - 1];
+        batch[j] = c;
+    }
+}
+
 void World::runStarts() {
     for (int round = 0; round < 16 && !startQueue_.empty(); ++round) {
         startBatch_.swap(startQueue_);
         startQueue_.clear();
-        std::stable_sort(startBatch_.begin(), startBatch_.end(),
-                         [](const Component* a, const Component* b) {
-                             return a->executionOrder < b->executionOrder;
-                         });
+        sortByExecutionOrder(startBatch_);
         for (size_t i = 0; i < startBatch_.size(); ++i) {
             Component* c = startBatch_[i];
             c->startQueued_ = false;

@@ -123,6 +123,41 @@ TEST(FrameAllocations, SteadyStateFramesAllocateNothing) {
     EXPECT_EQ(world.system<eng::TweenManager>().activeCount(), 50u * 5);
 }
 
+// Records the order its start ran in.
+class Starter : public eng::Cloneable<Starter> {
+  public:
+    std::vector<int>* order = nullptr;
+    int id = 0;
+    void start() override { order->push_back(id); }
+};
+
+TEST(FrameAllocations, ComponentsSwitchedOnInPlayStartInExecutionOrderWithoutAllocating) {
+    eng::World world;
+    std::vector<int> order;
+    order.reserve(16);
+    // Made switched off, like a pooled car or a panel not yet opened, then switched on together.
+    const int orders[] = {3, -1, 3, 0, -1, 2};
+    std::vector<Starter*> starters;
+    for (int i = 0; i < 6; ++i) {
+        auto* s = world.create("pooled")->addComponent<Starter>();
+        s->order = &order;
+        s->id = i;
+        s->executionOrder = orders[i];
+        s->gameObject().setActive(false);
+        starters.push_back(s);
+    }
+    const float dt = 1.0f / 60;
+    for (int i = 0; i < 10; ++i) world.tick(dt);
+    ASSERT_TRUE(order.empty());
+    g_allocations = 0;
+    g_counting = true;
+    for (Starter* s : starters) s->gameObject().setActive(true);
+    world.tick(dt);
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(order, (std::vector<int>{1, 4, 3, 5, 0, 2}));  // by order, ties as switched on
+}
+
 }  // namespace
 
 // The shared counter itself: an allocation made while counting is seen, one made outside is not.
