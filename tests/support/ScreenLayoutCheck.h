@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/ui/UiRect.h"
 
 namespace eng {
@@ -15,6 +16,19 @@ class World;
 }  // namespace eng
 
 namespace test {
+
+// The window sizes every screen is checked at: a small and a common phone, a tall phone, and a
+// desktop window on its side.
+struct ScreenSize {
+    const char* name;
+    eng::Vec2 pixels;
+};
+inline constexpr ScreenSize kScreenSizes[] = {
+    {"540x960", {540, 960}},
+    {"1080x1920", {1080, 1920}},
+    {"1080x2400", {1080, 2400}},
+    {"960x540", {960, 540}},
+};
 
 struct ScreenBox {
     std::string path;     // "GameCanvas/TopPanel/..."

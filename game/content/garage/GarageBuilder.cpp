@@ -61,6 +61,22 @@ ui::Label* text(GameObject* parent, std::string name, std::string s, float size,
     return l;
 }
 
+// A garage button forwards its click and its finger down and up to its control, while the
+// control lives.
+template <class Control>
+void bindPresses(ui::Button* b, Control* c) {
+    Ref<Control> self(c);
+    b->onClick.add([self] {
+        if (self) self->OnButtonPressed();
+    });
+    b->onDown.add([self](const ui::PointerEventData&) {
+        if (self) self->OnFingerDown();
+    });
+    b->onUp.add([self](const ui::PointerEventData&) {
+        if (self) self->OnFingerUp();
+    });
+}
+
 ButtonControl* buildCarButton(GameObject* page, int id, GarageKind kind, Vec2 at, float scale) {
     ui::Button* b =
         ui::makeButton(page, "Car" + std::to_string(id), "ui/garage/button_locked", at, kCarButton);
@@ -103,16 +119,7 @@ ButtonControl* buildCarButton(GameObject* page, int id, GarageKind kind, Vec2 at
         bc->remainingVideoNumberText = count;
         bo->setActive(false);
     }
-    Ref<ButtonControl> self(bc);
-    b->onClick.add([self] {
-        if (self) self->OnButtonPressed();
-    });
-    b->onDown.add([self](const ui::PointerEventData&) {
-        if (self) self->OnFingerDown();
-    });
-    b->onUp.add([self](const ui::PointerEventData&) {
-        if (self) self->OnFingerUp();
-    });
+    bindPresses(b, bc);
     return bc;
 }
 
@@ -189,20 +196,6 @@ ui::Image* overlayOn(ui::Button* b, const char* sprite) {
     return o;
 }
 
-template <class Control>
-void bindReward(ui::Button* b, Control* c) {
-    Ref<Control> self(c);
-    b->onClick.add([self] {
-        if (self) self->OnButtonPressed();
-    });
-    b->onDown.add([self](const ui::PointerEventData&) {
-        if (self) self->OnFingerDown();
-    });
-    b->onUp.add([self](const ui::PointerEventData&) {
-        if (self) self->OnFingerUp();
-    });
-}
-
 void buildRewardButtons(GameObject* g, GarageControl& gc, GameObject* canvas) {
     ui::Button* random = rewardButton(g, "RandomUnlockButton", "ui/buttons/pill_orange", -245);
     GameObject* r = &random->gameObject();
@@ -215,7 +208,7 @@ void buildRewardButtons(GameObject* g, GarageControl& gc, GameObject* canvas) {
     localize(caption, GarageTexts::kRandomUnlock);
     caption->shadow = true;
     ru->textCoin = price;
-    bindReward(random, ru);
+    bindPresses(random, ru);
     ru->OverlayImage = overlayOn(random, "ui/buttons/pill_orange");
     r->setActive(false);
     gc.RandomUnLockButton = ru;
@@ -229,7 +222,7 @@ void buildRewardButtons(GameObject* g, GarageControl& gc, GameObject* canvas) {
     localize(gift, GarageTexts::kCashVideo);
     gift->shadow = true;
     picture(v, "Cash", "ui/icons/cash", {140, 6}, {80, 80});
-    bindReward(video, rv);
+    bindPresses(video, rv);
     rv->OverlayImage = overlayOn(video, "ui/buttons/pill_green");
     v->setActive(false);
     gc.CashRewardedButton = rv;

@@ -21,17 +21,6 @@
 
 namespace {
 
-struct Size {
-    const char* name;
-    eng::Vec2 pixels;
-};
-constexpr Size kSizes[] = {
-    {"540x960", {540, 960}},
-    {"1080x1920", {1080, 1920}},
-    {"1080x2400", {1080, 2400}},
-    {"960x540", {960, 540}},
-};
-
 GDPRConsentManager& consent() {
     return *GDPRConsentManager::Instance();
 }
@@ -75,7 +64,7 @@ class ServicesScreensTest : public GameSceneFixture {
     // of the object named `root` is checked (and saved).
     void checkAtEverySize(const char* name, const char* root, const std::function<void()>& reach) {
         for (Language language : kLanguages)
-            for (const Size& s : kSizes) {
+            for (const test::ScreenSize& s : test::kScreenSizes) {
                 const std::string where =
                     std::string(s.name) + (language == Language::Chinese ? " Chinese" : " English");
                 SCOPED_TRACE(where);

@@ -15,23 +15,12 @@
 
 namespace {
 
-struct Size {
-    const char* name;
-    eng::Vec2 pixels;
-};
-constexpr Size kSizes[] = {
-    {"540x960", {540, 960}},
-    {"1080x1920", {1080, 1920}},
-    {"1080x2400", {1080, 2400}},
-    {"960x540", {960, 540}},
-};
-
 class ScreenLayoutTest : public GameSceneFixture {
   protected:
     // Sets the scene up at each size (from a fresh store) and checks the screen it leaves.
     void checkAtEverySize(const std::function<void()>& reach) {
         for (Language language : kLanguages)
-            for (const Size& s : kSizes) {
+            for (const test::ScreenSize& s : test::kScreenSizes) {
                 SCOPED_TRACE(std::string(s.name) +
                              (language == Language::Chinese ? " Chinese" : " English"));
                 store = eng::Store::inMemory();
