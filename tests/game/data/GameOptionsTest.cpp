@@ -11,6 +11,25 @@
 namespace {
 using Args = std::vector<std::string>;
 
+// The exit code of `CommandLineExit` and what it writes to its error stream (`toErr`) or its
+// output stream; the other one stays the real one.
+struct Written {
+    int exit;
+    std::string text;
+};
+Written exitWriting(const GameOptions::Parsed& p, bool toErr) {
+    char* text = nullptr;
+    size_t size = 0;
+    std::FILE* stream = open_memstream(&text, &size);
+    if (!stream) return {-100, "open_memstream failed"};
+    const int exit = toErr ? GameOptions::CommandLineExit(p, stdout, stream)
+                           : GameOptions::CommandLineExit(p, stream, stderr);
+    std::fclose(stream);
+    Written w{exit, std::string(text, size)};
+    std::free(text);
+    return w;
+}
+
 TEST(Options, DefaultsWithNoArguments) {
     GameOptions::Parsed p = GameOptions::Parse(Args{});
     ASSERT_TRUE(p.error.empty());
@@ -117,31 +136,19 @@ TEST(Options, MalformedLinesNameTheOptionAndExitTwo) {
         EXPECT_NE(p.error.find(c.named), std::string::npos) << p.error;
         EXPECT_EQ(p.error.find('\n'), std::string::npos);  // one line
 
-        char* text = nullptr;
-        size_t size = 0;
-        std::FILE* err = open_memstream(&text, &size);
-        ASSERT_NE(err, nullptr);
-        EXPECT_EQ(GameOptions::CommandLineExit(p, stdout, err), 2);
-        std::fclose(err);
-        std::string written(text, size);
-        std::free(text);
-        EXPECT_EQ(written.rfind("curbside: " + p.error + "\n", 0), 0u) << written;
-        EXPECT_NE(written.find("usage: curbside"), std::string::npos);
+        const Written err = exitWriting(p, true);
+        EXPECT_EQ(err.exit, 2);
+        EXPECT_EQ(err.text.rfind("curbside: " + p.error + "\n", 0), 0u) << err.text;
+        EXPECT_NE(err.text.find("usage: curbside"), std::string::npos);
     }
 }
 
 TEST(Options, HelpPrintsTheUsageAndExitsZeroAGoodLineGoesOn) {
-    char* text = nullptr;
-    size_t size = 0;
-    std::FILE* out = open_memstream(&text, &size);
-    ASSERT_NE(out, nullptr);
-    EXPECT_EQ(GameOptions::CommandLineExit(GameOptions::Parse(Args{"--help"}), out, stderr), 0);
-    std::fclose(out);
-    std::string written(text, size);
-    std::free(text);
+    const Written out = exitWriting(GameOptions::Parse(Args{"--help"}), false);
+    EXPECT_EQ(out.exit, 0);
     // Both sides' options are listed.
     for (const char* option : {"--dump-store", "--autopilot", "--map", "--headless", "--data-dir"})
-        EXPECT_NE(written.find(option), std::string::npos) << option;
+        EXPECT_NE(out.text.find(option), std::string::npos) << option;
     EXPECT_EQ(GameOptions::CommandLineExit(GameOptions::Parse(Args{"--headless"})), -1);
 
     const char* argv[] = {"curbside", "--level", "5", "--headless"};

@@ -17,19 +17,14 @@
 #include "game/data/StoreKey.h"
 #include "game/ui/level/DeviceSupport.h"
 #include "tests/support/GameSceneFixture.h"
+#include "tests/support/ScreenLayoutCheck.h"
 
 namespace {
 
 using eng::Vec2;
 
-struct Size {
-    const char* name;
-    float w, h;
-};
-constexpr Size kSizes[] = {{"540x960", 540, 960},
-                           {"1080x1920", 1080, 1920},
-                           {"1080x2400", 1080, 2400},
-                           {"960x540", 960, 540}};
+using test::kScreenSizes;
+using test::ScreenSize;
 
 // A turned rectangle: centre, unit axes and half sizes along them.
 struct Box {
@@ -118,9 +113,9 @@ class StreetEnds : public GameSceneFixture {
 
         // The size it shows at, or none.
         auto inView = [&](Vec2 p) -> const char* {
-            for (const Size& size : kSizes) {
-                const float halfH = DeviceSupport::CameraSizeFor(size.h / size.w);
-                const float halfW = halfH * size.w / size.h;
+            for (const ScreenSize& size : kScreenSizes) {
+                const float halfH = DeviceSupport::CameraSizeFor(size.pixels.y / size.pixels.x);
+                const float halfW = halfH * size.pixels.x / size.pixels.y;
                 for (Vec2 c : cameras)
                     if (std::fabs(p.x - c.x) < halfW && std::fabs(p.y - c.y) < halfH)
                         return size.name;

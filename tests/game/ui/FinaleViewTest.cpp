@@ -19,30 +19,25 @@
 #include "game/level/LocationControl.h"
 #include "game/level/LocationGenerator.h"
 #include "game/ui/level/DeviceSupport.h"
+#include "tests/support/ScreenLayoutCheck.h"
 
 namespace {
 
-struct Size {
-    const char* name;
-    float w, h;
-};
-constexpr Size kSizes[] = {{"540x960", 540, 960},
-                           {"1080x1920", 1080, 1920},
-                           {"1080x2400", 1080, 2400},
-                           {"960x540", 960, 540}};
+using test::kScreenSizes;
+using test::ScreenSize;
 constexpr float kTopBar = 260;        // canvas units, the opaque bar along the top edge
 constexpr float kCarToFinish = 1.0f;  // the car's centre behind the line as it touches it
 
 // The view of a camera centred at `centre` in a window, and the part of it the top bar leaves.
 struct View {
-    const Size& size;
+    const ScreenSize& size;
     eng::Vec2 centre;
 
     // The camera's size for the window's shape, as the game sets it.
-    float halfH() const { return DeviceSupport::CameraSizeFor(size.h / size.w); }
-    float halfW() const { return halfH() * size.w / size.h; }
+    float halfH() const { return DeviceSupport::CameraSizeFor(size.pixels.y / size.pixels.x); }
+    float halfW() const { return halfH() * size.pixels.x / size.pixels.y; }
     float top() const {
-        const float canvasH = std::max(1920.0f, 1080.0f * size.h / size.w);
+        const float canvasH = std::max(1920.0f, 1080.0f * size.pixels.y / size.pixels.x);
         return centre.y + halfH() - kTopBar / canvasH * 2 * halfH();
     }
     bool shows(const eng::Bounds& b) const {
@@ -110,7 +105,7 @@ class FinaleViewTest : public GameSceneFixture {
                 parts.push_back({"plate", plate->getComponent<eng::SpriteRenderer>()});
         }
         std::vector<std::string> out;
-        for (const Size& s : kSizes) {
+        for (const ScreenSize& s : kScreenSizes) {
             const View view{s, cam};
             for (const Part& p : parts) {
                 eng::Bounds b;
@@ -150,7 +145,7 @@ class FinaleViewTest : public GameSceneFixture {
             eng::Vec2 passing = cameras.front();
             for (eng::Vec2 c : cameras)
                 if ((c - at).length() < (passing - at).length()) passing = c;
-            for (const Size& s : kSizes) {
+            for (const ScreenSize& s : kScreenSizes) {
                 // One the car never comes near enough to see is not cut by the screen.
                 const bool glimpsed = std::any_of(cameras.begin(), cameras.end(), [&](eng::Vec2 c) {
                     return View{s, c}.touches(whole);
