@@ -19,7 +19,9 @@ const FontLibrary::Files kFontFiles = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
 };
-constexpr size_t kMaxOpenFonts = 24;
+// Every size the screens use stays open: a font opened again costs hundreds of allocations,
+// and the fitting of labels alone touches some forty sizes in a level.
+constexpr size_t kMaxOpenFonts = 96;
 
 constexpr uintmax_t kMaxFontBytes = 64u << 20;
 
@@ -63,6 +65,15 @@ uint32_t decode(std::string_view t, size_t i, uint32_t& len) {
     }
     len = 1;
     return 0xFFFD;
+}
+
+constexpr uint64_t kFnvBasis = 1469598103934665603ull;
+constexpr uint64_t kFnvPrime = 1099511628211ull;
+
+uint64_t hashText(std::string_view text) {
+    uint64_t key = kFnvBasis;
+    for (char c : text) key = (key ^ static_cast<unsigned char>(c)) * kFnvPrime;
+    return key;
 }
 
 }  // namespace
@@ -167,12 +178,20 @@ int FontLibrary::faceFor(uint32_t cp, int size, bool bold) {
 }
 
 float FontLibrary::runWidth(std::string_view text, int face, int size, bool bold) {
+    if (text.empty()) return 0;
+    uint64_t key = hashText(text);
+    for (uint64_t v : {uint64_t(face), uint64_t(size) << 1 | (bold ? 1 : 0), uint64_t(text.size())})
+        key = (key ^ v) * kFnvPrime;
+    key |= 1;  // never the empty slot's 0
+    MeasuredRun& slot = runWidths_[key % runWidths_.size()];
+    if (slot.key == key) return slot.width;
     TTF_Font* f = font(face, size, bold);
-    if (!f || text.empty()) return 0;
+    if (!f) return 0;
     scratch_.assign(text);
     int w = 0, h = 0;
     TTF_SizeUTF8(f, scratch_.c_str(), &w, &h);
-    return static_cast<float>(w);
+    slot = {key, static_cast<float>(w)};
+    return slot.width;
 }
 
 float FontLibrary::rangeWidth(std::string_view text, size_t g0, size_t g1, int size, bool bold) {
@@ -292,10 +311,9 @@ Vec2 FontLibrary::measure(std::string_view text, float size, bool bold, float wr
     float k = size < 16 ? 16.0f / std::max(size, 0.01f) : 1.0f;
     int px = static_cast<int>(std::lround(size * k));
     const int wrap = static_cast<int>(wrapWidth * k);
-    uint64_t key = 1469598103934665603ull;
-    for (char c : text) key = (key ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    uint64_t key = hashText(text);
     for (uint64_t v : {uint64_t(px), uint64_t(wrap) << 1 | (bold ? 1 : 0), uint64_t(text.size())})
-        key = (key ^ v) * 1099511628211ull;
+        key = (key ^ v) * kFnvPrime;
     key |= 1;  // never the empty slot's 0
     Measured& slot = measured_[key % measured_.size()];
     if (slot.key != key) {

@@ -97,7 +97,16 @@ class FontLibrary {
         uint64_t key = 0;
         Vec2 size;
     };
-    std::array<Measured, 256> measured_{};
+    std::array<Measured, 2048> measured_{};
+    // Widths of runs measured before, by a hash of the run's text, face, size and style. The
+    // font library's own measuring allocates on every call, so a text laid out again (wrapped
+    // at another width, fitted at another size, a timer's digits coming round) reads its runs
+    // from here instead.
+    struct MeasuredRun {
+        uint64_t key = 0;
+        float width = 0;
+    };
+    std::array<MeasuredRun, 4096> runWidths_{};
 };
 
 }  // namespace eng

@@ -1,0 +1,83 @@
+// The font library remembers the widths it measured; what it lays out from memory must be what a
+// library that never measured anything lays out.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/FontLibrary.h"
+
+namespace {
+
+const eng::FontLibrary::Files kFiles = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+};
+
+struct Case {
+    std::string text;
+    int size;
+    bool bold;
+    int wrap;
+};
+
+std::vector<float> lineWidths(const eng::FontLibrary::Layout& l) {
+    std::vector<float> w;
+    for (const auto& line : l.lines) w.push_back(line.width);
+    return w;
+}
+
+TEST(FontLibrary, LayoutFromRememberedWidthsMatchesAFreshLibrary) {
+    eng::FontLibrary warm(kFiles);
+    if (!warm.available()) GTEST_SKIP() << "no fonts";
+    // The same runs at neighbouring sizes, in both styles, wrapped and not, mixed scripts, and
+    // a timer's texts that share all but a digit.
+    const std::vector<Case> cases = {
+        {"Cash 1234", 40, false, 0},
+        {"Cash 1234", 40, true, 0},
+        {"Cash 1234", 41, false, 0},
+        {"Cash 1234", 40, false, 90},
+        {"出租车 Taxi 第十二关", 48, false, 0},
+        {"出租车 Taxi 第十二关", 48, true, 200},
+        {"0:14", 72, true, 0},
+        {"0:13", 72, true, 0},
+        {"0:14", 68, true, 0},
+        {"Smooth driving, thank you!", 64, true, 300},
+    };
+    // Twice through, so the second pass is laid out from what the first remembered.
+    eng::FontLibrary::Layout got;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Case& c : cases) warm.layout(c.text, c.size, c.bold, c.wrap, got);
+    for (const Case& c : cases) {
+        warm.layout(c.text, c.size, c.bold, c.wrap, got);
+        eng::FontLibrary fresh(kFiles);
+        eng::FontLibrary::Layout want;
+        fresh.layout(c.text, c.size, c.bold, c.wrap, want);
+        const std::string where = c.text + " @" + std::to_string(c.size) + (c.bold ? " bold" : "") +
+                                  " wrap " + std::to_string(c.wrap);
+        EXPECT_EQ(got.width, want.width) << where;
+        EXPECT_EQ(got.height, want.height) << where;
+        EXPECT_EQ(lineWidths(got), lineWidths(want)) << where;
+        EXPECT_EQ(
+            warm.measure(c.text, static_cast<float>(c.size), c.bold, static_cast<float>(c.wrap)),
+            fresh.measure(c.text, static_cast<float>(c.size), c.bold, static_cast<float>(c.wrap)))
+            << where;
+    }
+}
+
+TEST(FontLibrary, MeasuresRightAfterMoreSizesThanItKeepsOpen) {
+    eng::FontLibrary lib(kFiles);
+    if (!lib.available()) GTEST_SKIP() << "no fonts";
+    const eng::Vec2 first = lib.measure("LEVEL 12", 40, true);
+    for (int size = 16; size < 160; ++size)
+        lib.measure("LEVEL " + std::to_string(size), size, true);
+    EXPECT_EQ(lib.measure("LEVEL 12", 40, true), first);
+    eng::FontLibrary::Layout a, b;
+    lib.layout("LEVEL 12", 40, true, 0, a);
+    eng::FontLibrary(kFiles).layout("LEVEL 12", 40, true, 0, b);
+    EXPECT_EQ(a.width, b.width);
+    EXPECT_EQ(a.lineHeight, b.lineHeight);
+}
+
+}  // namespace
