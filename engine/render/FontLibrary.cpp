@@ -5,8 +5,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/render/LineBreakRules.h"
@@ -23,23 +21,7 @@ const FontLibrary::Files kFontFiles = {
 // and the fitting of labels alone touches some forty sizes in a level.
 constexpr size_t kMaxOpenFonts = 96;
 
-constexpr uintmax_t kMaxFontBytes = 64u << 20;
-
-// One read into a string of the file's size: copied through a string stream, the file was held
-// three times over at the peak (15 MB for the Chinese face).
-bool readFile(const std::string& path, std::string& out) {
-    std::error_code ec;
-    const uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size == 0 || size > kMaxFontBytes) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.resize(static_cast<size_t>(size));
-    if (!in.read(out.data(), static_cast<std::streamsize>(size))) {
-        out.clear();
-        return false;
-    }
-    return true;
-}
+constexpr size_t kMaxFontBytes = 64u << 20;
 
 // Decodes one UTF-8 sequence at text[i]; bad bytes read as U+FFFD and advance by one.
 uint32_t decode(std::string_view t, size_t i, uint32_t& len) {
@@ -94,17 +76,17 @@ FontLibrary::FontLibrary(const Files& files) {
     ttfReady_ = true;
     for (int f = 0; f < kFaces; ++f) {
         const char* file = files[static_cast<size_t>(f)].c_str();
-        if (!readFile(file, faces_[f].data)) {
-            log(LogLevel::Warning, "font missing: %s; using another font", file);
+        std::string why;
+        if (!faces_[f].file.open(file, kMaxFontBytes, &why)) {
+            log(LogLevel::Warning, "font missing: %s; using another font", why.c_str());
             continue;
         }
         // A file that is there but is no font must fall back like a missing one, not draw
         // every text as nothing.
-        std::string why;
-        if (!Usable(faces_[f].data, why)) {
+        if (!Usable(faces_[f].file.bytes(), why)) {
             log(LogLevel::Warning, "font unreadable: %s (%s); using another font", file,
                 why.c_str());
-            faces_[f].data.clear();
+            faces_[f].file.close();
             continue;
         }
         faces_[f].collection = f == kCjk;
@@ -112,7 +94,7 @@ FontLibrary::FontLibrary(const Files& files) {
     }
 }
 
-bool FontLibrary::Usable(const std::string& data, std::string& why) {
+bool FontLibrary::Usable(std::string_view data, std::string& why) {
     if (data.empty()) {
         why = "empty";
         return false;
@@ -135,12 +117,12 @@ FontLibrary::~FontLibrary() {
 
 TTF_Font* FontLibrary::font(int face, int size, bool bold) {
     // Fall back along Latin bold -> Latin -> Chinese, and Chinese -> Latin.
-    if (faces_[face].data.empty()) {
-        if (face == kLatinBold && !faces_[kLatin].data.empty())
+    if (faces_[face].empty()) {
+        if (face == kLatinBold && !faces_[kLatin].empty())
             face = kLatin;
-        else if (face != kCjk && !faces_[kCjk].data.empty())
+        else if (face != kCjk && !faces_[kCjk].empty())
             face = kCjk;
-        else if (face == kCjk && !faces_[kLatin].data.empty())
+        else if (face == kCjk && !faces_[kLatin].empty())
             face = kLatin;
         else
             return nullptr;
@@ -152,7 +134,7 @@ TTF_Font* FontLibrary::font(int face, int size, bool bold) {
             o.lastUse = useClock_;
             return o.font;
         }
-    const std::string& data = faces_[face].data;
+    const MappedFile& data = faces_[face].file;
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     TTF_Font* f = TTF_OpenFontIndexRW(rw, 1, size, 0);
     if (!f) return nullptr;
@@ -171,8 +153,8 @@ TTF_Font* FontLibrary::font(int face, int size, bool bold) {
 
 int FontLibrary::faceFor(uint32_t cp, int size, bool bold) {
     int latin = bold ? kLatinBold : kLatin;
-    if (cp < 0x80 || faces_[kCjk].data.empty()) return latin;
-    if (faces_[kLatin].data.empty()) return kCjk;
+    if (cp < 0x80 || faces_[kCjk].empty()) return latin;
+    if (faces_[kLatin].empty()) return kCjk;
     TTF_Font* f = font(latin, size, bold);
     return f && TTF_GlyphIsProvided32(f, cp) ? latin : kCjk;
 }

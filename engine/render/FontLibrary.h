@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/MappedFile.h"
 #include "engine/core/Math.h"
 #include "engine/render/ScreenDraw.h"
 
@@ -46,7 +47,7 @@ class FontLibrary {
     // line, and its texts are drawn with another of the three.
     explicit FontLibrary(const Files& files);
     // Whether `data` opens as a font (TTF_Init must have run); `why` says why not.
-    static bool Usable(const std::string& data, std::string& why);
+    static bool Usable(std::string_view data, std::string& why);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -63,8 +64,11 @@ class FontLibrary {
 
   private:
     struct Face {
-        std::string data;  // the font file, kept for the fonts opened from it
+        // The font file, mapped rather than read: the fonts opened from it read it in place,
+        // and a run touches few of the Chinese face's 5 MB.
+        MappedFile file;
         bool collection = false;
+        bool empty() const { return file.empty(); }
     };
     struct Open {
         int face, size;
