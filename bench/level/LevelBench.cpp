@@ -1,7 +1,11 @@
 // How long laying a level takes: the placement of its pieces, the check that it does not run over
 // itself, sampling every piece's path, and making the road's objects from the templates. Level
-// 60 has the longest layout.
+// 60 has the longest layout. BM_DrawRoad and BM_CityScenery time the laying alone; what they
+// made is destroyed between iterations outside the timing, and that teardown's own time is
+// printed beside it (`teardown_ms`, the mean per iteration).
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -26,6 +30,22 @@
 namespace {
 
 constexpr int32_t kLevel = 60;
+
+using Clock = std::chrono::steady_clock;
+
+// Times the teardown between iterations (the benchmark's clock is paused around it).
+struct Teardown {
+    double ms = 0;
+    int64_t count = 0;
+    template <class Fn>
+    void time(Fn&& fn) {
+        const Clock::time_point t0 = Clock::now();
+        fn();
+        ms += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        ++count;
+    }
+    double mean() const { return count ? ms / static_cast<double>(count) : 0; }
+};
 
 const LevelGenerator& table() {
     static LevelGenerator generator;
@@ -121,6 +141,7 @@ void BM_DrawRoad(benchmark::State& state) {
         spawnerTemplate->makeTemplate();
     }
     int pieces = 0;
+    Teardown teardown;
     for (auto _ : state) {
         state.PauseTiming();
         eng::Random::seed(7);
@@ -150,14 +171,17 @@ void BM_DrawRoad(benchmark::State& state) {
 
         state.PauseTiming();
         pieces = static_cast<int>(gr->gameObject().childCount());
-        for (const char* name : {"Pick Up Points", "Drop Off Points", "Crossings", "Decos",
-                                 "Enemy Cars", "Initial Road 1", "Initial Road 2", "Bridge"})
-            while (eng::GameObject* o = world.find(name)) world.destroy(o);
-        for (eng::GameObject* o : made) world.destroy(o);
-        world.tick(0.0f);
+        teardown.time([&] {
+            for (const char* name : {"Pick Up Points", "Drop Off Points", "Crossings", "Decos",
+                                     "Enemy Cars", "Initial Road 1", "Initial Road 2", "Bridge"})
+                while (eng::GameObject* o = world.find(name)) world.destroy(o);
+            for (eng::GameObject* o : made) world.destroy(o);
+            world.tick(0.0f);
+        });
         state.ResumeTiming();
     }
     state.counters["pieces"] = pieces;
+    state.counters["teardown_ms"] = teardown.mean();
 }
 BENCHMARK(BM_DrawRoad)->Unit(benchmark::kMillisecond);
 
@@ -183,18 +207,22 @@ void BM_CityScenery(benchmark::State& state) {
     lg->getComponent<LevelGenerator>()->generateRoadMap(kLevel);
     world.tick(0.02f);
     int lots = 0;
+    Teardown teardown;
     for (auto _ : state) {
         eng::GameObject* scenery = roadcontent::makeCityScenery(world);
         auto* city = scenery->getComponent<CityScenery>();
         city->start();
         lots = city->lotsMade;
         state.PauseTiming();
-        world.destroy(world.find("City"));
-        world.destroy(scenery);
-        world.tick(0.0f);
+        teardown.time([&] {
+            world.destroy(world.find("City"));
+            world.destroy(scenery);
+            world.tick(0.0f);
+        });
         state.ResumeTiming();
     }
     state.counters["lots"] = lots;
+    state.counters["teardown_ms"] = teardown.mean();
 }
 BENCHMARK(BM_CityScenery)->Unit(benchmark::kMillisecond);
 

@@ -39,10 +39,10 @@ void* slotUserData(int32_t slot) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(slot));
 }
 
-// Box2D's broad phase starts its node pool, move buffer and pair buffer at 16 entries and
-// doubles them when full. Grow them once, here, past what a level uses, so that no step does:
-// many proxies spread out (nodes, moves), then a cluster that all overlap (pairs).
-void primeBroadPhase(b2BroadPhase& bp) {
+// Box2D's tree starts its node pool at 16 entries and doubles it when full. Grow it once, here,
+// past what a level uses, so that no step does: many proxies spread out (nodes, moves), then a
+// cluster that all overlap (pairs). The tree hands out proxy ids from what this leaves behind.
+void primeBroadPhase(BroadPhase& bp) {
     struct IgnorePairs {
         void AddPair(void*, void*) {}
     } ignore;
@@ -54,11 +54,11 @@ void primeBroadPhase(b2BroadPhase& bp) {
         b2AABB box;
         box.lowerBound = b2Vec2(x, -1000.0f);
         box.upperBound = b2Vec2(x + 1.0f, -999.0f);
-        ids.push_back(bp.CreateProxy(box, nullptr));
+        ids.push_back(bp.createProxy(box, nullptr));
     }
-    bp.UpdatePairs(&ignore);
-    for (int32_t id : ids) bp.DestroyProxy(id);
-    bp.UpdatePairs(&ignore);
+    bp.updatePairs(&ignore);
+    for (int32_t id : ids) bp.destroyProxy(id);
+    bp.updatePairs(&ignore);
 }
 
 }  // namespace
@@ -133,7 +133,7 @@ bool Physics2D::layersCollide(int a, int b) const {
 
 void Physics2D::touchAll() {
     for (auto& s : slots_)
-        if (s.collider) broad_.TouchProxy(s.proxy);
+        if (s.collider) broad_.touchProxy(s.proxy);
 }
 
 // ---- registration ------------------------------------------------------------------------------
@@ -174,7 +174,7 @@ void Physics2D::addCollider(BoxCollider2D& c) {
     buildBoxShape(s.shape, s.size, s.offset, s.scale);
     s.xf = toB2Transform(s.pos, s.rot);
     s.shape.ComputeAABB(&s.aabb, s.xf, 0);
-    s.proxy = broad_.CreateProxy(s.aabb, slotUserData(idx));
+    s.proxy = broad_.createProxy(s.aabb, slotUserData(idx));
     s.moved = true;
     ++colliderCount_;
 }
@@ -183,7 +183,7 @@ void Physics2D::removeCollider(BoxCollider2D& c) {
     if (c.physics_ != this) return;
     int32_t idx = c.slot_;
     ColliderSlot& s = slots_[static_cast<size_t>(idx)];
-    broad_.DestroyProxy(s.proxy);
+    broad_.destroyProxy(s.proxy);
     // Its pairs end here: enabling it again while it overlaps makes a new enter.
     for (size_t i = 0; i < pairs_.size();) {
         if (pairs_[i].a == idx || pairs_[i].b == idx)
@@ -226,7 +226,7 @@ void Physics2D::resolveBody(ColliderSlot& s) {
             }
     if (found == s.body) return;
     s.body = found;
-    if (s.proxy >= 0) broad_.TouchProxy(s.proxy);  // the pairs it may form have changed
+    if (s.proxy >= 0) broad_.touchProxy(s.proxy);  // the pairs it may form have changed
 }
 
 void Physics2D::resolveBodiesUnder(const GameObject& root) {
@@ -268,7 +268,7 @@ void Physics2D::fixedStep(float dt) {
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->integrate(dt);
     refreshSlots();
     PairCollector collector{this};
-    broad_.UpdatePairs(&collector);
+    broad_.updatePairs(&collector);
     narrowPhase();
     deliverEvents();
 }
@@ -288,7 +288,7 @@ void Physics2D::refreshSlots() {
             s.moving = moving;
             s.layer = layer;
             s.layerBit = 1u << layer;
-            broad_.TouchProxy(s.proxy);
+            broad_.touchProxy(s.proxy);
         }
         if (s.collider->isTrigger != s.trigger) {
             s.trigger = s.collider->isTrigger;
@@ -322,7 +322,7 @@ bool Physics2D::refreshPose(ColliderSlot& s) {
     // car put back at its spawner) predicts nothing, as in Box2D's own SetTransform.
     b2Vec2 d = s.aabb.GetCenter() - before;
     if (d.LengthSquared() > kMaxPredictedMove * kMaxPredictedMove) d.SetZero();
-    broad_.MoveProxy(s.proxy, s.aabb, d);
+    broad_.moveProxy(s.proxy, s.aabb, d);
     s.moved = true;
     return true;
 }
@@ -351,7 +351,7 @@ void Physics2D::narrowPhase() {
         Pair& p = pairs_[i];
         ColliderSlot& a = slots_[static_cast<size_t>(p.a)];
         ColliderSlot& b = slots_[static_cast<size_t>(p.b)];
-        if (!eligible(a, b) || !broad_.TestOverlap(a.proxy, b.proxy)) {
+        if (!eligible(a, b) || !broad_.testOverlap(a.proxy, b.proxy)) {
             removePairAt(i);
             continue;
         }

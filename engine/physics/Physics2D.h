@@ -1,16 +1,17 @@
 #pragma once
 // Contacts for one World: box colliders, bodies moved by velocity or by move requests, trigger
 // and collision enter events after each physics step, layers with a collision matrix, ray casts
-// and overlap queries. Built on Box2D's collision module (broad phase, overlap tests, contact
-// manifolds, ray casts) with our own body motion, so a kinematic car sees static trigger lines
-// and other kinematic bodies, which Box2D's dynamics world would not report.
+// and overlap queries. Built on Box2D's collision module (dynamic tree, overlap tests, contact
+// manifolds, ray casts) with a broad phase and body motion of our own, so a kinematic car sees
+// static trigger lines and other kinematic bodies, which Box2D's dynamics world would not report.
 //
 // Each step: bodies move, colliders pick up their transforms, the broad phase finds new pairs,
 // each pair that moved is tested, dynamic bodies are pushed out of solid contacts, and pairs
 // that started touching get one enter event each, delivered in registration order of their
 // colliders. A pair fires again only after it separates or one collider is disabled and
 // enabled again.
-#include <box2d/b2_broad_phase.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_polygon_shape.h>
 
 #include <array>
 #include <cstdint>
@@ -20,6 +21,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/physics/BroadPhase.h"
 #include "engine/physics/ColliderSlot.h"
 #include "engine/physics/PairTable.h"
 #include "engine/physics/RaycastHit.h"
@@ -126,7 +128,7 @@ class Physics2D : public WorldSystem {
                         const BoxCollider2D* skip) const;
 
     World& world_;
-    b2BroadPhase broad_;
+    BroadPhase broad_;
     std::vector<ColliderSlot> slots_;
     int32_t freeSlot_ = -1;
     size_t colliderCount_ = 0;

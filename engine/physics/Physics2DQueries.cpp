@@ -47,7 +47,7 @@ struct Physics2D::RayCollector {
     }
 
     float RayCastCallback(const b2RayCastInput& in, int32_t proxyId) {
-        int32_t slot = slotOf(self->broad_.GetUserData(proxyId));
+        int32_t slot = slotOf(self->broad_.userData(proxyId));
         const ColliderSlot& s = self->slots_[static_cast<size_t>(slot)];
         if (!self->passesQuery(s, mask)) return -1.0f;  // skip, keep the ray as it is
         if (self->queriesStartInColliders && s.shape.TestPoint(s.xf, in.p1)) {
@@ -72,7 +72,7 @@ struct Physics2D::OverlapCollector {
 
     bool QueryCallback(int32_t proxyId) {
         const ColliderSlot& s =
-            self->slots_[static_cast<size_t>(slotOf(self->broad_.GetUserData(proxyId)))];
+            self->slots_[static_cast<size_t>(slotOf(self->broad_.userData(proxyId)))];
         if (s.collider == skip || !self->passesQuery(s, mask)) return true;
         if (!b2TestOverlap(s.aabb, box)) return true;
         if (b2TestOverlap(shape, 0, &s.shape, 0, *xf, s.xf)) out->push_back(s.collider);
@@ -106,7 +106,7 @@ RaycastHit Physics2D::raycast(Vec2 origin, Vec2 direction, float distance,
     in.p2 = b2Vec2(origin.x + dir.x * distance, origin.y + dir.y * distance);
     in.maxFraction = 1.0f;
     RayCollector rc{this, layerMask, b2Vec2(dir.x, dir.y)};
-    broad_.RayCast(&rc, in);
+    broad_.rayCast(&rc, in);
     if (rc.best < 0) return hit;
     const ColliderSlot& s = slots_[static_cast<size_t>(rc.best)];
     hit.collider = s.collider;
@@ -125,7 +125,7 @@ size_t Physics2D::overlapShape(const b2PolygonShape& shape, const b2Transform& x
     size_t start = out.size();
     OverlapCollector oc{this, &shape, &xf, {}, mask, skip, &out};
     shape.ComputeAABB(&oc.box, xf, 0);
-    broad_.Query(&oc, oc.box);
+    broad_.query(&oc, oc.box);
     std::sort(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
               [this](const BoxCollider2D* x, const BoxCollider2D* y) {
                   return slots_[static_cast<size_t>(x->slot_)].serial <
@@ -157,7 +157,7 @@ BoxCollider2D* Physics2D::overlapPoint(Vec2 point, uint32_t layerMask) const {
         const ColliderSlot* best = nullptr;
         bool QueryCallback(int32_t proxyId) {
             const ColliderSlot& s =
-                self->slots_[static_cast<size_t>(slotOf(self->broad_.GetUserData(proxyId)))];
+                self->slots_[static_cast<size_t>(slotOf(self->broad_.userData(proxyId)))];
             if (!self->passesQuery(s, mask) || !s.shape.TestPoint(s.xf, p)) return true;
             if (!best || s.serial < best->serial) best = &s;
             return true;
@@ -167,7 +167,7 @@ BoxCollider2D* Physics2D::overlapPoint(Vec2 point, uint32_t layerMask) const {
     b2AABB box;
     box.lowerBound = pc.p;
     box.upperBound = pc.p;
-    broad_.Query(&pc, box);
+    broad_.query(&pc, box);
     return pc.best ? pc.best->collider : nullptr;
 }
 
