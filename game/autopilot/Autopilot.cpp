@@ -39,6 +39,17 @@ bool logging() {
     return on;
 }
 
+// CURBSIDE_AUTOPILOT_TRACE=FILE appends every choice the planner makes (frame, hold, and what
+// it expected, in hex so that two runs compare exactly) and every press and lift of the finger:
+// a change meant to make the autopilot faster diffs two traces to show it decides the same.
+std::FILE* traceFile() {
+    static std::FILE* file = [] {
+        const char* v = std::getenv("CURBSIDE_AUTOPILOT_TRACE");
+        return v && *v ? std::fopen(v, "a") : nullptr;
+    }();
+    return file;
+}
+
 constexpr int kHoldFinger = 0;
 constexpr int kTapFinger = 1;
 // A player looks this far around the car.
@@ -104,6 +115,9 @@ void Autopilot::hold(eng::World& world, bool on) {
         eng::Input::pointerUp(kHoldFinger, holdPixel_);
     }
     holding_ = on;
+    if (std::FILE* f = traceFile())
+        std::fprintf(f, "%llu %s\n", static_cast<unsigned long long>(world.clock().frameCount),
+                     on ? "press" : "lift");
 }
 
 void Autopilot::tap(eng::GameObject* element) {
@@ -156,6 +170,11 @@ void Autopilot::drive(eng::World& world, TargetWalker& car) {
                           std::fabs(box->size.y * scale.y) * 0.5f};
         }
         wantHold_ = planner_.Decide(road_, view_, at, model, now);
+        if (std::FILE* f = traceFile())
+            std::fprintf(f, "%llu plan %d %a %a\n",
+                         static_cast<unsigned long long>(world.clock().frameCount), wantHold_,
+                         static_cast<double>(planner_.ExpectedContact()),
+                         static_cast<double>(planner_.ExpectedRisk()));
         if (logging()) {
             Trace& t = trace_[traceNext_++ % trace_.size()];
             t = {now,
@@ -254,6 +273,7 @@ void Autopilot::frame(eng::World& world) {
         loggedWreck_ = false;
         if (holding_) eng::Input::pointerUp(kHoldFinger, holdPixel_);
         holding_ = false;
+        if (std::FILE* f = traceFile()) std::fprintf(f, "a new car\n");
     }
     ++sceneFrames_;
 
