@@ -3,11 +3,13 @@
 //   autopilot play [--from N] [--to M] [--tries K] [--data-dir DIR] [--report FILE]
 //       plays levels N to M (1 to 60) in order on one store (a fresh one unless DIR is given),
 //       each until it is passed or K attempts (3) have been made, the k-th with seed k; prints one
-//       line per level and exits 0 when every level was passed.
+//       line per level (with the wall time its attempts took) and the total wall time, and exits
+//       0 when every level was passed.
 //   autopilot times [--write] [--from N] [--to M]
 //       drives every level row's road clean (held throughout, nothing in the way) and prints the
 //       time a good drive takes and the level time that makes it 60 % of it; --write puts those
 //       times into assets/config/level.json (its "time" values only).
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -84,7 +86,10 @@ int play(const Args& a) {
     std::ofstream all;
     if (!a.report.empty()) all.open(a.report, std::ios::trunc);
     int failed = 0;
+    using Clock = std::chrono::steady_clock;
+    const auto began = Clock::now();
     for (int n = a.from; n <= a.to; ++n) {
+        const auto levelBegan = Clock::now();
         std::string line;
         bool passed = false;
         int tries = 0;
@@ -98,13 +103,15 @@ int play(const Args& a) {
             passed = line.find("\"outcome\":\"passed\"") != std::string::npos;
             if (all) all << line << '\n';
         }
-        std::printf("level %2d: %s after %d attempt(s)  %s\n", n, passed ? "passed" : "FAILED",
-                    tries, line.c_str());
+        const double seconds = std::chrono::duration<double>(Clock::now() - levelBegan).count();
+        std::printf("level %2d: %s after %d attempt(s) in %.3f s  %s\n", n,
+                    passed ? "passed" : "FAILED", tries, seconds, line.c_str());
         std::fflush(stdout);
         failed += !passed;
     }
     if (own) fs::remove_all(folder);
-    std::printf("%d of %d levels passed\n", a.to - a.from + 1 - failed, a.to - a.from + 1);
+    std::printf("%d of %d levels passed in %.3f s\n", a.to - a.from + 1 - failed, a.to - a.from + 1,
+                std::chrono::duration<double>(Clock::now() - began).count());
     return failed == 0 ? 0 : 1;
 }
 
