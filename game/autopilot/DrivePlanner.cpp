@@ -89,11 +89,13 @@ void DrivePlanner::Relevant(const RoadTrack& road, const HazardView& view, float
                std::max(a.y, b.y) + r >= lo.y && std::min(a.y, b.y) - r <= hi.y;
     };
     const auto& movers = view.Movers();
+    nearMoverCount_ = nearFigureCount_ = nearLightCount_ = nearSourceCount_ = 0;
     for (size_t i = 0; i < movers.size() && i < moverNear_.size(); ++i) {
         const auto& m = movers[i];
         if (!m.path) {
             moverNear_[i] =
                 touches(m.box.c, m.box.c + m.velocity * (kHorizon + kTail), m.box.radius());
+            if (moverNear_[i]) nearMovers_[nearMoverCount_++] = i;
             continue;
         }
         // A steered car: where it will be at every check, worked out once.
@@ -103,12 +105,14 @@ void DrivePlanner::Relevant(const RoadTrack& road, const HazardView& view, float
             pathBoxes_[i][k] = b;
             moverNear_[i] = moverNear_[i] || touches(b.c, b.c, b.radius());
         }
+        if (moverNear_[i]) nearMovers_[nearMoverCount_++] = i;
     }
     const auto& figures = view.Figures();
     for (size_t i = 0; i < figures.size() && i < figureNear_.size(); ++i) {
         const auto& f = figures[i];
         figureNear_[i] =
             touches(f.start, f.target, f.box.radius()) || touches(f.box.c, f.box.c, f.box.radius());
+        if (figureNear_[i]) nearFigures_[nearFigureCount_++] = i;
         if (!figureNear_[i] || i >= kTabledFigures) continue;
         for (size_t k = 0; k < kAllChecks; ++k) {
             const double t = now + static_cast<double>(k) * kCheck;
@@ -116,14 +120,17 @@ void DrivePlanner::Relevant(const RoadTrack& road, const HazardView& view, float
         }
     }
     const auto& lights = view.LightLines();
-    for (size_t i = 0; i < lights.size() && i < lightNear_.size(); ++i)
+    for (size_t i = 0; i < lights.size() && i < lightNear_.size(); ++i) {
         lightNear_[i] = touches(lights[i].c, lights[i].c, lights[i].radius());
+        if (lightNear_[i]) nearLights_[nearLightCount_++] = i;
+    }
     const auto& sources = view.Sources();
     for (size_t i = 0; i < sources.size() && i < sourceNear_.size(); ++i) {
         const auto& src = sources[i];
         sourceNear_[i] = src.route
                              ? touches(src.route->lo, src.route->hi, 1.0f)
                              : touches(src.origin, src.origin + src.direction * kStreetReach, 1.0f);
+        if (sourceNear_[i]) nearSources_[nearSourceCount_++] = i;
     }
 }
 
@@ -175,13 +182,29 @@ float DrivePlanner::Risk(const HazardView::Source& src, const Crossing& c, doubl
     return 1 - clear;
 }
 
+void DrivePlanner::PrepareRoom(const HazardView& view, const CarModel& car, float room) {
+    // What does not change over a play, worked out once: the boxes' reach (the far test that
+    // rules most of them out at a glance) and the straight lanes.
+    const float carMargin = kCarMargin * room, moverMargin = kMoverMargin * room;
+    const float figureMargin = kFigureMargin * room;
+    const auto& movers = view.Movers();
+    const auto& figures = view.Figures();
+    const auto& sources = view.Sources();
+    const float carReach = Box{{}, {car.half.x + carMargin, car.half.y + carMargin}}.radius();
+    for (size_t i = 0; i < movers.size() && i < moverReach_.size(); ++i)
+        moverReach_[i] = carReach + grown(movers[i].box, moverMargin).radius();
+    for (size_t i = 0; i < figures.size() && i < figureReach_.size(); ++i)
+        figureReach_[i] = carReach + grown(figures[i].box, figureMargin).radius();
+    for (size_t i = 0; i < sources.size() && i < kMaxSources; ++i)
+        if (!sources[i].route) lanes_[i] = laneOf(sources[i]);
+}
+
 DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView& view,
-                                         const RoadTrack::Cursor& at, const CarModel& car,
-                                         double now, const Way& way, float stopS, float room) {
-    float v = car.speed;
-    RoadTrack::Cursor cur = at;
-    const float carS = road.Distance(at);
-    float s = carS;
+                                         const CarModel& car, double now, size_t way, float stopS,
+                                         float room, PlayState& st, float bestScore,
+                                         bool& givenUp) {
+    givenUp = false;
+    const float carS = carS_;
     const float carMargin = kCarMargin * room, moverMargin = kMoverMargin * room;
     const float figureMargin = kFigureMargin * room, redMargin = kRedMargin * room;
     const auto& movers = view.Movers();
@@ -189,49 +212,70 @@ DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView
     const auto& lights = view.LightLines();
     const auto& sources = view.Sources();
     const size_t nSources = std::min(sources.size(), kMaxSources);
-    for (size_t i = 0; i < nSources; ++i) crossings_[i] = Crossing{};
-    std::array<bool, 16> onLight{};
-    const int checks = static_cast<int>((kHorizon + kTail) / kCheck + 0.5f);
-    const int most = static_cast<int>(kLongest / kCheck + 0.5f);
-    const int steps = static_cast<int>(kCheck / kStep + 0.5f);
+    const bool* holds = holds_[way].data();
+    const size_t* kids = children_[way].data();
+    const size_t kidCount = childCount_[way];
+    size_t nextKid = 0;
+    // A way may be given up once it can no longer be the best; not while every way is listed.
+    const bool mayGiveUp = dumpAt_ < 0;
     Outcome result{-1, 0, 0};
-    float travelled = 0;
-    // What does not change over the play, worked out once: the boxes' reach (the far test that
-    // rules most of them out at a glance) and the straight lanes.
-    const float carReach = Box{{}, {car.half.x + carMargin, car.half.y + carMargin}}.radius();
-    for (size_t i = 0; i < movers.size() && i < moverReach_.size(); ++i)
-        moverReach_[i] = carReach + grown(movers[i].box, moverMargin).radius();
-    for (size_t i = 0; i < figures.size() && i < figureReach_.size(); ++i)
-        figureReach_[i] = carReach + grown(figures[i].box, figureMargin).radius();
-    for (size_t i = 0; i < nSources; ++i)
-        if (!sources[i].route) lanes_[i] = laneOf(sources[i]);
+    endedAt_[way] = kNever;
+    int k = st.k;
+    float v = st.v, s = st.s, travelled = st.travelled;
+    RoadTrack::Cursor cur = st.cur;
     auto farApart = [](eng::Vec2 a, eng::Vec2 b, float reach) {
         const eng::Vec2 d = b - a;
         return eng::Vec2::dot(d, d) > reach * reach;
     };
     // Every way is played on until it is clear of the road ahead (or halts at a stop line), so
     // that none looks safe only by leaving the danger for later.
-    for (int k = 0; k <= most && result.contact < 0; ++k) {
-        if (k > checks && (s >= carS + clearAhead_ || (v == 0 && stopS >= 0))) break;
+    for (; k <= kMostChecks; ++k) {
+        // The ways that part from this one here go on from its state as it is now.
+        while (nextKid < kidCount && splitAt_[kids[nextKid]] == k) {
+            PlayState& child = saved_[kids[nextKid++]];
+            child.k = k;
+            child.v = v;
+            child.s = s;
+            child.travelled = travelled;
+            child.cur = cur;
+            child.onLight = st.onLight;
+            std::copy_n(st.crossings.begin(), nSources, child.crossings.begin());
+        }
+        if (k > kChecks && (s >= carS + clearAhead_ || (v == 0 && stopS >= 0))) break;
+        // Past the horizon the way's progress is known, and what it meets from here on only
+        // makes its score worse: one that cannot beat the best so far even untouched and
+        // without risk is given up.
+        if (k == kChecks + 1 && mayGiveUp) {
+            const float progress = travelled / static_cast<float>(kChecks + 1);
+            if (0.0f - kProgressWeight * progress > bestScore) {
+                givenUp = true;
+                return result;
+            }
+        }
         const float t = static_cast<float>(k) * kCheck;
-        if (k <= checks) travelled += s - carS;
+        if (k <= kChecks) travelled += s - carS;
         const eng::Vec2 p = cur.position;
         const eng::Vec2 dir = cur.heading;
         const Box carBox{p, {car.half.x + carMargin, car.half.y + carMargin}, dir};
-        for (size_t i = 0; i < movers.size() && i < moverNear_.size() && t <= kHorizon; ++i) {
-            if (!moverNear_[i]) continue;
-            Box b = movers[i].box;
-            if (!movers[i].path)
-                b.c = b.c + movers[i].velocity * t;
-            else if (static_cast<size_t>(k) < kPathChecks)
-                b = pathBoxes_[i][static_cast<size_t>(k)];
-            else
-                b = HazardView::MoverAt(movers[i], t);
-            if (farApart(p, b.c, moverReach_[i])) continue;
-            if (Overlap(carBox, grown(b, moverMargin))) result.contact = t;
+        if (t <= kHorizon) {
+            for (size_t n = 0; n < nearMoverCount_; ++n) {
+                const size_t i = nearMovers_[n];
+                Box b = movers[i].box;
+                if (!movers[i].path)
+                    b.c = b.c + movers[i].velocity * t;
+                else if (static_cast<size_t>(k) < kPathChecks)
+                    b = pathBoxes_[i][static_cast<size_t>(k)];
+                else
+                    b = HazardView::MoverAt(movers[i], t);
+                if (farApart(p, b.c, moverReach_[i])) continue;
+                if (Overlap(carBox, grown(b, moverMargin))) {
+                    result.contact = t;
+                    break;
+                }
+            }
         }
-        for (size_t i = 0; i < figures.size() && i < figureNear_.size(); ++i) {
-            if (!figureNear_[i]) continue;
+        for (size_t n = 0; n < nearFigureCount_ && result.contact < 0; ++n) {
+            const size_t i = nearFigures_[n];
             Box b = grown(figures[i].box, figureMargin);
             // A moment later too: the walk's timing is known only to a frame or two.
             const bool tabled = i < kTabledFigures && static_cast<size_t>(k) < kAllChecks;
@@ -242,16 +286,17 @@ DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView
                          : view.FigureAt(figures[i], now + t + 0.15);
             if (!farApart(p, b.c, figureReach_[i]) && Overlap(carBox, b)) result.contact = t;
         }
-        for (size_t i = 0; i < lights.size() && i < lightNear_.size(); ++i) {
-            if (!lightNear_[i]) continue;
+        // Once something is met the lights no longer matter: the play ends with this check.
+        for (size_t n = 0; n < nearLightCount_ && result.contact < 0; ++n) {
+            const size_t i = nearLights_[n];
             const bool on = Overlap(carBox, lights[i]);
             // Only driving onto the line counts, and only while red.
-            if (on && !onLight[i] && k > 0 && view.RedAt(now + t, redMargin)) result.contact = t;
-            onLight[i] = on || (k == 0 && Overlap(carBox, grown(lights[i], 0.1f)));
+            if (on && !st.onLight[i] && k > 0 && view.RedAt(now + t, redMargin)) result.contact = t;
+            st.onLight[i] = on || (k == 0 && Overlap(carBox, grown(lights[i], 0.1f)));
         }
-        for (size_t i = 0; i < nSources; ++i) {
-            if (!sourceNear_[i]) continue;
-            Crossing& c = crossings_[i];
+        for (size_t n = 0; n < nearSourceCount_; ++n) {
+            const size_t i = nearSources_[n];
+            Crossing& c = st.crossings[i];
             float routeAlong = 0;
             const bool on = sources[i].route ? onRoute(*sources[i].route, carBox, routeAlong)
                                              : Overlap(carBox, lanes_[i]);
@@ -278,30 +323,38 @@ DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView
             }
             c.on = on;
         }
-        for (int n = 0; n < steps; ++n) {
-            const float at = t + static_cast<float>(n) * kStep;
-            const bool hold = at >= kHorizon || way.HoldAt(at);
-            v = nextSpeed(car, v, hold);
-            // At the stop line the car halts and waits for its passenger.
-            if (stopS >= 0 && s >= stopS) v = 0;
-            road.Step(cur, v, kStep);
-            s = road.Distance(cur);
+        if (result.contact >= 0) {
+            endedAt_[way] = k;
+            break;  // where the car would go next no longer matters
         }
+        const bool* hold = holds + static_cast<size_t>(k) * kStepsPerCheck;
+        for (int n = 0; n < kStepsPerCheck; ++n) {
+            v = nextSpeed(car, v, hold[n]);
+            // At the stop line the car halts and waits for its passenger.
+            if (stopS >= 0) {
+                if (s >= stopS) v = 0;
+                road.Step(cur, v, kStep);
+                s = road.Distance(cur);
+            } else {
+                road.Step(cur, v, kStep);
+            }
+        }
+        if (stopS < 0) s = road.Distance(cur);
     }
     // How far on, on average over the whole play: getting somewhere sooner counts.
-    result.progress = travelled / static_cast<float>(checks + 1);
+    result.progress = travelled / static_cast<float>(kChecks + 1);
     // Streets are independent: the chance of getting across all of them untouched.
     float clear = 1;
-    for (size_t i = 0; i < nSources; ++i) {
-        if (!sourceNear_[i]) continue;
-        const float r = Risk(sources[i], crossings_[i], now);
+    for (size_t n = 0; n < nearSourceCount_; ++n) {
+        const size_t i = nearSources_[n];
+        const float r = Risk(sources[i], st.crossings[i], now);
         clear *= 1 - r;
         if (dumpAt_ >= 0 && std::fabs(now - dumpAt_) < 0.03 && r > 0) {
             const auto& src = sources[i];
             char part[64];
             std::string passes;
-            for (int n = 0; n < crossings_[i].count; ++n) {
-                const Passage& ps = crossings_[i].passes[static_cast<size_t>(n)];
+            for (int m = 0; m < st.crossings[i].count; ++m) {
+                const Passage& ps = st.crossings[i].passes[static_cast<size_t>(m)];
                 std::snprintf(part, sizeof part, " [%.2f-%.2f at %.1f]", ps.in, ps.out, ps.along);
                 passes += part;
             }
@@ -318,11 +371,90 @@ DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView
 DrivePlanner::DrivePlanner() {
     // CURBSIDE_AUTOPILOT_DUMP=T lists every way it weighed around game time T (seconds).
     if (const char* v = std::getenv("CURBSIDE_AUTOPILOT_DUMP")) dumpAt_ = std::atof(v);
+
+    // The ways, in the order a tie goes by.
+    size_t n = 0;
+    for (float a : kSwitchTimes) ways_[n++] = Way{true, a};
+    for (float a : kSwitchTimes)
+        if (a > 0) ways_[n++] = Way{false, a};
+    // Hold, then a short lift, then hold again: the finest way to arrive a little later.
+    for (float a : kDabAt)
+        for (float d : kDabFor) ways_[n++] = Way{true, a, a + d};
+    for (size_t w = 0; w < kWays; ++w) {
+        for (int k = 0; k <= kMostChecks; ++k) {
+            const float t = static_cast<float>(k) * kCheck;
+            for (int j = 0; j < kStepsPerCheck; ++j) {
+                const float at = t + static_cast<float>(j) * kStep;
+                holds_[w][static_cast<size_t>(k * kStepsPerCheck + j)] =
+                    at >= kHorizon || ways_[w].HoldAt(at);
+            }
+        }
+    }
+
+    // Played in this order: holding throughout first (when nothing is in the way it gets
+    // furthest, and the slower ways are given up against it), then the ways that hold first
+    // from the latest lift to the earliest and the short lifts, then lifting throughout and
+    // the ways that lift first.
+    n = 0;
+    auto add = [&](float first, float a, float b) {
+        for (size_t w = 0; w < kWays; ++w)
+            if (ways_[w].first == (first > 0) && ways_[w].a == a && ways_[w].b == b)
+                order_[n++] = w;
+    };
+    add(1, kHorizon, 1e9f);
+    for (size_t i = std::size(kSwitchTimes); i-- > 0;)
+        if (kSwitchTimes[i] > 0 && kSwitchTimes[i] < kHorizon) add(1, kSwitchTimes[i], 1e9f);
+    for (float a : kDabAt)
+        for (float d : kDabFor) add(1, a, a + d);
+    add(1, 0, 1e9f);
+    for (float a : kSwitchTimes)
+        if (a > 0) add(0, a, 1e9f);
+
+    // Each way goes on from the way played before it that it drives alike the longest: the
+    // first check at which two ways hold or lift differently at some step.
+    auto partsAt = [this](size_t a, size_t b) {
+        for (size_t n = 0; n < kPlaySteps; ++n)
+            if (holds_[a][n] != holds_[b][n]) return static_cast<int>(n) / kStepsPerCheck;
+        return kNever;
+    };
+    childCount_.fill(0);
+    for (size_t i = 0; i < kWays; ++i) {
+        const size_t w = order_[i];
+        parent_[w] = twin_[w] = -1;
+        splitAt_[w] = 0;
+        int best = 0;
+        size_t from = kWays;
+        for (size_t j = 0; j < i; ++j) {
+            const size_t p = order_[j];
+            if (twin_[p] >= 0) continue;
+            const int at = partsAt(w, p);
+            if (at > best) {
+                best = at;
+                from = p;
+            }
+        }
+        if (from == kWays) continue;  // parts from every way at once: played from the start
+        if (best == kNever) {
+            twin_[w] = static_cast<int>(from);
+            continue;
+        }
+        // The state at the parting check comes from a play that passes it.
+        while (parent_[from] >= 0 && splitAt_[from] > best)
+            from = static_cast<size_t>(parent_[from]);
+        parent_[w] = static_cast<int>(from);
+        splitAt_[w] = best;
+        size_t& count = childCount_[from];
+        size_t at = count++;
+        for (; at > 0 && splitAt_[children_[from][at - 1]] > best; --at)
+            children_[from][at] = children_[from][at - 1];
+        children_[from][at] = w;
+    }
 }
 
 bool DrivePlanner::Decide(const RoadTrack& road, const HazardView& view,
                           const RoadTrack::Cursor& at, const CarModel& car, double now) {
     const float carS = road.Distance(at);
+    carS_ = carS;
     contact_ = -1;
     risk_ = 0;
     if (!view.AnyHazard()) return true;
@@ -348,34 +480,53 @@ bool DrivePlanner::Decide(const RoadTrack& road, const HazardView& view,
         }
         clearAhead_ = std::max(kClearAhead, reach);
     }
+    PlayState start;
+    start.k = 0;
+    start.v = car.speed;
+    start.s = carS;
+    start.travelled = 0;
+    start.cur = at;
     bool bestHold = true;
     Outcome best{0, -1, 2};
-    float bestScore = 1e9f, bestOfHold = 1e9f, bestOfLift = 1e9f;
     float room = 1;
-    auto consider = [&](const Way& way) {
-        const Outcome o = Play(road, view, at, car, now, way, stopS, room);
-        if (dumpAt_ >= 0 && std::fabs(now - dumpAt_) < 0.3)
-            eng::log(eng::LogLevel::Info,
-                     "    t=%.2f room=%.1f %s@%.2f contact=%.2f risk=%.2f progress=%.1f", now, room,
-                     way.first ? "hold" : "lift", way.a, o.contact, o.risk, o.progress);
-        const bool first = way.HoldsNow();
-        const float c = score(o);
-        float& ofFirst = first ? bestOfHold : bestOfLift;
-        ofFirst = std::min(ofFirst, c);
-        if (c < bestScore) {
-            bestScore = c;
-            best = o;
-            bestHold = first;
-        }
-    };
     auto all = [&] {
-        bestScore = bestOfHold = bestOfLift = 1e9f;
-        for (float a : kSwitchTimes) consider(Way{true, a});
-        for (float a : kSwitchTimes)
-            if (a > 0) consider(Way{false, a});
-        // Hold, then a short lift, then hold again: the finest way to arrive a little later.
-        for (float a : kDabAt)
-            for (float d : kDabFor) consider(Way{true, a, a + d});
+        PrepareRoom(view, car, room);
+        float bestScore = 1e9f;
+        size_t bestWay = kWays;
+        for (size_t w : order_) {
+            bool givenUp = false;
+            Outcome o{-1, 0, 0};
+            const int twin = twin_[w], parent = parent_[w];
+            if (twin >= 0) {
+                o = outcomes_[static_cast<size_t>(twin)];
+                givenUp = givenUp_[static_cast<size_t>(twin)];
+                endedAt_[w] = endedAt_[static_cast<size_t>(twin)];
+            } else if (parent >= 0 && endedAt_[static_cast<size_t>(parent)] <= splitAt_[w]) {
+                // Its parent met something before they part: so does this way, alike.
+                o = outcomes_[static_cast<size_t>(parent)];
+                endedAt_[w] = endedAt_[static_cast<size_t>(parent)];
+            } else {
+                PlayState& st = saved_[w];
+                if (parent < 0) st = start;
+                o = Play(road, view, car, now, w, stopS, room, st, bestScore, givenUp);
+            }
+            outcomes_[w] = o;
+            givenUp_[w] = givenUp;
+            if (givenUp) continue;
+            const float c = score(o);
+            if (c < bestScore || (c == bestScore && w < bestWay)) {
+                bestScore = c;
+                bestWay = w;
+            }
+        }
+        if (dumpAt_ >= 0 && std::fabs(now - dumpAt_) < 0.3)
+            for (size_t w = 0; w < kWays; ++w)
+                eng::log(eng::LogLevel::Info,
+                         "    t=%.2f room=%.1f %s@%.2f contact=%.2f risk=%.2f progress=%.1f", now,
+                         room, ways_[w].first ? "hold" : "lift", ways_[w].a, outcomes_[w].contact,
+                         outcomes_[w].risk, outcomes_[w].progress);
+        best = outcomes_[bestWay];
+        bestHold = ways_[bestWay].HoldsNow();
     };
     all();
     for (float tighter : {kTightRoom, 0.0f}) {

@@ -64,12 +64,56 @@ class DrivePlanner {
         bool HoldAt(float t) const { return t < a || t >= b ? first : !first; }
         bool HoldsNow() const { return HoldAt(0); }
     };
-    Outcome Play(const RoadTrack& road, const HazardView& view, const RoadTrack::Cursor& at,
-                 const CarModel& car, double now, const Way& way, float stopS, float room);
+    // Every way weighed, in the order of preference among equals: the one met first wins a tie.
+    static constexpr size_t kWays = 55;
+    static constexpr int kChecks = static_cast<int>((kHorizon + kTail) / kCheck + 0.5f);
+    static constexpr int kMostChecks = static_cast<int>(kLongest / kCheck + 0.5f);
+    static constexpr int kStepsPerCheck = static_cast<int>(kCheck / kStep + 0.5f);
+    static constexpr size_t kPlaySteps = static_cast<size_t>((kMostChecks + 1) * kStepsPerCheck);
+    // Where a play stands at the start of a check: ways that hold and lift alike up to there
+    // go on from one shared state instead of each driving the same road again.
+    struct PlayState {
+        int k = 0;
+        float v = 0, s = 0, travelled = 0;
+        RoadTrack::Cursor cur;
+        std::array<bool, 16> onLight{};
+        std::array<Crossing, kMaxSources> crossings{};
+    };
+    static constexpr int kNever = 1 << 20;
+    // Plays one way on from `st` (which it moves on). A way that can no longer beat
+    // `bestScore`, whatever it meets after the horizon, is given up: `given up` is set.
+    Outcome Play(const RoadTrack& road, const HazardView& view, const CarModel& car, double now,
+                 size_t way, float stopS, float room, PlayState& st, float bestScore,
+                 bool& givenUp);
     void Relevant(const RoadTrack& road, const HazardView& view, float carS, double now);
+    void PrepareRoom(const HazardView& view, const CarModel& car, float room);
     static float Risk(const HazardView::Source& src, const Crossing& c, double now);
 
+    std::array<Way, kWays> ways_{};
+    // Held or lifted at each physics step of each way's play.
+    std::array<std::array<bool, kPlaySteps>, kWays> holds_{};
+    // The order the ways are played in (the likeliest best first, so that the others can be
+    // given up early), each way's parent (played before it, and holding and lifting alike
+    // until the check `splitAt_`; -1 for none) or its twin (alike throughout).
+    std::array<size_t, kWays> order_{};
+    std::array<int, kWays> parent_{}, splitAt_{}, twin_{};
+    // Per way, the ways that go on from its state, by the check where they part from it.
+    std::array<std::array<size_t, kWays>, kWays> children_{};
+    std::array<size_t, kWays> childCount_{};
+    // Within one choice: each way's state where it parts from its parent, its outcome, the
+    // check where its play met something (kNever if none), and whether it was given up.
+    std::array<PlayState, kWays> saved_{};
+    std::array<Outcome, kWays> outcomes_{};
+    std::array<int, kWays> endedAt_{};
+    std::array<bool, kWays> givenUp_{};
+
     std::array<bool, 64> moverNear_{};
+    // The movers, figures, lights and sources near enough to look at, by index.
+    std::array<size_t, 64> nearMovers_{};
+    std::array<size_t, 64> nearFigures_{};
+    std::array<size_t, 16> nearLights_{};
+    std::array<size_t, kMaxSources> nearSources_{};
+    size_t nearMoverCount_ = 0, nearFigureCount_ = 0, nearLightCount_ = 0, nearSourceCount_ = 0;
     // Within one play: how near each mover or figure must come to be looked at closely, and
     // each straight street's lane.
     std::array<float, 64> moverReach_{};
@@ -86,8 +130,8 @@ class DrivePlanner {
     std::array<bool, 64> figureNear_{};
     std::array<bool, 16> lightNear_{};
     std::array<bool, kMaxSources> sourceNear_{};
-    std::array<Crossing, kMaxSources> crossings_{};
     float clearAhead_ = kClearAhead;
+    float carS_ = 0;
     float contact_ = -1;
     float risk_ = 0;
     double dumpAt_ = -1;
