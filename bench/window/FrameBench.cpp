@@ -118,21 +118,21 @@ int main(int argc, char** argv) {
     std::string renderer = "none";
     int code = GameRun::Play(o, [&](eng::App& app) {
         window = dynamic_cast<eng::SdlFrontend*>(app.frontend());
-        if (window) {
+        if (window && window->device()) {
             SDL_RendererInfo info{};
-            SDL_GetRendererInfo(window->device().renderer(), &info);
+            SDL_GetRendererInfo(window->device()->renderer(), &info);
             renderer = info.name;
         }
         app.beforeFrame.push_back([&app, &busy, &log, &logState, window, &a](eng::World& w) {
             double t = w.clock().unscaledTime;
             if (t < a.warmup) return;
             busy.push_back(app.lastFrameBusy() * 1e3);
-            if (!window) return;
+            if (!window || !window->device()) return;
             if (logState == 1) {
-                window->device().setCopyLog(nullptr);
+                window->device()->setCopyLog(nullptr);
                 logState = 2;
             } else if (logState == 0 && t >= (a.warmup + a.seconds) / 2) {
-                window->device().setCopyLog(&log);
+                window->device()->setCopyLog(&log);
                 logState = 1;
             }
         });

@@ -2,12 +2,15 @@
 
 #include <cstdio>
 
+#include "engine/app/App.h"
 #include "engine/app/Options.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/haptics/SdlHaptics.h"
 #include "engine/input/Input.h"
+#include "engine/render/RasterBatch.h"
+#include "engine/render/RasterGather.h"
 #include "engine/render/RenderSystem.h"
 
 namespace eng {
@@ -37,13 +40,8 @@ std::unique_ptr<SdlFrontend> SdlFrontend::create(const Options& options) {
     }
     SDL_SetWindowMinimumSize(f->window_, 90, 160);
     f->fullscreen_ = options.fullscreen;
-    f->device_ = SdlRenderDevice::forWindow(f->window_, true);
-    if (!f->device_) {
-        SDL_DestroyWindow(f->window_);
-        f->window_ = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return nullptr;
-    }
+    // The renderer is made with the first frame's drawing (makeDevice), so that the pictures of
+    // that frame are rasterised on other threads while it is made.
     // A window means a device a player holds: its vibrator, where SDL finds one.
     Haptics::setBackend(std::make_unique<SdlHaptics>());
     f->start_ = SDL_GetPerformanceCounter();
@@ -67,8 +65,34 @@ double SdlFrontend::wallSeconds() const {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+Vec2 SdlFrontend::outputSize() const {
+    if (device_) return device_->outputSize();
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
 void SdlFrontend::updateScreenSize() {
-    Input::setScreenSize(device_->outputSize());
+    Input::setScreenSize(outputSize());
+}
+
+bool SdlFrontend::makeDevice() {
+    if (device_) return true;
+    if (failed_) return false;
+    device_ = SdlRenderDevice::forWindow(window_, true);
+    if (!device_) {
+        // Said on stderr by the device; the run ends after this frame.
+        failed_ = true;
+        if (App::exists()) App::current().quit(1);
+        return false;
+    }
+    updateScreenSize();
+    return true;
+}
+
+SdlRenderDevice* SdlFrontend::device() {
+    makeDevice();
+    return device_.get();
 }
 
 void SdlFrontend::setFullscreen(bool on) {
@@ -84,22 +108,41 @@ bool SdlFrontend::beginFrame(World& world) {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
         SdlEventRouter::Result r;
-        router_.route(e, world, {static_cast<float>(ww), static_cast<float>(wh)},
-                      device_->outputSize(), r);
+        router_.route(e, world, {static_cast<float>(ww), static_cast<float>(wh)}, outputSize(), r);
         if (r.quit) keepGoing = false;
         if (r.toggleFullscreen) setFullscreen(!fullscreen_);
         if (r.resized) updateScreenSize();
     }
-    return keepGoing;
+    return keepGoing && !failed_;
 }
 
 void SdlFrontend::endFrame(World& world) {
     lastWorld_ = &world;
+    if (!device_) {
+        firstFrame(world);
+        if (device_) SDL_RenderPresent(device_->renderer());
+        return;
+    }
     world.system<RenderSystem>().render(*device_);
     SDL_RenderPresent(device_->renderer());
 }
 
+void SdlFrontend::firstFrame(World& world) {
+    // The pictures this frame shows are found by drawing it on a device that draws nothing,
+    // rasterised on worker threads while the renderer is made here, and taken up by the drawing.
+    RenderSystem& render = world.system<RenderSystem>();
+    RasterBatch batch;
+    RasterGather gather(batch, outputSize(), SdlRenderDevice::kDefaultMaxTexture);
+    render.render(gather);
+    batch.start();
+    if (!makeDevice()) return;
+    device_->useBatch(&batch);
+    render.render(*device_);
+    device_->useBatch(nullptr);
+}
+
 bool SdlFrontend::saveScreenshot(const std::string& path) {
+    if (!makeDevice()) return false;
     // The back buffer is undefined after presenting, so the last frame is drawn again.
     if (lastWorld_) lastWorld_->system<RenderSystem>().render(*device_);
     bool ok = device_->savePng(path);

@@ -31,11 +31,18 @@ class SdlFrontend : public Frontend {
     void setFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
     SDL_Window* window() const { return window_; }
-    SdlRenderDevice& device() { return *device_; }
+    // The window's device, made with the first frame (or now); null when no renderer could be
+    // made.
+    SdlRenderDevice* device();
 
   private:
     SdlFrontend() = default;
     void updateScreenSize();
+    // The device's output size, or before it is made the window's size in pixels.
+    Vec2 outputSize() const;
+    // Makes the renderer and its device once; false (the run then ends) when none can be made.
+    bool makeDevice();
+    void firstFrame(World& world);
 
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlRenderDevice> device_;
@@ -43,6 +50,7 @@ class SdlFrontend : public Frontend {
     World* lastWorld_ = nullptr;
     Uint64 start_ = 0;
     bool fullscreen_ = false;
+    bool failed_ = false;  // no renderer could be made
 };
 
 }  // namespace eng

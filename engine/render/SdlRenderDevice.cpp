@@ -8,6 +8,7 @@
 
 #include "engine/core/AssetRelease.h"
 #include "engine/core/Log.h"
+#include "engine/render/RasterBatch.h"
 #include "engine/render/SpriteAsset.h"
 
 namespace eng {
@@ -312,23 +313,17 @@ SDL_Texture* SdlRenderDevice::spriteTexture(const SpriteAsset& s, float w, float
     // redone a few times rather than every frame, and is refitted once they settle.
     float scale = grow ? bucket(want) : std::max(want, e.redo);
     e.redo = 0;
-    float longest = std::max(nat.x, nat.y) * scale;
-    if (longest > static_cast<float>(maxTexture_))
-        scale *= static_cast<float>(maxTexture_) / longest;
-    int rw = std::max(1, static_cast<int>(std::lround(nat.x * scale)));
-    int rh = std::max(1, static_cast<int>(std::lround(nat.y * scale)));
+    int rw = 0, rh = 0;
+    scale = fitRaster(nat, scale, maxTexture_, rw, rh);
     if (e.texture && !stale && rw == e.w && rh == e.h) {
         e.scale = std::max(e.scale, want);
         return e.texture;
     }
-    SDL_RWops* rw_ops = SDL_RWFromConstMem(s.svg.data(), static_cast<int>(s.svg.size()));
-    SDL_Surface* img = IMG_LoadSizedSVG_RW(rw_ops, rw, rh);
-    SDL_RWclose(rw_ops);
-    ++rastersThisFrame_;
-    ++stats_.rasters;
+    bool lent = false;
+    SDL_Surface* img = raster(s, rw, rh, lent);
     if (!img) return e.texture && !stale ? e.texture : nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, img);
-    SDL_FreeSurface(img);
+    if (!lent) SDL_FreeSurface(img);
     if (!t) return e.texture && !stale ? e.texture : nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -342,6 +337,33 @@ SDL_Texture* SdlRenderDevice::spriteTexture(const SpriteAsset& s, float w, float
     e.scale = scale;
     e.version = s.version;
     return t;
+}
+
+float SdlRenderDevice::fitRaster(Vec2 nat, float scale, int maxTexture, int& w, int& h) {
+    const float longest = std::max(nat.x, nat.y) * scale;
+    if (longest > static_cast<float>(maxTexture)) scale *= static_cast<float>(maxTexture) / longest;
+    w = std::max(1, static_cast<int>(std::lround(nat.x * scale)));
+    h = std::max(1, static_cast<int>(std::lround(nat.y * scale)));
+    return scale;
+}
+
+void SdlRenderDevice::firstRaster(Vec2 nat, float w, float h, int maxTexture, int& rw, int& rh) {
+    fitRaster(nat, std::max(w / nat.x, h / nat.y), maxTexture, rw, rh);
+}
+
+SDL_Surface* SdlRenderDevice::raster(const SpriteAsset& s, int w, int h, bool& lent) {
+    ++rastersThisFrame_;
+    ++stats_.rasters;
+    SDL_Surface* made = batch_ ? batch_->find(s, w, h) : nullptr;
+    lent = made != nullptr;
+    if (made) {
+        ++stats_.lentRasters;
+        return made;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(s.svg.data(), static_cast<int>(s.svg.size()));
+    made = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    return made;
 }
 
 int SdlRenderDevice::rasterSize(const SpriteAsset* s) const {
@@ -410,14 +432,11 @@ void SdlRenderDevice::drawImage(const SpriteAsset* sprite, const ImageQuad& q) {
 SDL_Texture* SdlRenderDevice::turnedTexture(const SpriteAsset& s, SpriteTexture& e, int quarters) {
     SDL_Texture*& t = e.turned[quarters - 1];
     if (t || rastersThisFrame_ >= kRasterBudget) return t;
-    SDL_RWops* rw_ops = SDL_RWFromConstMem(s.svg.data(), static_cast<int>(s.svg.size()));
-    SDL_Surface* img = IMG_LoadSizedSVG_RW(rw_ops, e.w, e.h);
-    SDL_RWclose(rw_ops);
-    ++rastersThisFrame_;
-    ++stats_.rasters;
+    bool lent = false;
+    SDL_Surface* img = raster(s, e.w, e.h, lent);
     if (!img) return nullptr;
     SDL_Surface* turned = turnSurface(img, quarters);
-    SDL_FreeSurface(img);
+    if (!lent) SDL_FreeSurface(img);
     if (!turned) return nullptr;
     t = SDL_CreateTextureFromSurface(renderer_, turned);
     SDL_FreeSurface(turned);

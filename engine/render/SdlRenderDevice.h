@@ -18,6 +18,8 @@
 
 namespace eng {
 
+class RasterBatch;
+
 class SdlRenderDevice : public RenderDevice {
   public:
     // Draws with the window's renderer (made here, with vsync when asked).
@@ -54,8 +56,18 @@ class SdlRenderDevice : public RenderDevice {
     // made); they are rasterised again when next drawn.
     void releaseUndrawnRasters();
 
+    // While set, rasters are taken from the batch where it made them (the first frame's, made
+    // on worker threads); null: off.
+    void useBatch(RasterBatch* batch) { batch_ = batch; }
+    int maxTexture() const { return maxTexture_; }
+    // The size in pixels of a sprite's first raster (natural size `nat`) drawn w x h, with the
+    // longer side at most `maxTexture`.
+    static void firstRaster(Vec2 nat, float w, float h, int maxTexture, int& rw, int& rh);
+
     // Most rasters per frame beyond a sprite's first; later ones wait for the next frame.
     static constexpr int kRasterBudget = 8;
+    // The largest texture side used when the renderer allows it.
+    static constexpr int kDefaultMaxTexture = 4096;
 
   private:
     SdlRenderDevice(SDL_Renderer* r, SDL_Surface* s);
@@ -82,6 +94,11 @@ class SdlRenderDevice : public RenderDevice {
         int w = 0, h = 0;
         uint64_t lastFrame = 0;
     };
+    // Raster pixels for `scale` (pixels per SVG unit) of a picture of natural size `nat`, the
+    // longer side at most `maxTexture`; returns the scale used.
+    static float fitRaster(Vec2 nat, float scale, int maxTexture, int& w, int& h);
+    // The picture rasterised at w x h: made now, or lent by the batch (not to be freed).
+    SDL_Surface* raster(const SpriteAsset& s, int w, int h, bool& lent);
     SDL_Texture* spriteTexture(const SpriteAsset& s, float w, float h, SpriteTexture** entry);
     SDL_Texture* turnedTexture(const SpriteAsset& s, SpriteTexture& e, int quarters);
     void drawTurned(SDL_Texture* t, const SpriteTexture& e, int quarters, const ImageQuad& q);
@@ -101,7 +118,7 @@ class SdlRenderDevice : public RenderDevice {
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
-    int maxTexture_ = 4096;
+    int maxTexture_ = kDefaultMaxTexture;
     bool software_ = false;  // SDL's software renderer (window or off-screen)
     uint64_t frame_ = 0;
     uint64_t releasedAt_ = 0;  // the first frame after the last releaseUndrawnRasters
@@ -111,6 +128,7 @@ class SdlRenderDevice : public RenderDevice {
     std::unordered_map<uint64_t, TextTexture> texts_;
     FontLibrary::Layout layout_;
     CopyLog* log_ = nullptr;
+    RasterBatch* batch_ = nullptr;
 };
 
 }  // namespace eng
