@@ -28,7 +28,7 @@ Tween& Tween::loops(int count, LoopType type) {
     s->loopType = type;
     return *this;
 }
-Tween& Tween::onComplete(std::function<void()> fn) {
+Tween& Tween::onComplete(InlineFunction<void()> fn) {
     SLOT_OR_RETURN(*this);
     s->complete = std::move(fn);
     return *this;
@@ -326,7 +326,7 @@ void TweenManager::finish(uint32_t i, bool callComplete) {
     if (!s.live || s.killed) return;
     s.killed = true;
     const uint32_t gen = s.gen;
-    std::function<void()> fn;
+    InlineFunction<void()> fn;
     if (callComplete && !targetGone(s)) {
         advanceTo(i, 0, true);
         if (!current(i, gen)) return;

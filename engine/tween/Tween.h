@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/InlineFunction.h"
 
 namespace eng {
 
@@ -32,7 +33,7 @@ class Tween {
     Tween& delay(float seconds);
     // count < 0 loops forever; count 1 plays once.
     Tween& loops(int count, LoopType type = LoopType::Restart);
-    Tween& onComplete(std::function<void()> fn);
+    Tween& onComplete(InlineFunction<void()> fn);
     Tween& tag(std::string_view t);
     // Runs on real time: keeps going while the game's time scale is 0.
     Tween& unscaled(bool on = true);
@@ -69,8 +70,9 @@ class TweenManager : public WorldSystem {
     static constexpr int kOrder = 200;
     explicit TweenManager(World& w);
 
-    using Getter = std::function<void(float*)>;
-    using Setter = std::function<void(const float*)>;
+    // Kept inside the slot: starting an animation allocates nothing.
+    using Getter = InlineFunction<void(float*)>;
+    using Setter = InlineFunction<void(const float*)>;
     // A value of dims floats owned by target (null: no owner), read by get, written by set.
     Tween to(Tracked* target, int dims, Getter get, Setter set, std::initializer_list<float> end,
              float duration);
@@ -108,7 +110,7 @@ class TweenManager : public WorldSystem {
         double elapsed = 0;  // double: frame times add up without drift
         int loops = 1;
         LoopType loopType = LoopType::Restart;
-        std::function<void()> complete;
+        InlineFunction<void()> complete;
         std::string tag;
         std::vector<Item> items;  // sequences only
         float length = 0;         // sequences: end of the last item

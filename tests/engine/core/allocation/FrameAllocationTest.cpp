@@ -123,6 +123,51 @@ TEST(FrameAllocations, SteadyStateFramesAllocateNothing) {
     EXPECT_EQ(world.system<eng::TweenManager>().activeCount(), 50u * 5);
 }
 
+// A fade, a colour pulse and a pop-up's rise started in play, each with a completion that
+// holds references, allocate nothing once the animation slots exist; and they still run.
+TEST(FrameAllocations, AnimationsStartedInPlayAllocateNothing) {
+    eng::World world;
+    world.system<eng::TweenManager>();
+    eng::GameObject* o = world.create("popup");
+    eng::Color color = eng::Color::white();
+    float y = 0;
+    int done = 0;
+    auto startAll = [&] {
+        eng::Ref<eng::GameObject> ref(o);
+        eng::tweenAlpha(
+            o, [&color] { return color; }, [&color](eng::Color c) { color = c; }, 0, 0.1f)
+            .onComplete([ref, &done, &color] {
+                if (ref) ++done;
+                color.a = 1;
+            });
+        eng::tweenColor(
+            o, [&color] { return color; }, [&color](eng::Color c) { color = c; },
+            eng::Color{1, 0, 0, 1}, 0.05f);
+        eng::tweenFloat(
+            o, [&y] { return y; }, [&y](float v) { y = v; }, 2, 0.1f)
+            .onComplete([ref, &done, &y] {
+                if (ref) ++done;
+                y = 0;
+            });
+    };
+    const float dt = 1.0f / 60;
+    for (int round = 0; round < 3; ++round) {  // warm-up: the slots reach their number
+        startAll();
+        for (int i = 0; i < 10; ++i) world.tick(dt);
+    }
+    done = 0;
+    g_allocations = 0;
+    g_counting = true;
+    for (int round = 0; round < 20; ++round) {
+        startAll();
+        for (int i = 0; i < 10; ++i) world.tick(dt);
+    }
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(done, 40);
+    EXPECT_EQ(world.system<eng::TweenManager>().activeCount(), 0u);
+}
+
 // Records the order its start ran in.
 class Starter : public eng::Cloneable<Starter> {
   public:
