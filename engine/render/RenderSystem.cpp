@@ -9,6 +9,7 @@
 #include "engine/render/DeviceScreenDraw.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 
 namespace eng {
 
@@ -60,6 +61,9 @@ Camera* RenderSystem::mainCamera() const {
 }
 
 void RenderSystem::render(RenderDevice& device) {
+    // A millisecond a frame reads the pictures a new scene may show, so that none is read
+    // while it is drawn.
+    Sprite::readPending(0.001);
     Vec2 out = device.outputSize();
     Camera* cam = mainCamera();
     CameraView view = cam ? cam->view(out) : CameraView{{0, 0}, 8, out};

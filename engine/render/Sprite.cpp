@@ -1,5 +1,6 @@
 #include "engine/render/Sprite.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -20,6 +21,7 @@ namespace {
 struct Registry {
     std::map<std::string, std::unique_ptr<SpriteAsset>, std::less<>> byName;
     std::vector<SpriteAsset*> byIndex;
+    size_t readUpTo = 0;  // every asset before this one has been read (readPending)
 };
 
 Registry& registry() {
@@ -101,6 +103,18 @@ Sprite Sprite::fromSvg(std::string_view name, std::string_view svgText) {
             refused.empty() ? "unreadable" : ("refused: " + refused).c_str());
     }
     return Sprite(a);
+}
+
+void Sprite::readPending(double seconds) {
+    Registry& r = registry();
+    if (r.readUpTo >= r.byIndex.size()) return;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                       std::chrono::duration<double>(seconds));
+    while (r.readUpTo < r.byIndex.size()) {
+        r.byIndex[r.readUpTo++]->ensureLoaded();
+        if (Clock::now() >= until) break;
+    }
 }
 
 const std::string& Sprite::name() const {

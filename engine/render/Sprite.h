@@ -24,6 +24,10 @@ class Sprite {
     // A sprite from SVG text held in memory under a name (generated art, tests). Replaces the
     // picture of a sprite already known by that name.
     static Sprite fromSvg(std::string_view name, std::string_view svgText);
+    // Reads the files of sprites known by name but not yet read, in order of first use, for
+    // up to `seconds`. Run once a frame, it reads what a scene built (its templates included)
+    // in the frames after, so that a sprite first seen in play is not read inside the draw.
+    static void readPending(double seconds);
 
     explicit operator bool() const { return asset_ != nullptr; }
     bool operator==(const Sprite&) const = default;
