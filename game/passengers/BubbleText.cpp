@@ -17,7 +17,9 @@ void BubbleText::Fit(eng::TextRenderer& text, std::string_view line) {
     text.setText(line);
     eng::Vec2 box = text.boxSize();
     if (box.x <= kMaxWidth) return;
-    std::string two = SplitInTwo(line);
+    // Kept from bubble to bubble (main thread only): splitting allocates nothing in play.
+    static std::string two;
+    LineBreak::SplitInTwo(line, two);
     text.setText(two);
     box = text.boxSize();
     if (box.x <= kMaxWidth && box.y <= kMaxHeight) return;

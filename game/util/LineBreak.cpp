@@ -13,8 +13,8 @@ struct Glyph {
 };
 
 // UTF-8 decoding; a malformed byte reads as itself, one byte long.
-std::vector<Glyph> decode(std::string_view s) {
-    std::vector<Glyph> out;
+template <class Each>
+void forEachGlyph(std::string_view s, Each each) {
     for (size_t i = 0; i < s.size();) {
         const auto b = static_cast<unsigned char>(s[i]);
         size_t len = b < 0x80           ? 1
@@ -26,11 +26,22 @@ std::vector<Glyph> decode(std::string_view s) {
         char32_t c = len == 1 ? b : b & (0xFF >> (len + 1));
         for (size_t k = 1; k < len; ++k)
             c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out.push_back({c, i, len});
+        each(Glyph{c, i, len});
         i += len;
     }
+}
+
+// The glyphs of a text, into a buffer kept from call to call: a talk bubble split in play
+// allocates nothing once the buffers have grown to its length (all callers are on the main
+// thread).
+const std::vector<Glyph>& decode(std::string_view s) {
+    static std::vector<Glyph> out;
+    out.clear();
+    forEachGlyph(s, [](Glyph g) { out.push_back(g); });
     return out;
 }
+
+void breakPoints(std::string_view text, const std::vector<Glyph>& g, std::vector<size_t>& out);
 
 bool isSpace(char32_t c) {
     return c == ' ' || c == 0x3000;
@@ -40,13 +51,20 @@ bool isSpace(char32_t c) {
 
 int LineBreak::Width(std::string_view text) {
     int w = 0;
-    for (const Glyph& g : decode(text)) w += eng::linebreak::isWide(g.c) ? 2 : 1;
+    forEachGlyph(text, [&w](Glyph g) { w += eng::linebreak::isWide(g.c) ? 2 : 1; });
     return w;
 }
 
 std::vector<size_t> LineBreak::BreakPoints(std::string_view text) {
-    const std::vector<Glyph> g = decode(text);
     std::vector<size_t> out;
+    breakPoints(text, decode(text), out);
+    return out;
+}
+
+namespace {
+
+void breakPoints(std::string_view, const std::vector<Glyph>& g, std::vector<size_t>& out) {
+    out.clear();
     for (size_t i = 1; i < g.size(); ++i) {
         const char32_t before = g[i - 1].c, here = g[i].c;
         if (isSpace(here)) {
@@ -61,10 +79,7 @@ std::vector<size_t> LineBreak::BreakPoints(std::string_view text) {
         if (isSpace(before)) continue;  // taken at the space itself
         if (eng::linebreak::mayBreakBetween(before, here)) out.push_back(g[i].at);
     }
-    return out;
 }
-
-namespace {
 
 // The text with a line break at byte offset `at` (dropping a space there).
 void breakAt(std::string& out, std::string_view text, size_t from, size_t at) {
@@ -81,10 +96,21 @@ size_t skipSpace(std::string_view text, size_t at) {
 }  // namespace
 
 std::string LineBreak::SplitInTwo(std::string_view text) {
-    const std::vector<size_t> points = BreakPoints(text);
-    if (points.empty()) return std::string(text);
+    std::string out;
+    SplitInTwo(text, out);
+    return out;
+}
+
+void LineBreak::SplitInTwo(std::string_view text, std::string& out) {
+    static std::vector<size_t> points;
+    const std::vector<Glyph>& glyphs = decode(text);
+    breakPoints(text, glyphs, points);
+    out.clear();
+    if (points.empty()) {
+        out.append(text);
+        return;
+    }
     const int total = Width(text);
-    const std::vector<Glyph> glyphs = decode(text);
     size_t best = points[0];
     int bestGap = 0;
     bool first = true;
@@ -102,10 +128,8 @@ std::string LineBreak::SplitInTwo(std::string_view text) {
             first = false;
         }
     }
-    std::string out;
     breakAt(out, text, 0, best);
     out.append(text.substr(skipSpace(text, best)));
-    return out;
 }
 
 std::string LineBreak::Wrap(std::string_view text, int columns) {

@@ -15,6 +15,8 @@ class LineBreak {
     // The text broken once, with '\n', at the break point nearest the middle of its width;
     // unchanged when it has none.
     static std::string SplitInTwo(std::string_view text);
+    // The same into `out`, whose buffer is kept (a bubble's text in play).
+    static void SplitInTwo(std::string_view text, std::string& out);
     // The text broken with '\n' into lines of at most `columns` where the rules allow (a piece
     // with no break point inside stays whole, however wide).
     static std::string Wrap(std::string_view text, int columns);

@@ -34,6 +34,13 @@ TEST(LineBreak, SplitsInTwoNearTheMiddleByTheRulesOfTheScript) {
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(LineBreak::SplitInTwo(c.text), c.split) << c.text;
+    // Into one kept buffer, as a bubble splits its lines in play: nothing of the line before
+    // is left in it.
+    std::string kept;
+    for (const Case& c : cases) {
+        LineBreak::SplitInTwo(c.text, kept);
+        EXPECT_EQ(kept, c.split) << c.text;
+    }
 }
 
 TEST(LineBreak, NoBreakPointLeavesClosingPunctuationAtALineStartOrOpeningAtALineEnd) {
