@@ -1,9 +1,11 @@
 #include "game/GameRun.h"
 
 #include <cstdio>
+#include <thread>
 
 #include "engine/app/App.h"
 #include "engine/app/Locale.h"
+#include "engine/app/SdlFrontend.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/store/Store.h"
@@ -26,12 +28,28 @@ int GameRun::Play(const GameOptions& options, const std::function<void(eng::App&
     StartupData data;
     data.systemLanguages = eng::preferredLanguages();
     data.contentCheck = [] { return LevelContentCheck::Run(); };
-    if (int code = data.begin(options); code >= 0) return code;
+    // For a window, on a thread of its own while the display is opened here: both mostly wait
+    // (on the disk and on the display), and the store is made from nothing on a first start. No
+    // window opens before the data is ready, so a start that fails shows none.
+    const bool window = !options.headless && !options.dumpStore;
+    int begun = -1;
+    std::thread ready;
+    if (window) ready = std::thread([&] { begun = data.begin(options); });
+    const bool video = window && eng::SdlFrontend::openVideo();
+    if (window)
+        ready.join();
+    else
+        begun = data.begin(options);
+    if (begun >= 0) {
+        if (video) eng::SdlFrontend::closeVideo();
+        return begun;
+    }
     // A level given on the command line starts the way the level list starts one.
     if (options.level > 0) eng::store().setInt(StoreKey::SelectLevel, options.level);
 
     eng::App app(options);
     auto frontend = eng::App::makeFrontend(options);
+    if (video) eng::SdlFrontend::closeVideo();
     if (!frontend) return 1;
     app.setFrontend(std::move(frontend));
     if (setup) setup(app);

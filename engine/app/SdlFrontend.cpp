@@ -15,7 +15,7 @@
 
 namespace eng {
 
-std::unique_ptr<SdlFrontend> SdlFrontend::create(const Options& options) {
+bool SdlFrontend::openVideo() {
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -23,7 +23,15 @@ std::unique_ptr<SdlFrontend> SdlFrontend::create(const Options& options) {
     // its pixels straight to the window: by default SDL would show them through an OpenGL
     // texture every frame, which at a phone's size costs more than drawing the frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+}
+
+void SdlFrontend::closeVideo() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::unique_ptr<SdlFrontend> SdlFrontend::create(const Options& options) {
+    if (!openVideo()) {
         log(LogLevel::Error, "cannot open a window: %s", SDL_GetError());
         return nullptr;
     }

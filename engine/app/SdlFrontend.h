@@ -18,6 +18,11 @@ class SdlFrontend : public Frontend {
   public:
     // Null (with a line on stderr) when no window can be opened.
     static std::unique_ptr<SdlFrontend> create(const Options& options);
+    // Opens SDL's video (for a window: the display's connection, the slow part of opening one)
+    // ahead of create(), so that it can run alongside other work; false when it cannot. Each
+    // open is closed by closeVideo(); a window made meanwhile keeps video open of its own.
+    static bool openVideo();
+    static void closeVideo();
     ~SdlFrontend() override;
     SdlFrontend(const SdlFrontend&) = delete;
     SdlFrontend& operator=(const SdlFrontend&) = delete;
