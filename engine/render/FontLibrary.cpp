@@ -17,9 +17,13 @@ const FontLibrary::Files kFontFiles = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
 };
-// Every size the screens use stays open: a font opened again costs hundreds of allocations,
-// and the fitting of labels alone touches some forty sizes in a level.
-constexpr size_t kMaxOpenFonts = 96;
+// The sizes in use stay open: a font opened again costs hundreds of allocations, and each open
+// one holds 170-300 KB. Fitting labels touches some forty sizes in a level, but a label fitted
+// again reads its widths and line metrics from what was remembered, so the sizes still needed
+// are the few that texts are drawn and laid out anew at.
+constexpr size_t kMaxOpenFonts = 24;
+// Faces times sizes times styles whose line metrics are remembered.
+constexpr size_t kMaxMetrics = 256;
 
 constexpr size_t kMaxFontBytes = 64u << 20;
 
@@ -69,6 +73,7 @@ FontLibrary::FontLibrary(const Files& files) {
     glyphs_.reserve(256);
     scratch_.reserve(256);
     open_.reserve(kMaxOpenFonts);
+    metrics_.reserve(kMaxMetrics);
     if (TTF_Init() != 0) {
         log(LogLevel::Warning, "text disabled: %s", TTF_GetError());
         return;
@@ -115,18 +120,26 @@ FontLibrary::~FontLibrary() {
     if (ttfReady_) TTF_Quit();
 }
 
-TTF_Font* FontLibrary::font(int face, int size, bool bold) {
+int FontLibrary::present(int face) const {
     // Fall back along Latin bold -> Latin -> Chinese, and Chinese -> Latin.
-    if (faces_[face].empty()) {
-        if (face == kLatinBold && !faces_[kLatin].empty())
-            face = kLatin;
-        else if (face != kCjk && !faces_[kCjk].empty())
-            face = kCjk;
-        else if (face == kCjk && !faces_[kLatin].empty())
-            face = kLatin;
-        else
-            return nullptr;
-    }
+    if (!faces_[face].empty()) return face;
+    if (face == kLatinBold && !faces_[kLatin].empty()) return kLatin;
+    if (face != kCjk && !faces_[kCjk].empty()) return kCjk;
+    if (face == kCjk && !faces_[kLatin].empty()) return kLatin;
+    return -1;
+}
+
+TTF_Font* FontLibrary::openFont(int face, int size, bool synthBold) const {
+    const MappedFile& data = faces_[face].file;
+    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    TTF_Font* f = TTF_OpenFontIndexRW(rw, 1, size, 0);
+    if (f && synthBold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    return f;
+}
+
+TTF_Font* FontLibrary::font(int face, int size, bool bold) {
+    face = present(face);
+    if (face < 0) return nullptr;
     bool synthBold = bold && face != kLatinBold;
     ++useClock_;
     for (auto& o : open_)
@@ -134,11 +147,8 @@ TTF_Font* FontLibrary::font(int face, int size, bool bold) {
             o.lastUse = useClock_;
             return o.font;
         }
-    const MappedFile& data = faces_[face].file;
-    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-    TTF_Font* f = TTF_OpenFontIndexRW(rw, 1, size, 0);
+    TTF_Font* f = openFont(face, size, synthBold);
     if (!f) return nullptr;
-    if (synthBold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     if (open_.size() >= kMaxOpenFonts) {
         size_t oldest = 0;
         for (size_t i = 1; i < open_.size(); ++i)
@@ -149,6 +159,37 @@ TTF_Font* FontLibrary::font(int face, int size, bool bold) {
     }
     open_.push_back({face, size, synthBold, f, useClock_});
     return f;
+}
+
+bool FontLibrary::metrics(int face, int size, bool bold, float& lineSkip, float& ascent) {
+    face = present(face);
+    if (face < 0) return false;
+    const bool synthBold = bold && face != kLatinBold;
+    for (const Metrics& m : metrics_)
+        if (m.face == face && m.size == size && m.bold == synthBold) {
+            lineSkip = m.lineSkip;
+            ascent = m.ascent;
+            return true;
+        }
+    // A font open at the size answers; else one is opened for the answer and closed again.
+    TTF_Font* f = nullptr;
+    for (const Open& o : open_)
+        if (o.face == face && o.size == size && o.bold == synthBold) f = o.font;
+    TTF_Font* opened = f ? nullptr : openFont(face, size, synthBold);
+    if (!f) f = opened;
+    if (!f) return false;
+    Metrics m{face, size, synthBold, static_cast<float>(TTF_FontLineSkip(f)),
+              static_cast<float>(TTF_FontAscent(f))};
+    if (opened) TTF_CloseFont(opened);
+    if (metrics_.size() < metrics_.capacity()) {
+        metrics_.push_back(m);
+    } else {
+        metrics_[nextMetrics_] = m;
+        nextMetrics_ = (nextMetrics_ + 1) % metrics_.size();
+    }
+    lineSkip = m.lineSkip;
+    ascent = m.ascent;
+    return true;
 }
 
 int FontLibrary::faceFor(uint32_t cp, int size, bool bold) {
@@ -218,11 +259,13 @@ void FontLibrary::layout(std::string_view text, int size, bool bold, int wrapWid
     out.bold = bold;
     out.lineHeight = 0;
     out.ascent = 0;
-    for (int face : {static_cast<int>(bold ? kLatinBold : kLatin), static_cast<int>(kCjk)})
-        if (TTF_Font* f = font(face, size, bold)) {
-            out.lineHeight = std::max(out.lineHeight, static_cast<float>(TTF_FontLineSkip(f)));
-            out.ascent = std::max(out.ascent, static_cast<float>(TTF_FontAscent(f)));
+    for (int face : {static_cast<int>(bold ? kLatinBold : kLatin), static_cast<int>(kCjk)}) {
+        float lineSkip = 0, ascent = 0;
+        if (metrics(face, size, bold, lineSkip, ascent)) {
+            out.lineHeight = std::max(out.lineHeight, lineSkip);
+            out.ascent = std::max(out.ascent, ascent);
         }
+    }
     if (!available()) {
         // No fonts: a rough box so that layout still behaves.
         out.lineHeight = size * 1.2f;

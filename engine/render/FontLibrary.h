@@ -76,8 +76,21 @@ class FontLibrary {
         TTF_Font* font;
         uint64_t lastUse;
     };
+    // A face's line height and ascent at a size: a line's height is the larger of the Latin and
+    // Chinese faces' whatever its text, and opening the Chinese face at every size only for
+    // these two numbers held a quarter of a megabyte per size.
+    struct Metrics {
+        int face = 0, size = 0;
+        bool bold = false;
+        float lineSkip = 0, ascent = 0;
+    };
     enum { kLatin = 0, kLatinBold = 1, kCjk = 2, kFaces = 3 };
+    // The face that stands in for `face` when its file is missing; -1 when none can.
+    int present(int face) const;
     TTF_Font* font(int face, int size, bool bold);
+    TTF_Font* openFont(int face, int size, bool synthBold) const;
+    // False when no font of the face opens.
+    bool metrics(int face, int size, bool bold, float& lineSkip, float& ascent);
     int faceFor(uint32_t codepoint, int size, bool bold);
     float runWidth(std::string_view text, int face, int size, bool bold);
     float rangeWidth(std::string_view text, size_t g0, size_t g1, int size, bool bold);
@@ -92,6 +105,8 @@ class FontLibrary {
     bool ttfReady_ = false;
     std::vector<Open> open_;
     uint64_t useClock_ = 0;
+    std::vector<Metrics> metrics_;
+    size_t nextMetrics_ = 0;     // the entry replaced once the table is full
     std::vector<Glyph> glyphs_;  // scratch
     std::string scratch_;        // NUL-terminated run text
     Layout measureLayout_;       // scratch for measure()
