@@ -75,6 +75,7 @@ struct Physics2D::PairCollector {
 Physics2D::Physics2D(World& w) : world_(w), table_(kReservedPairs) {
     slots_.reserve(kReservedColliders);
     bodies_.reserve(kReservedColliders / 2);
+    slotScratch_.reserve(kReservedColliders);
     pairs_.reserve(kReservedPairs);
     events_.reserve(kReservedEvents);
     collisionMask_.fill(kAllLayers);
@@ -89,7 +90,10 @@ Physics2D::~Physics2D() {
             s.collider->physics_ = nullptr;
             s.collider->slot_ = -1;
         }
-    for (Rigidbody2D* b : bodies_) b->physics_ = nullptr;
+    for (Rigidbody2D* b : bodies_) {
+        b->physics_ = nullptr;
+        b->colliders_ = 0;
+    }
 }
 
 Physics2D& physics() {
@@ -191,6 +195,7 @@ void Physics2D::removeCollider(BoxCollider2D& c) {
         else
             ++i;
     }
+    setBody(s, nullptr);
     s.clear();
     s.nextFree = freeSlot_;
     freeSlot_ = idx;
@@ -199,19 +204,52 @@ void Physics2D::removeCollider(BoxCollider2D& c) {
     --colliderCount_;
 }
 
+// A body's colliders are on its object and below it, so both look only there: a level makes and
+// drops hundreds of bodies, and going over every collider for each of them cost quadratic time.
+// The slots are resolved in slot order, the order a pass over all of them would take.
 void Physics2D::addBody(Rigidbody2D& b) {
     if (b.physics_) return;
     b.physics_ = this;
     bodies_.push_back(&b);
-    resolveBodiesUnder(b.gameObject());
+    slotsUnder(b.gameObject());
+    for (int32_t i : slotScratch_) resolveBody(slots_[static_cast<size_t>(i)]);
 }
 
 void Physics2D::removeBody(Rigidbody2D& b) {
     if (b.physics_ != this) return;
     b.physics_ = nullptr;
     bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &b));
+    if (b.colliders_ == 0) return;
+    slotsUnder(b.gameObject());
+    std::erase_if(slotScratch_,
+                  [&](int32_t i) { return slots_[static_cast<size_t>(i)].body != &b; });
+    if (static_cast<int32_t>(slotScratch_.size()) == b.colliders_) {
+        for (int32_t i : slotScratch_) resolveBody(slots_[static_cast<size_t>(i)]);
+        return;
+    }
+    // A collider whose object moved out from under the body since the last step still
+    // names it.
     for (auto& s : slots_)
         if (s.collider && s.body == &b) resolveBody(s);
+}
+
+void Physics2D::slotsUnder(const GameObject& root) {
+    slotScratch_.clear();
+    collectSlots(root);
+    std::sort(slotScratch_.begin(), slotScratch_.end());
+}
+
+void Physics2D::collectSlots(const GameObject& o) {
+    for (const auto& comp : o.components())
+        if (auto* c = dynamic_cast<const BoxCollider2D*>(comp.get()); c && c->physics_ == this)
+            slotScratch_.push_back(c->slot_);
+    for (const GameObject* child : o.children()) collectSlots(*child);
+}
+
+void Physics2D::setBody(ColliderSlot& s, Rigidbody2D* body) {
+    if (s.body) --s.body->colliders_;
+    s.body = body;
+    if (body) ++body->colliders_;
 }
 
 void Physics2D::resolveBody(ColliderSlot& s) {
@@ -225,19 +263,8 @@ void Physics2D::resolveBody(ColliderSlot& s) {
                 break;
             }
     if (found == s.body) return;
-    s.body = found;
+    setBody(s, found);
     if (s.proxy >= 0) broad_.touchProxy(s.proxy);  // the pairs it may form have changed
-}
-
-void Physics2D::resolveBodiesUnder(const GameObject& root) {
-    for (auto& s : slots_) {
-        if (!s.collider) continue;
-        for (const GameObject* o = &s.collider->gameObject(); o; o = o->parent())
-            if (o == &root) {
-                resolveBody(s);
-                break;
-            }
-    }
 }
 
 Rigidbody2D* Physics2D::attachedBody(const BoxCollider2D& c) const {

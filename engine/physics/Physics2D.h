@@ -111,7 +111,10 @@ class Physics2D : public WorldSystem {
     void refreshSlots();
     bool refreshPose(ColliderSlot& s);
     void resolveBody(ColliderSlot& s);
-    void resolveBodiesUnder(const GameObject& root);
+    void setBody(ColliderSlot& s, Rigidbody2D* body);
+    // The slots of the registered colliders on root and below it, in slot order, into slotScratch_.
+    void slotsUnder(const GameObject& root);
+    void collectSlots(const GameObject& o);
     void addPair(int32_t a, int32_t b);
     void removePairAt(size_t i);
     void narrowPhase();
@@ -134,6 +137,7 @@ class Physics2D : public WorldSystem {
     size_t colliderCount_ = 0;
     uint64_t nextSerial_ = 1;
     std::vector<Rigidbody2D*> bodies_;  // registration order
+    std::vector<int32_t> slotScratch_;
     std::vector<Pair> pairs_;
     PairTable table_;
     std::vector<PendingEvent> events_;

@@ -3,6 +3,8 @@
 // (kinematic, velocity too), or not at all (static, the same as having no body). Colliders on
 // the object and below it move with it. The object's transform stays the one truth: setting it
 // directly moves the body as well.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -45,6 +47,7 @@ class Rigidbody2D : public Cloneable<Rigidbody2D> {
     void integrate(float dt);
 
     Physics2D* physics_ = nullptr;  // set while registered
+    int32_t colliders_ = 0;         // colliders that move with it
     Vec2 movePosition_;
     float moveRotation_ = 0;
     bool hasMovePosition_ = false;

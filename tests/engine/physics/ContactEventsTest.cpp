@@ -272,6 +272,29 @@ TEST_F(ContactEvents, ABoxReparentedUnderABodyMovesWithItAndMeetsStaticBoxes) {
     EXPECT_FALSE(colliderOf(crate)->isTouching(*colliderOf(world.find("Zone"))));
 }
 
+TEST_F(ContactEvents, ABodySwitchedOffLeavesEveryBoxThatRodeOnItStatic) {
+    GameObject* truck = world.create("Truck");
+    truck->addComponent<Rigidbody2D>(BodyType::Kinematic);
+    truck->addComponent<BoxCollider2D>(Vec2{2, 1});
+    GameObject* bed = world.create("Bed", truck);
+    GameObject* crate = staticBox("Crate", {0.5f, 0});
+    crate->setParent(bed);
+    GameObject* spare = staticBox("Spare", {-0.5f, 0});
+    spare->setParent(truck);
+    step();
+    for (GameObject* o : {truck, crate, spare})
+        EXPECT_EQ(colliderOf(o)->attachedRigidbody(), bodyOf(truck)) << o->name;
+
+    // The spare is taken off just before the body goes, with no step between.
+    spare->setParent(nullptr);
+    bodyOf(truck)->setEnabled(false);
+    for (GameObject* o : {truck, crate, spare})
+        EXPECT_EQ(colliderOf(o)->attachedRigidbody(), nullptr) << o->name;
+    world.destroy(truck);
+    step();
+    EXPECT_EQ(colliderOf(spare)->attachedRigidbody(), nullptr);
+}
+
 TEST_F(ContactEvents, TriggerMovedByHandIntoARestingBodyFires) {
     bodyBox("Car", BodyType::Kinematic, {0, 0});
     GameObject* zone = staticBox("Zone", {3, 0}, {1, 1}, true);
