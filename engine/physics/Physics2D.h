@@ -61,6 +61,12 @@ class Physics2D : public WorldSystem {
     // how many were appended.
     size_t overlapBox(Vec2 center, Vec2 size, float angle, std::vector<BoxCollider2D*>& out,
                       uint32_t layerMask = kAllLayers) const;
+    // The same test as overlapBox, made only against `among`: the colliders a wider overlapBox
+    // found around it, kept in their order. Many small boxes tried in one region then cost one
+    // query of the tree.
+    size_t overlapBoxAmong(const std::vector<BoxCollider2D*>& among, Vec2 center, Vec2 size,
+                           float angle, std::vector<BoxCollider2D*>& out,
+                           uint32_t layerMask = kAllLayers) const;
     // The same for a collider's own box where its transform is now (it need not be enabled);
     // the collider itself is left out.
     size_t overlapCollider(const BoxCollider2D& c, std::vector<BoxCollider2D*>& out,

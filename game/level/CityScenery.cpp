@@ -136,6 +136,11 @@ void CityScenery::start() {
     BezierPath curve;
     curve.SEGMENTS_PER_CURVE = 8;
     const float half = lotSize * 0.5f;
+    // The crossings' ground beside one piece: every lot tried along it lies inside its samples'
+    // box grown by the farthest row and a lot (turned lots reach out by half a diagonal).
+    const float farthest = rows.empty() ? 0.0f : *std::max_element(rows.begin(), rows.end());
+    const float around = farthest + lotSize;
+    std::vector<eng::Bounds> crossingsNear;
     for (eng::GameObject* piece : pieces) {
         const int32_t code = codeOf(piece->name, roads);
         if (!roads.has(code)) continue;
@@ -149,6 +154,13 @@ void CityScenery::start() {
         }
         curve.SetControlPoints(PathControlPoints::build(nodes, false));
         curve.GetDrawingPoints1(samples);
+        if (samples.empty()) continue;
+        eng::Bounds reach = eng::Bounds::around(samples.front().xy());
+        for (const eng::Vec3& q : samples) reach.include(q.xy());
+        reach.grow(around);
+        crossingsNear.clear();
+        for (const eng::Bounds& x : crossings)
+            if (x.overlaps(reach)) crossingsNear.push_back(x);
         // Stations every `spacing` along the centreline, the first half a step in.
         float carried = spacing * 0.5f;
         for (size_t i = 1; i < samples.size(); ++i) {
@@ -169,7 +181,8 @@ void CityScenery::start() {
                         eng::Bounds box = eng::Bounds::around(c);
                         box.grow(half);
                         bool blocked = false;
-                        for (const eng::Bounds& x : crossings) blocked = blocked || x.overlaps(box);
+                        for (const eng::Bounds& x : crossingsNear)
+                            blocked = blocked || x.overlaps(box);
                         if (blocked) continue;
                         hits.clear();
                         physics.overlapBox(c, {lotSize, lotSize}, rotation, hits);

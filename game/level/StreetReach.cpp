@@ -1,7 +1,9 @@
 #include "game/level/StreetReach.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -98,12 +100,26 @@ std::vector<eng::Vec2> StreetReach::driveCameras(const std::vector<eng::Vec2>& r
 
 float StreetReach::reachOutOfView(eng::Vec2 end, eng::Vec2 outward,
                                   const std::vector<eng::Vec2>& cameras) {
+    // A ray can only enter a view whose centre lies within the view's half-width across the ray
+    // from its line; most of the drive's views lie well off a street's line and are passed over
+    // on that alone (with a margin, so rounding never drops one the ray enters).
+    constexpr size_t kViewCount = std::size(kViews);
+    std::array<eng::Vec2, kViewCount> grown;
+    std::array<float, kViewCount> across;
+    for (size_t v = 0; v < kViewCount; ++v) {
+        grown[v] = kViews[v] + eng::Vec2{kBeyondView, kBeyondView};
+        across[v] = grown[v].x * std::fabs(outward.y) + grown[v].y * std::fabs(outward.x) + 1e-3f;
+    }
     float reach = 0;
-    for (eng::Vec2 c : cameras)
-        for (eng::Vec2 half : kViews) {
-            const eng::Vec2 h = half + eng::Vec2{kBeyondView, kBeyondView};
+    for (eng::Vec2 c : cameras) {
+        const eng::Vec2 r = c - end;
+        const float off = std::fabs(r.x * outward.y - r.y * outward.x);
+        for (size_t v = 0; v < kViewCount; ++v) {
+            if (off > across[v]) continue;
+            const eng::Vec2 h = grown[v];
             reach = std::max(reach, leaves(end, outward, c - h, c + h));
         }
+    }
     return reach;
 }
 
@@ -202,38 +218,31 @@ void StreetReach::carryOn(const std::vector<eng::GameObject*>& containers,
     auto& physics = world->system<eng::Physics2D>();
     physics.syncTransforms();
     std::vector<eng::BoxCollider2D*> hits;
+    // What one street end can meet: the roads and the other crossings' streets about it.
+    std::vector<eng::BoxCollider2D*> roadsNear;
+    std::vector<eng::Bounds> streetsNear;
 
     // Whether a box across the street at `at` meets a road, or a street of another crossing.
-    auto blocked = [&](const StreetEnd& e, eng::Vec2 at, eng::Vec2 d, eng::Vec2 size) {
+    auto blocked = [&](eng::Vec2 at, eng::Vec2 d, eng::Vec2 size) {
         const float rotation = angleOf(d);
         hits.clear();
-        physics.overlapBox(at, size, rotation, hits);
-        for (eng::BoxCollider2D* h : hits) {
-            const eng::GameObject& o = h->gameObject();
-            if (o.compareTag("Road") || o.name.rfind("Initial Road", 0) == 0) return true;
-        }
+        if (physics.overlapBoxAmong(roadsNear, at, size, rotation, hits) > 0) return true;
         eng::Bounds box = eng::Bounds::around(at);
         const eng::Vec2 across{d.y, -d.x};
         box.include(at + across * (size.x * 0.5f) + d * (size.y * 0.5f));
         box.include(at - across * (size.x * 0.5f) - d * (size.y * 0.5f));
         box.include(at + across * (size.x * 0.5f) - d * (size.y * 0.5f));
         box.include(at - across * (size.x * 0.5f) + d * (size.y * 0.5f));
-        const eng::GameObject* own = e.gameObject().parent();
-        for (const Laid& l : streets)
-            if (l.crossing != own && l.box.overlaps(box)) return true;
+        for (const eng::Bounds& l : streetsNear)
+            if (l.overlaps(box)) return true;
         return false;
     };
 
-    auto meets = [&](const StreetEnd& e, eng::Vec2 at) {
+    auto meets = [&](eng::Vec2 at) {
         hits.clear();
-        physics.overlapBox(at, {0.05f, 0.05f}, 0, hits);
-        for (eng::BoxCollider2D* h : hits)
-            if (h->gameObject().compareTag("Road") ||
-                h->gameObject().name.rfind("Initial Road", 0) == 0)
-                return true;
-        const eng::GameObject* own = e.gameObject().parent();
-        for (const Laid& l : streets)
-            if (l.crossing != own && l.box.contains(at)) return true;
+        if (physics.overlapBoxAmong(roadsNear, at, {0.05f, 0.05f}, 0, hits) > 0) return true;
+        for (const eng::Bounds& l : streetsNear)
+            if (l.contains(at)) return true;
         return false;
     };
 
@@ -244,13 +253,39 @@ void StreetReach::carryOn(const std::vector<eng::GameObject*>& containers,
         if (reach <= 0) continue;
         if (!e->drive) continue;
         const float want = std::min(reach, kLongest);
+        // Every box tried below for this end lies well inside this region along its street:
+        // one query finds the roads it can meet, and each box is tested against those alone.
+        {
+            const float pad = std::max({e->width, e->driveSize.x, e->driveSize.y}) + 1.0f;
+            const float behind = e->driveSize.y + pad;
+            const float ahead = want + std::max(e->driveSize.y, kJunctionSearch + kIntoRoad) + pad;
+            const float half = pad + kDriveShift;
+            const eng::Vec2 centre = p + d * ((ahead - behind) * 0.5f);
+            hits.clear();
+            physics.overlapBox(centre, {2 * half, ahead + behind}, angleOf(d), hits);
+            roadsNear.clear();
+            for (eng::BoxCollider2D* h : hits) {
+                const eng::GameObject& o = h->gameObject();
+                if (o.compareTag("Road") || o.name.rfind("Initial Road", 0) == 0)
+                    roadsNear.push_back(h);
+            }
+            const eng::Vec2 across{d.y, -d.x};
+            eng::Bounds region = eng::Bounds::around(p + d * ahead + across * half);
+            region.include(p + d * ahead - across * half);
+            region.include(p - d * behind + across * half);
+            region.include(p - d * behind - across * half);
+            const eng::GameObject* own = e->gameObject().parent();
+            streetsNear.clear();
+            for (const Laid& l : streets)
+                if (l.crossing != own && l.box.overlaps(region)) streetsNear.push_back(l.box);
+        }
         // A bridge runs on over whatever lies below, and where it cannot run out of view it
         // ends in a parking garage's upper deck.
         float clear = want;
         constexpr float kStep = 0.25f;
         if (!e->bridge)
             for (float t = kStep; t <= want + e->driveSize.y; t += kStep)
-                if (blocked(*e, p + d * t, d, {e->width + kClearance, kStep})) {
+                if (blocked(p + d * t, d, {e->width + kClearance, kStep})) {
                     clear = t - kStep;
                     break;
                 }
@@ -274,7 +309,7 @@ void StreetReach::carryOn(const std::vector<eng::GameObject*>& containers,
                 for (float shift : {0.0f, 0.5f, -0.5f, 1.0f, -1.0f}) {
                     side = shift * maxShift;
                     const eng::Vec2 centre = p + d * (by + size.y * 0.5f) + across * side;
-                    if (!blocked(*e, centre, d, size + eng::Vec2{clearance, clearance})) return by;
+                    if (!blocked(centre, d, size + eng::Vec2{clearance, clearance})) return by;
                 }
             return by;
         };
@@ -289,7 +324,7 @@ void StreetReach::carryOn(const std::vector<eng::GameObject*>& containers,
         if (by < -pullBack) {
             // No room for a drive: the street meets the road or street beside it in a junction.
             for (float t = 0; t <= clear + kJunctionSearch; t += kStep)
-                if (meets(*e, p + d * (t + kIntoRoad))) {
+                if (meets(p + d * (t + kIntoRoad))) {
                     carryOn(*e, t + kIntoRoad);
                     break;
                 }

@@ -1,6 +1,10 @@
 // Ray casts and overlap queries: first hits, layer masks, triggers, rays starting inside, and
 // boxes under moved, rotated and scaled parents.
 #include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/Random.h"
 
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -159,6 +163,38 @@ TEST_F(Queries, OverlapsListTouchingCollidersInRegistrationOrder) {
     EXPECT_EQ(physics().overlapCollider(*shape, found), 2u);  // reaches Middle and Far
     EXPECT_EQ(found[0]->gameObject().name, "Middle");
     EXPECT_EQ(found[1]->gameObject().name, "Far");
+}
+
+TEST_F(Queries, SmallBoxesTriedAmongAWiderQuerysFindingsFindWhatTheirOwnQueriesFind) {
+    // Turned boxes of every size about a street, some moved since the last step, one switched
+    // off after the wide query and one on the traffic layer.
+    eng::Random::seed(3);
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 40; ++i) {
+        GameObject* o =
+            staticBox("Box" + std::to_string(i), {eng::rand(-2.0f, 14.0f), eng::rand(-3.0f, 3.0f)},
+                      {eng::rand(0.1f, 2.0f), eng::rand(0.1f, 2.0f)}, i % 5 == 0);
+        o->transform().setLocalRotation(eng::rand(0.0f, 90.0f));
+        boxes.push_back(o);
+    }
+    step();
+    boxes[3]->transform().translate({0.5f, 0});
+    physics().syncTransforms();
+    std::vector<BoxCollider2D*> near, own, among;
+    physics().overlapBox({6, 0}, {14, 4}, 0, near);
+    boxes[7]->setActive(false);
+    const uint32_t masks[] = {eng::Physics2D::kAllLayers, physics().layerMask({"EnemyCar"})};
+    for (int i = 0; i < 200; ++i) {
+        const Vec2 at{eng::rand(0.0f, 12.0f), eng::rand(-1.0f, 1.0f)};
+        const Vec2 size{eng::rand(0.05f, 1.5f), eng::rand(0.05f, 1.5f)};
+        const float angle = eng::rand(0.0f, 180.0f);
+        const uint32_t mask = masks[i % 2];
+        own.clear();
+        among.clear();
+        physics().overlapBox(at, size, angle, own, mask);
+        physics().overlapBoxAmong(near, at, size, angle, among, mask);
+        ASSERT_EQ(among, own) << "box " << i;
+    }
 }
 
 TEST_F(Queries, BrokenNumbersNeitherCrashNorMoveTheBox) {
