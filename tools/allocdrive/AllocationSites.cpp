@@ -167,13 +167,32 @@ std::string AllocationSites::Describe(const std::function<bool(long frame)>& inc
     all.erase(std::unique(all.begin(), all.end()), all.end());
     namer.name(all);
 
-    // Stacks that read the same as shown are one site.
+    // Stacks that read the same as shown are one site; sites are also summed by the first call
+    // of the game's own code (else the engine's) they pass through, for a first look.
     std::map<std::string, std::vector<long>> bySite;
+    std::map<std::string, size_t> byCaller;
     size_t total = 0;
     for (const auto& [stack, frames] : byStack) {
+        const std::string shown = render(stack, namer, 64);
         std::vector<long>& f = bySite[render(stack, namer, lines)];
         f.insert(f.end(), frames.begin(), frames.end());
         total += frames.size();
+        // The run's own frame (GameRun) is on every stack: the code below it names the site.
+        size_t at = shown.find(" at game/");
+        while (at != std::string::npos && shown.compare(at, 17, " at game/GameRun.") == 0)
+            at = shown.find(" at game/", at + 1);
+        if (at == std::string::npos) at = shown.find(" at engine/");
+        std::string caller = "(no game or engine call)";
+        if (at != std::string::npos) {
+            const size_t begin =
+                shown.rfind("\n", at) == std::string::npos ? 0 : shown.rfind("\n", at) + 1;
+            const size_t end = shown.find(" (discriminator", at) < shown.find("\n", at)
+                                   ? shown.find(" (discriminator", at)
+                                   : shown.find("\n", at);
+            caller = shown.substr(begin, end - begin);
+            caller.erase(0, caller.find_first_not_of(' '));
+        }
+        byCaller[caller] += frames.size();
     }
     std::vector<std::pair<std::string, std::vector<long>>> sorted(bySite.begin(), bySite.end());
     std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
@@ -186,6 +205,13 @@ std::string AllocationSites::Describe(const std::function<bool(long frame)>& inc
         head, sizeof head, "%zu allocations seen at %zu call sites%s\n", total, sorted.size(),
         kept >= CountingAllocator::kMaxStacks ? " (the stacks of the first ones only)" : "");
     out += head;
+    std::vector<std::pair<size_t, std::string>> callers;
+    for (const auto& [caller, n] : byCaller) callers.push_back({n, caller});
+    std::stable_sort(callers.begin(), callers.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    out += "by the first call of the game's code (else the engine's) on the stack:\n";
+    for (size_t k = 0; k < callers.size() && static_cast<int>(k) < groups; ++k)
+        out += "  " + std::to_string(callers[k].first) + "  " + callers[k].second + "\n";
     for (size_t g = 0; g < sorted.size() && static_cast<int>(g) < groups; ++g) {
         std::vector<long> frames = sorted[g].second;
         std::sort(frames.begin(), frames.end());

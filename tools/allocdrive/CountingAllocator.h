@@ -10,8 +10,8 @@
 namespace allocdrive {
 
 struct CountingAllocator {
-    static constexpr int kDepth = 24;        // return addresses kept per allocation
-    static constexpr int kMaxStacks = 4096;  // allocations whose stacks are kept
+    static constexpr int kDepth = 24;         // return addresses kept per allocation
+    static constexpr int kMaxStacks = 32768;  // allocations whose stacks are kept
 
     struct Stack {
         void* frames[kDepth];
