@@ -70,6 +70,12 @@ void TrailRenderer::release() {
     gameObject().setParent(nullptr, true);
 }
 
+void TrailRenderer::restart() {
+    released_ = false;
+    emitting = true;
+    clear();
+}
+
 void TrailRenderer::lateUpdate() {
     double t = now();
     expire(t);

@@ -3,8 +3,8 @@
 // `minVertexDistance`, and each point lives `time` seconds. Along its age a point goes from
 // `startWidth` to `endWidth` and through `colorGradient` (0 at the head, 1 when it expires).
 // release() leaves the trail where it lies: it is taken off its parent, stops growing and fades
-// out as its points expire (skid marks). Points live in a ring of `maxPoints`, made when the
-// trail is switched on.
+// out as its points expire (skid marks). restart() makes a released trail new again, for trails
+// kept in a pool. Points live in a ring of `maxPoints`, made when the trail is switched on.
 #include <vector>
 
 #include "engine/render/Gradient.h"
@@ -26,6 +26,9 @@ class TrailRenderer : public Cloneable<TrailRenderer, Renderer> {
     int maxPoints = 256;
 
     void release();
+    // A fresh trail where its object is now (no points, growing again), released or not: what
+    // a new copy of it would be, without making one.
+    void restart();
     bool released() const { return released_; }
     void clear();
     int pointCount() const { return count_; }

@@ -499,4 +499,11 @@ Tween tweenAlpha(Tracked* target, std::function<Color()> get, std::function<void
         duration);
 }
 
+Tween tweenAlpha(Tracked* target, Color* color, float to, float duration) {
+    // One pointer each: both fit in std::function's own room.
+    return tweens().to(
+        target, 1, [color](float* v) { v[0] = color->a; },
+        [color](const float* v) { color->a = v[0]; }, {to}, duration);
+}
+
 }  // namespace eng

@@ -162,6 +162,9 @@ Tween tweenColor(Tracked* target, std::function<Color()> get, std::function<void
 // Alpha of a colour reached through get/set.
 Tween tweenAlpha(Tracked* target, std::function<Color()> get, std::function<void(Color)> set,
                  float to, float duration);
+// Alpha of the colour at `color`, a member of `target` (a sprite's or a text's colour). Makes
+// nothing on the heap once the manager's slots have grown, unlike the get/set form.
+Tween tweenAlpha(Tracked* target, Color* color, float to, float duration);
 Tween sequence();
 
 }  // namespace eng

@@ -67,6 +67,7 @@ void TargetWalker::awake() {
 void TargetWalker::start() {
     physicBody = gameObject().getComponent<eng::Rigidbody2D>();
     if (Character) {
+        makeSkidMarkPool();
         turnOfflight();
         TakeNextRoad();
     } else {
@@ -254,16 +255,45 @@ void TargetWalker::loadSamples() {
 
 // --- Skid marks ---
 
+void TargetWalker::makeSkidMarkPool() {
+    // A copy of a car made before it starts has its own pool, not the original's.
+    skidMarkPool_.clear();
+    nextSkidMark_ = 0;
+    if (!SkidMark) return;
+    eng::World& w = gameObject().world();
+    eng::World::ConstructionScope scope(w);
+    skidMarkPool_.reserve(2 * kSkidMarkPairs);
+    for (int i = 0; i < 2 * kSkidMarkPairs; ++i) {
+        // Off, on the road rather than on the car, until a braking takes it.
+        eng::GameObject* mark = w.instantiate(*SkidMark);
+        if (auto* trail = mark->getComponent<eng::TrailRenderer>()) trail->autodestruct = false;
+        mark->setActive(false);
+        skidMarkPool_.emplace_back(mark);
+    }
+}
+
+eng::GameObject* TargetWalker::takeSkidMark() {
+    for (size_t tried = 0; tried < skidMarkPool_.size(); ++tried) {
+        eng::GameObject* mark = skidMarkPool_[nextSkidMark_].get();
+        nextSkidMark_ = (nextSkidMark_ + 1) % skidMarkPool_.size();
+        if (mark) return mark;  // one destroyed with the scene's teardown is passed over
+    }
+    return nullptr;
+}
+
 void TargetWalker::SpawnSkidMarks() {
-    if (SkidMark) {
-        eng::World& w = gameObject().world();
-        // Placed and coloured before the trail wakes, so its first point is at the wheel.
-        eng::World::ConstructionScope scope(w);
-        auto lay = [&](eng::Vec3 local) {
-            eng::GameObject* mark = w.instantiate(*SkidMark, &gameObject());
+    if (!skidMarkPool_.empty()) {
+        auto lay = [&](eng::Vec3 local) -> eng::GameObject* {
+            eng::GameObject* mark = takeSkidMark();
+            if (!mark) return nullptr;
+            mark->setParent(&gameObject(), false);
             mark->transform().setLocalPosition(local);
-            if (auto* trail = mark->getComponent<eng::TrailRenderer>())
+            mark->transform().setLocalRotation(0);
+            // Placed and coloured before it lays its first point, so that point is at the wheel.
+            if (auto* trail = mark->getComponent<eng::TrailRenderer>()) {
                 trail->colorGradient = SkidMarkColor;
+                trail->restart();
+            }
             mark->setActive(true);
             return mark;
         };
@@ -481,9 +511,7 @@ void TargetWalker::Dead(eng::Vec3 position) {
         mark->transform().setPosition(position);
         mark->transform().setLocalScale(0.0f);
         eng::tweenScale(mark, eng::Vec2{1, 1}, 0.75f);
-        eng::tweenAlpha(
-            markSprite, [markSprite] { return markSprite->color; },
-            [markSprite](eng::Color col) { markSprite->color = col; }, 0, 0.75f);
+        eng::tweenAlpha(markSprite, &markSprite->color, 0, 0.75f);
 
         eng::GameObject* emoji = w.create("emoji");
         auto* face = emoji->addComponent<eng::SpriteRenderer>();
@@ -494,10 +522,7 @@ void TargetWalker::Dead(eng::Vec3 position) {
         emoji->transform().setPosition(position + eng::Vec3{1, 1, 0});
         emoji->transform().setLocalScale(0.0f);
         eng::tweenScale(emoji, eng::Vec2{1, 1}, 1);
-        eng::tweenAlpha(
-            face, [face] { return face->color; }, [face](eng::Color col) { face->color = col; }, 0,
-            2)
-            .delay(2);
+        eng::tweenAlpha(face, &face->color, 0, 2).delay(2);
         crashEffects(position);
     }
     if (hud) hud->GameEnd();
@@ -515,12 +540,9 @@ void TargetWalker::crashEffects(eng::Vec3 position) {
     eng::GameObject* flash = w.instantiate(*CrashFlash, position, 0);
     flash->setActive(true);
     if (auto* sr = flash->getComponent<eng::SpriteRenderer>()) {
-        eng::tweenAlpha(
-            sr, [sr] { return sr->color; }, [sr](eng::Color col) { sr->color = col; }, 0,
-            kFlashTime)
-            .onComplete([f = eng::Ref(flash)] {
-                if (f) f->world().destroy(f.get());
-            });
+        eng::tweenAlpha(sr, &sr->color, 0, kFlashTime).onComplete([f = eng::Ref(flash)] {
+            if (f) f->world().destroy(f.get());
+        });
         eng::tweenScale(flash, eng::Vec2{1.6f, 1.6f}, kFlashTime);
     }
 }

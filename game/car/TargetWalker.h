@@ -78,7 +78,10 @@ class TargetWalker : public eng::Cloneable<TargetWalker, RoadDriver> {
     // The shadow under the body (its sprite changes with the car look).
     eng::Ref<eng::SpriteRenderer> CarShadow;
 
-    // Skid marks: the trail template, its colour, and the pair attached right now.
+    // Skid marks: the trail template, its colour, and the pair attached right now. The marks are
+    // made when the car starts (kSkidMarkPairs pairs, switched off); each braking takes the
+    // oldest pair, wherever it lies, and starts it afresh at the wheels.
+    static constexpr int kSkidMarkPairs = 8;
     eng::Ref<eng::GameObject> SkidMark;
     eng::Gradient SkidMarkColor;
     eng::Ref<eng::GameObject> leftSkidMark;
@@ -133,11 +136,16 @@ class TargetWalker : public eng::Cloneable<TargetWalker, RoadDriver> {
     void onCollisionEnter(const eng::CollisionContact& c) override;
 
   private:
+    std::vector<eng::Ref<eng::GameObject>> skidMarkPool_;
+    size_t nextSkidMark_ = 0;
+
     void moveAlongPath(float dt);
     void requestMove(eng::Vec2 p);
     eng::Vec3 carPosition() const;
     void loadSamples();
     void onFinish();
+    void makeSkidMarkPool();
+    eng::GameObject* takeSkidMark();
     void passStartLine();
     void crashEffects(eng::Vec3 position);
     void onMarkerLine(const eng::TriggerContact& c, bool drop);

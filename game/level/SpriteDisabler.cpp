@@ -31,9 +31,7 @@ void SpriteDisabler::start() {
 void SpriteDisabler::onTriggerEnter(const eng::TriggerContact& contact) {
     if (!contact.compareTag("Car") || !disableOnColllide) return;
     eng::GameObject& o = gameObject();
-    if (auto* r = o.getComponent<eng::SpriteRenderer>())
-        eng::tweenAlpha(
-            r, [r] { return r->color; }, [r](eng::Color c) { r->color = c; }, 0.0f, 0.5f);
+    if (auto* r = o.getComponent<eng::SpriteRenderer>()) eng::tweenAlpha(r, &r->color, 0.0f, 0.5f);
     const eng::Vec2 s = o.transform().localScale();
     const float k = s.x < 1 ? 0.5f / std::fabs(s.x) : 1.6f;
     eng::tweenScale(&o, s * k, 0.5f);

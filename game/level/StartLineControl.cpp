@@ -8,8 +8,7 @@
 namespace {
 
 eng::Tween fadeOut(eng::SpriteRenderer* r, float duration) {
-    return eng::tweenAlpha(
-        r, [r] { return r->color; }, [r](eng::Color c) { r->color = c; }, 0.0f, duration);
+    return eng::tweenAlpha(r, &r->color, 0.0f, duration);
 }
 
 }  // namespace

@@ -35,8 +35,7 @@ constexpr float kBubbleShrink = 0.5f;
 constexpr int kBubbleTextOrder = 21;
 
 eng::Tween fadeSprite(eng::SpriteRenderer* sr, float to, float duration) {
-    return eng::tweenAlpha(
-        sr, [sr] { return sr->color; }, [sr](eng::Color c) { sr->color = c; }, to, duration);
+    return eng::tweenAlpha(sr, &sr->color, to, duration);
 }
 
 // The talk list of a vehicle kind and the first row drawn from it; null for other kinds.

@@ -10,8 +10,7 @@
 namespace {
 
 eng::Tween fadeSprite(eng::SpriteRenderer* sr, float to, float duration) {
-    return eng::tweenAlpha(
-        sr, [sr] { return sr->color; }, [sr](eng::Color c) { sr->color = c; }, to, duration);
+    return eng::tweenAlpha(sr, &sr->color, to, duration);
 }
 
 }  // namespace

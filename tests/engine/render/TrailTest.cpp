@@ -80,6 +80,27 @@ TEST_F(TrailTest, ReleaseLeavesTheTrailWhereItLiesAndLetsItFade) {
     EXPECT_FALSE(trail->gameObject().destroyRequested());
 }
 
+TEST_F(TrailTest, RestartMakesATrailNewWhereItsObjectIsReleasedOrNot) {
+    for (bool released : {true, false}) {
+        SCOPED_TRACE(released);
+        drive(20, 0.2f);
+        if (released) trail->release();
+        drive(5, 0.2f);
+        // Back on the car, as a pool hands it out.
+        trail->gameObject().setParent(car, false);
+        trail->transform().setLocalPosition(Vec2{0.3f, -0.9f});
+        trail->restart();
+        EXPECT_FALSE(trail->released());
+        EXPECT_EQ(trail->pointCount(), 0);
+        drive(1, 0);
+        ASSERT_EQ(trail->pointCount(), 1);
+        EXPECT_NEAR(trail->point(0).x, 0.3f, 1e-5f);
+        EXPECT_NEAR(trail->point(0).y, car->transform().position().y - 0.9f, 1e-5f);
+        drive(10, 0.2f);  // and grows with the car again
+        EXPECT_EQ(trail->pointCount(), 11);
+    }
+}
+
 TEST_F(TrailTest, ReleasedTrailCanDestroyItselfOnceFaded) {
     trail->autodestruct = true;
     drive(10, 0.2f);

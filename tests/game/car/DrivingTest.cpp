@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
@@ -99,6 +101,40 @@ TEST(CarDriving, HoldingAgainLeavesTheMarksBehind) {
     f.car->TouchDetected = false;
     f.step();
     EXPECT_EQ(f.attachedSkidMarks(), 2);  // a new braking lays a new pair
+}
+
+TEST(CarDriving, EveryBrakingTakesTheOldestOfTheMarksMadeWhenTheCarStarted) {
+    CarFixture f({2000});
+    f.play();
+    f.step();
+    const size_t objects = f.world.objectCount();
+    std::vector<eng::GameObject*> lefts, rights;
+    for (int i = 0; i < TargetWalker::kSkidMarkPairs + 2; ++i) {
+        f.car->m_speed = 20;
+        f.car->TouchDetected = false;
+        f.step(3);
+        ASSERT_EQ(f.attachedSkidMarks(), 2) << "braking " << i;
+        lefts.push_back(f.car->leftSkidMark.get());
+        rights.push_back(f.car->RightSkidMark.get());
+        auto* trail = f.car->leftSkidMark->getComponent<eng::TrailRenderer>();
+        // A reused mark starts afresh at the wheel: only this braking's points.
+        EXPECT_FALSE(trail->released());
+        EXPECT_LE(trail->pointCount(), 3);
+        EXPECT_NEAR(trail->point(0).y, f.carPos().y - 0.9f, 1.5f);
+        f.car->TouchDetected = true;
+        f.step();
+        EXPECT_TRUE(trail->released());
+    }
+    EXPECT_EQ(f.world.objectCount(), objects);
+    for (int i = 0; i < TargetWalker::kSkidMarkPairs; ++i) {
+        EXPECT_NE(lefts[static_cast<size_t>(i)], rights[static_cast<size_t>(i)]);
+        for (int j = i + 1; j < TargetWalker::kSkidMarkPairs; ++j)
+            EXPECT_NE(lefts[static_cast<size_t>(i)], lefts[static_cast<size_t>(j)]);
+    }
+    // Then the oldest pairs again, in the order they were first laid.
+    EXPECT_EQ(lefts[TargetWalker::kSkidMarkPairs], lefts[0]);
+    EXPECT_EQ(rights[TargetWalker::kSkidMarkPairs], rights[0]);
+    EXPECT_EQ(lefts[TargetWalker::kSkidMarkPairs + 1], lefts[1]);
 }
 
 TEST(CarDriving, AStandingCarStaysPutUntilHeld) {

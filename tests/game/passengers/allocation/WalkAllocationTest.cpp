@@ -49,6 +49,23 @@ TEST(PeopleAllocations, CrossingWalkersAllocateNothingWhileTheyWalk) {
     EXPECT_TRUE(ped->walking);
 }
 
+TEST(PeopleAllocations, CrossingWalkersAllocateNothingOverAWholeCycleItsStartAndEndIncluded) {
+    std::unique_ptr<eng::Store> store = eng::Store::inMemory();
+    eng::World world;
+    eng::GameObject* group = world.create("Pedestrian", world.create("Road"));
+    RoadPedestrianSpot spot;
+    spot.from = {-1.54f, 0, 0};
+    spot.to = {1.54f, 0, 0};
+    passengercontent::addPedestrians(world, *group, spot);
+    constexpr float kDt = 0.02f;
+    // Two whole cycles warm the pools (12 s), then the third one: the walkers fade in, walk, stop
+    // and fade out.
+    for (int i = 0; i < 600; ++i) world.tick(kDt);
+    const int cycle = static_cast<int>(Pedestrian::kCycle / kDt);
+    EXPECT_EQ(countedOver(cycle, world, kDt), 0);
+    EXPECT_FALSE(group->getComponent<Pedestrian>()->walking);
+}
+
 TEST(PeopleAllocations, APassengerWalkingToTheCarAllocatesNothing) {
     passengertest::PassengerFixture f("的士", 2);
     // The first ride grows every pool; the second passenger's walk is then counted.
