@@ -1,13 +1,36 @@
 #include "game/data/ConfigTables.h"
 
+#include <mutex>
+#include <string>
+#include <vector>
+
 #include "game/data/TableReader.h"
 
 namespace {
+
+// The text a table was last read from cleanly, and its rows. The tables are read again as every
+// level starts (and once by the start-up check, perhaps on a thread of its own), nearly always
+// from the same text, and the same text gives the same rows: a copy of them stands for the read.
+template <class Row>
+struct LastRead {
+    std::mutex lock;
+    std::string json;
+    std::vector<Row> rows;
+    bool kept = false;
+};
 
 // Runs `readRow` for every row of the table; members are read in the table's column order.
 template <class Row, class ReadRow>
 std::optional<TableError> parse(std::string_view table, std::string_view json,
                                 std::vector<Row>& out, ReadRow readRow) {
+    static LastRead<Row> last;
+    {
+        std::lock_guard<std::mutex> hold(last.lock);
+        if (last.kept && last.json == json) {
+            out = last.rows;
+            return std::nullopt;
+        }
+    }
     out.clear();
     TableReader r(table, json);
     out.reserve(r.rows());
@@ -17,7 +40,14 @@ std::optional<TableError> parse(std::string_view table, std::string_view json,
         if (!readRow(r, row)) break;
         out.push_back(std::move(row));
     }
-    return r.error();
+    std::optional<TableError> error = r.error();
+    if (!error) {
+        std::lock_guard<std::mutex> hold(last.lock);
+        last.json.assign(json);
+        last.rows = out;
+        last.kept = true;
+    }
+    return error;
 }
 
 }  // namespace

@@ -189,6 +189,19 @@ TEST_F(Tables, LoadingTwiceKeepsOneRecordPerRow) {
     EXPECT_EQ(dm->talkListPoliceData.size(), 1u);
 }
 
+TEST_F(Tables, ATableReadAgainFromOtherTextGivesThatTextsRows) {
+    const std::string twelve = levelTable(12, 0, {20}), three = levelTable(3, 0, {20});
+    for (const std::string* text : {&twelve, &twelve, &three, &twelve}) {
+        tables["config/level"] = *text;
+        ASSERT_FALSE(dm->DecodeLevelData());
+        EXPECT_EQ(dm->levelsData.size(), text == &three ? 3u : 12u);
+    }
+    // A faulty text after a clean one reports its fault, not the clean text's rows.
+    tables["config/level"] = std::string("[") + kLevelRow + R"(,{"level":"x"}])";
+    EXPECT_TRUE(dm->DecodeLevelData());
+    EXPECT_EQ(dm->levelsData.size(), 1u);
+}
+
 TEST_F(Tables, TalkRowsAreGroupedByVehicleAsTheSameRecords) {
     tables["config/talklist"] = R"([
         {"车型":"的士","类型":"","对话内容":"taxi 1"},
