@@ -300,6 +300,9 @@ void Autopilot::frame(eng::World& world) {
     }
     if (!hud->LevelStarted()) {
         hold(world, false);
+        // The road is laid with the level: its track is read now, while the level is still being
+        // shown, rather than in the first frame of driving.
+        if (road_.Empty()) road_.Build(*car);
         // A level chosen (on the command line or in the list) starts by itself a second after
         // it is built; otherwise tap the screen as the home screen asks, at once: the car
         // creeps on towards the first crossing while the city panel waits.

@@ -134,6 +134,23 @@ void HazardView::Forget() {
     nextStop_ = -1;
     redSince_ = greenSince_ = -1;
     lastLight_ = -1;
+    // Room for a busy level's hazards, made with the level (Forget runs for every new car)
+    // rather than in the first looks of driving.
+    constexpr size_t kRoom = 128;
+    carSpawners_.reserve(kRoom);
+    found_.reserve(kRoom);
+    pedestrians_.reserve(kRoom);
+    spawnerCache_.reserve(kRoom);
+    walkerCache_.reserve(kRoom);
+    lightCache_.reserve(kRoom);
+    stopCache_.reserve(kRoom);
+    tracks_.reserve(kRoom);
+    groups_.reserve(kRoom);
+    movers_.reserve(kRoom);
+    figures_.reserve(kRoom);
+    lights_.reserve(kRoom);
+    sources_.reserve(kRoom);
+    spawners_.reserve(kRoom);
 }
 
 void HazardView::Assume(const Seen& seen) {

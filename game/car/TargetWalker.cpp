@@ -261,15 +261,18 @@ void TargetWalker::makeSkidMarkPool() {
     nextSkidMark_ = 0;
     if (!SkidMark) return;
     eng::World& w = gameObject().world();
-    eng::World::ConstructionScope scope(w);
     skidMarkPool_.reserve(2 * kSkidMarkPairs);
-    for (int i = 0; i < 2 * kSkidMarkPairs; ++i) {
-        // Off, on the road rather than on the car, until a braking takes it.
-        eng::GameObject* mark = w.instantiate(*SkidMark);
-        if (auto* trail = mark->getComponent<eng::TrailRenderer>()) trail->autodestruct = false;
-        mark->setActive(false);
-        skidMarkPool_.emplace_back(mark);
+    {
+        // Switched on once, which makes each trail's ring of points, then off.
+        eng::World::ConstructionScope scope(w);
+        for (int i = 0; i < 2 * kSkidMarkPairs; ++i) {
+            // Off, on the road rather than on the car, until a braking takes it.
+            eng::GameObject* mark = w.instantiate(*SkidMark);
+            if (auto* trail = mark->getComponent<eng::TrailRenderer>()) trail->autodestruct = false;
+            skidMarkPool_.emplace_back(mark);
+        }
     }
+    for (const eng::Ref<eng::GameObject>& mark : skidMarkPool_) mark->setActive(false);
 }
 
 eng::GameObject* TargetWalker::takeSkidMark() {
