@@ -1,6 +1,10 @@
 // Curbside: the program's entry point.
 #include <string>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "game/GameRun.h"
@@ -9,6 +13,13 @@
 #include "game/data/GameOptions.h"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Two heaps for the whole process rather than one per thread that allocates: the first
+    // frame's rasterising workers and the renderer's threads each kept a heap of their own,
+    // whose freed memory the main thread never reused (3 MB at a phone's size, up to 9 MB at
+    // twice that).
+    mallopt(M_ARENA_MAX, 2);
+#endif
     const GameOptions::Parsed parsed = GameOptions::Parse(argc, argv);
     if (int code = GameOptions::CommandLineExit(parsed); code >= 0) return code;
     const GameOptions& options = parsed.options;

@@ -16,6 +16,9 @@ namespace {
 
 constexpr uint64_t kReviewFrames = 120;  // how often caches are looked over
 constexpr uint64_t kTextKeepFrames = 300;
+// A picture not drawn for this long lets its raster go (a screen closed, the splash gone, a
+// city's panel after the start): it is rasterised again if it comes back.
+constexpr uint64_t kSpriteKeepFrames = 240;
 // A raster is let go when the sprite was drawn this many times smaller for a review, and redone
 // at the size drawn when it was drawn a little smaller (after growing, say).
 constexpr float kShrinkRatio = 2.5f;
@@ -268,6 +271,11 @@ void SdlRenderDevice::logTriangles(SDL_Texture* t, int tw, int th, const Vertex*
 
 void SdlRenderDevice::review() {
     for (auto& e : sprites_) {
+        if (e.texture && frame_ - e.lastFrame > kSpriteKeepFrames) {
+            dropTextures(e);
+            e = SpriteTexture{};
+            continue;
+        }
         if (e.texture && e.peak > 0 && e.peak * kShrinkRatio < e.scale)
             dropTextures(e);
         else if (e.texture && e.peak > 0 && e.peak * kRefitRatio < e.scale)

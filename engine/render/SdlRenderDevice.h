@@ -1,9 +1,10 @@
 #pragma once
 // The render device on an SDL renderer: a window's (GPU) or a software renderer drawing into an
 // off-screen surface (headless pictures). Sprites are rasterised from SVG at the size they are
-// drawn and kept; a raster is redone when a sprite is drawn clearly bigger than its raster, or
-// has been drawn much smaller for a while. Text pictures are kept per text, size and style and
-// dropped when unused for a few seconds. When the game lets unused content go (AssetRelease,
+// drawn and kept while drawn; a raster is redone when a sprite is drawn clearly bigger than its
+// raster, or has been drawn much smaller for a while, and let go when the sprite has not been
+// drawn for a few seconds (a screen that closed). Text pictures are kept per text, size and style
+// and dropped when unused for a few seconds. When the game lets unused content go (AssetRelease,
 // after a scene load), the rasters of sprites not drawn since the last such time go too.
 #include <SDL.h>
 

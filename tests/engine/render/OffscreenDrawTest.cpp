@@ -357,6 +357,27 @@ TEST_F(OffscreenDrawTest, ReleasingUnusedContentDropsTheRastersNotDrawnSinceTheL
     EXPECT_TRUE(nearColour(rgbAt({2, 0}), kBlue));
 }
 
+TEST_F(OffscreenDrawTest, ARasterNotDrawnForSecondsGoesAndComesBackAsBeforeWhenShownAgain) {
+    Sprite shown = solidSprite("test/always", kRed), hidden = solidSprite("test/closed", kBlue);
+    spriteAt(shown, {-2, 0});
+    SpriteRenderer* panel = spriteAt(hidden, {2, 0});
+    draw();
+    ASSERT_GT(device->rasterSize(hidden.asset()), 0);
+    // A second hidden keeps it (a panel that blinks is not rasterised every time)...
+    panel->gameObject().setActive(false);
+    for (int i = 0; i < 60; ++i) draw();
+    EXPECT_GT(device->rasterSize(hidden.asset()), 0);
+    // ...and seconds more let it go; the one drawn all along is kept.
+    for (int i = 0; i < 400; ++i) draw();
+    EXPECT_EQ(device->rasterSize(hidden.asset()), 0);
+    EXPECT_GT(device->rasterSize(shown.asset()), 0);
+    panel->gameObject().setActive(true);
+    draw();
+    EXPECT_GT(device->rasterSize(hidden.asset()), 0);
+    EXPECT_TRUE(nearColour(rgbAt({2, 0}), kBlue));
+    EXPECT_TRUE(nearColour(rgbAt({-2, 0}), kRed));
+}
+
 TEST_F(OffscreenDrawTest, SpritesAreRasterisedAtTheSizeDrawnAndRefittedOnceTheySettle) {
     Sprite s = solidSprite("test/fitted", kRed);
     SpriteRenderer* r = spriteAt(s, {0, 0}, 0, Color::white(), {1.2f, 1.2f});
