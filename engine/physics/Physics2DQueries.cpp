@@ -144,6 +144,7 @@ size_t Physics2D::overlapBox(Vec2 center, Vec2 size, float angle, std::vector<Bo
 size_t Physics2D::overlapBoxAmong(const std::vector<BoxCollider2D*>& among, Vec2 center, Vec2 size,
                                   float angle, std::vector<BoxCollider2D*>& out,
                                   uint32_t layerMask) const {
+    if (among.empty()) return 0;
     b2PolygonShape shape;
     buildBoxShape(shape, size, {}, {1, 1});
     const b2Transform xf = toB2Transform(center, angle);
