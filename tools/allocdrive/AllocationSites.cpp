@@ -219,7 +219,10 @@ std::string AllocationSites::Describe(const std::function<bool(long frame)>& inc
         std::snprintf(head, sizeof head,
                       "\n%zu allocations in %zu frames:", sorted[g].second.size(), frames.size());
         out += head;
-        for (size_t k = 0; k < frames.size() && k < 6; ++k) out += " " + std::to_string(frames[k]);
+        for (size_t k = 0; k < frames.size() && k < 6; ++k) {
+            out += ' ';
+            out += std::to_string(frames[k]);
+        }
         out += frames.size() > 6 ? " ...\n" : "\n";
         out += sorted[g].first;
     }
