@@ -68,6 +68,7 @@ void TargetWalker::start() {
     physicBody = gameObject().getComponent<eng::Rigidbody2D>();
     if (Character) {
         makeSkidMarkPool();
+        m_list.reserve(kPathRoom);
         turnOfflight();
         TakeNextRoad();
     } else {
@@ -244,7 +245,8 @@ void TargetWalker::TakeNextRoad() {
 }
 
 void TargetWalker::loadSamples() {
-    m_list = m_pathController->GetBerzierPoints(m_pathController->segmentsForCurve);
+    // Into the list the pieces before used: a new road piece makes nothing on the heap.
+    m_pathController->GetBerzierPoints(m_pathController->segmentsForCurve, m_list);
     m_time = 0;
     eng::Vec3 pos = carPosition();
     m_lastStartPoint = pos;

@@ -53,6 +53,7 @@ class TargetWalker : public eng::Cloneable<TargetWalker, RoadDriver> {
     eng::Ref<eng::GameObject> Roads;
     eng::Ref<FollowPath> m_pathController;
     std::vector<eng::Vec3> m_list;
+    static constexpr size_t kPathRoom = 512;  // samples a road piece's path has room for
     int32_t m_currentNode = 0;
     eng::Vec3 m_lastStartPoint;
     float m_lastStartRotation = 0;

@@ -29,6 +29,12 @@ std::vector<eng::Vec3> FollowPath::GetBerzierPoints(int32_t _pathSegments) {
     return path->GetDrawingPoints1();
 }
 
+void FollowPath::GetBerzierPoints(int32_t _pathSegments, std::vector<eng::Vec3>& out) {
+    if (!path) InitializeBerzierPath();
+    path->SEGMENTS_PER_CURVE = _pathSegments;
+    path->GetDrawingPoints1(out);
+}
+
 void FollowPath::InitializeBerzierPath() {
     path = std::make_unique<BezierPath>();
     const eng::Vec3 own = transform().position();

@@ -31,6 +31,8 @@ class FollowPath : public eng::Cloneable<FollowPath> {
 
     // A new list of samples, `_pathSegments` per curve; builds the curve first if it has none.
     std::vector<eng::Vec3> GetBerzierPoints(int32_t _pathSegments);
+    // The same points into `out` (replacing what it held), reusing its room.
+    void GetBerzierPoints(int32_t _pathSegments, std::vector<eng::Vec3>& out);
     // Builds the curve from the nodes' current world positions.
     void InitializeBerzierPath();
 

@@ -74,6 +74,20 @@ TEST(FollowPath, KeepsItsCurveOnceBuilt) {
     expectNear(f.path->GetBerzierPoints(10).front(), {6, 7, 0});
 }
 
+TEST(FollowPath, PointsIntoAListReplaceWhatItHeldInTheRoomItHas) {
+    PathFixture f;
+    f.path->setLoop(false);
+    f.node({0, 0}, {0, -1}, {0, 1});
+    f.node({0, 3}, {0, -1}, {0, 1});
+    std::vector<eng::Vec3> list(40, eng::Vec3{9, 9, 9});
+    const eng::Vec3* room = list.data();
+    f.path->GetBerzierPoints(10, list);
+    const std::vector<eng::Vec3> returned = f.path->GetBerzierPoints(10);
+    ASSERT_EQ(list.size(), returned.size());
+    for (size_t i = 0; i < list.size(); ++i) expectNear(list[i], returned[i]);
+    EXPECT_EQ(list.data(), room);  // nothing new on the heap
+}
+
 TEST(FollowPath, NodePathHandlesAreOffsetsFromThePathObject) {
     PathFixture f;
     f.path->setLoop(false);
