@@ -44,16 +44,27 @@ float Label::fittedFontSize() const {
     fitFor_ = fontSize;
     fitW_ = r.w;
     fitH_ = r.h;
-    fitSize_ = fontSize;
+    fitSize_ = fitFor(text, r);
+    return fitSize_;
+}
+
+float Label::fitFor(std::string_view t, const UiRect& r) const {
+    float size = fontSize;
     const float smallest = fontSize * std::max(minFontScale, 0.1f);
     // Text grows about linearly with its size, so a few steps down find the largest that fits.
-    for (int step = 0; step < 8 && fitSize_ > smallest; ++step) {
-        const Vec2 m = eng::measureText(text, fitSize_, bold, wrap ? r.w : 0);
+    for (int step = 0; step < 8 && size > smallest; ++step) {
+        const Vec2 m = eng::measureText(t, size, bold, wrap ? r.w : 0);
         const float over = std::max(m.x / std::max(r.w, 1.0f), m.y / std::max(r.h, 1.0f));
         if (over <= 1.0f) break;
-        fitSize_ = std::max(smallest, fitSize_ * std::min(0.97f, 1.0f / over));
+        size = std::max(smallest, size * std::min(0.97f, 1.0f / over));
     }
-    return fitSize_;
+    return size;
+}
+
+void Label::warmFit(std::string_view t) const {
+    const RectTransform* rt = rectTransform();
+    if (!rt || t.empty() || minFontScale >= 1) return;  // drawn at fontSize, never measured
+    fitFor(t, rt->rect());
 }
 
 void Label::draw(ScreenDraw& d, const UiFrame& frame, float k) {

@@ -56,9 +56,14 @@ class Label : public Cloneable<Label, Graphic> {
     // The font size the text is drawn at: fontSize, or less when it would not fit (see
     // minFontScale).
     float fittedFontSize() const;
+    // Measures `text` as fitting it would, without showing it: a label whose texts are known
+    // before they are shown (a clock's seconds) has them measured while its scene starts, and
+    // fitting them in play costs no font work.
+    void warmFit(std::string_view text) const;
     void draw(ScreenDraw& d, const UiFrame& frame, float k) override;
 
   private:
+    float fitFor(std::string_view text, const UiRect& r) const;
     // The last fit worked out, kept while the text, the size and the rectangle stay the same.
     mutable std::string fitText_;
     mutable float fitFor_ = -1, fitW_ = -1, fitH_ = -1, fitSize_ = 0;

@@ -13,10 +13,15 @@
 
 namespace {
 constexpr eng::Color kPulseRed{0.93f, 0.16f, 0.16f, 1};
-}
+// Seconds of the clock measured ahead per frame while the level starts: the longest level's
+// are all measured in its first frames, well inside the second before play.
+constexpr int kWarmPerFrame = 12;
+}  // namespace
 
 void LevelTime::start() {
     f_spawnerTime = 60;
+    const int32_t level = eng::store().getInt(StoreKey::CurrentLevel);
+    warmNext_ = static_cast<int>(GameData().LevelRow(level).time);
 }
 
 void LevelTime::StartLevelTimeActivity() {
@@ -43,6 +48,12 @@ void LevelTime::TextTween() {
 }
 
 void LevelTime::update() {
+    // Every text the clock will show, fitted to its label ahead, so that showing each second in
+    // play asks the fonts nothing.
+    for (int k = 0; k < kWarmPerFrame && warmNext_ >= 0; ++k, --warmNext_)
+        if (textTime)
+            textTime->warmFit(
+                GenericFunctionsScript::ConvertTimeToStringMSS(static_cast<float>(warmNext_)));
     if (!starLevelTime || GameStateManager::Instance()->eGameSate != GAMEING) return;
     if (!(f_spawnerTime > 0)) {
         GameTimeEnd();

@@ -26,4 +26,7 @@ class LevelTime : public eng::Cloneable<LevelTime> {
 
     void start() override;
     void update() override;
+
+  private:
+    int warmNext_ = -1;  // the next second whose text is measured ahead (-1: all done)
 };
