@@ -28,6 +28,18 @@ constexpr float kSwitchTimes[] = {0, 0.05f, 0.1f, 0.15f, 0.25f, 0.35f, 0.5f, 0.7
 // When a short lift starts, and how long it lasts (lifting from full speed halves it in 0.1 s).
 constexpr float kDabAt[] = {0.1f, 0.25f, 0.5f, 0.75f, 1, 1.5f};
 constexpr float kDabFor[] = {0.05f, 0.1f, 0.2f, 0.35f};
+// How far the car or a hazard may move between two checks is worked out from speeds: this much
+// more, for rounding, keeps a far one from being passed over when it could be near.
+constexpr float kDriftSlack = 1.01f;
+constexpr float kDriftRoom = 0.01f;
+
+// The first check after `k` at which two things `gap` apart (beyond the reach at which they
+// could touch) that close by at most `closing` a check could be within reach.
+int farUntil(int k, float gap, float closing) {
+    if (!(gap > kDriftRoom) || !(closing > 0)) return k + 1;
+    const float checks = (gap - kDriftRoom) / closing;
+    return checks >= 1e6f ? k + 1000000 : k + 1 + static_cast<int>(checks);
+}
 
 // Standing after a drop-off, the car waits: the law keeps a standing car standing.
 float nextSpeed(const DrivePlanner::CarModel& car, float v, bool hold) {
@@ -96,15 +108,19 @@ void DrivePlanner::Relevant(const RoadTrack& road, const HazardView& view, float
             moverNear_[i] =
                 touches(m.box.c, m.box.c + m.velocity * (kHorizon + kTail), m.box.radius());
             if (moverNear_[i]) nearMovers_[nearMoverCount_++] = i;
+            moverDrift_[i] = m.velocity.length() * kCheck * kDriftSlack + kDriftRoom;
             continue;
         }
         // A steered car: where it will be at every check, worked out once.
         moverNear_[i] = false;
+        float drift = 0;
         for (size_t k = 0; k < kPathChecks; ++k) {
             const Box b = HazardView::MoverAt(m, static_cast<float>(k) * kCheck);
             pathBoxes_[i][k] = b;
             moverNear_[i] = moverNear_[i] || touches(b.c, b.c, b.radius());
+            if (k > 0) drift = std::max(drift, eng::Vec2::distance(b.c, pathBoxes_[i][k - 1].c));
         }
+        moverDrift_[i] = drift * kDriftSlack + kDriftRoom;
         if (moverNear_[i]) nearMovers_[nearMoverCount_++] = i;
     }
     const auto& figures = view.Figures();
@@ -196,7 +212,10 @@ void DrivePlanner::PrepareRoom(const HazardView& view, const CarModel& car, floa
     for (size_t i = 0; i < figures.size() && i < figureReach_.size(); ++i)
         figureReach_[i] = carReach + grown(figures[i].box, figureMargin).radius();
     for (size_t i = 0; i < sources.size() && i < kMaxSources; ++i)
-        if (!sources[i].route) lanes_[i] = laneOf(sources[i]);
+        if (!sources[i].route) {
+            lanes_[i] = laneOf(sources[i]);
+            laneRadius_[i] = lanes_[i].radius();
+        }
 }
 
 DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView& view,
@@ -223,6 +242,9 @@ DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView
     int k = st.k;
     float v = st.v, s = st.s, travelled = st.travelled;
     RoadTrack::Cursor cur = st.cur;
+    for (size_t n = 0; n < nearMoverCount_; ++n) moverFarUntil_[n] = k;
+    for (size_t n = 0; n < nearSourceCount_; ++n) sourceFarUntil_[n] = k;
+    const float carRadius = Box{{}, {car.half.x + carMargin, car.half.y + carMargin}}.radius();
     auto farApart = [](eng::Vec2 a, eng::Vec2 b, float reach) {
         const eng::Vec2 d = b - a;
         return eng::Vec2::dot(d, d) > reach * reach;
@@ -259,6 +281,7 @@ DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView
         const Box carBox{p, {car.half.x + carMargin, car.half.y + carMargin}, dir};
         if (t <= kHorizon) {
             for (size_t n = 0; n < nearMoverCount_; ++n) {
+                if (k < moverFarUntil_[n]) continue;
                 const size_t i = nearMovers_[n];
                 Box b = movers[i].box;
                 if (!movers[i].path)
@@ -267,7 +290,11 @@ DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView
                     b = pathBoxes_[i][static_cast<size_t>(k)];
                 else
                     b = HazardView::MoverAt(movers[i], t);
-                if (farApart(p, b.c, moverReach_[i])) continue;
+                if (farApart(p, b.c, moverReach_[i])) {
+                    moverFarUntil_[n] = farUntil(k, eng::Vec2::distance(p, b.c) - moverReach_[i],
+                                                 carDrift_ + moverDrift_[i]);
+                    continue;
+                }
                 if (Overlap(carBox, grown(b, moverMargin))) {
                     result.contact = t;
                     break;
@@ -295,8 +322,27 @@ DrivePlanner::Outcome DrivePlanner::Play(const RoadTrack& road, const HazardView
             st.onLight[i] = on || (k == 0 && Overlap(carBox, grown(lights[i], 0.1f)));
         }
         for (size_t n = 0; n < nearSourceCount_; ++n) {
+            // Off its lane until then (and so off it at the last check too: nothing to note).
+            if (k < sourceFarUntil_[n]) continue;
             const size_t i = nearSources_[n];
             Crossing& c = st.crossings[i];
+            if (const HazardView::Route* route = sources[i].route) {
+                // Its way's box, grown as the way's first test grows it.
+                const float gap = std::max(std::max(route->lo.x - 1 - (p.x + carRadius),
+                                                    p.x - carRadius - route->hi.x - 1),
+                                           std::max(route->lo.y - 1 - (p.y + carRadius),
+                                                    p.y - carRadius - route->hi.y - 1));
+                if (gap > kDriftRoom && !c.on) {
+                    sourceFarUntil_[n] = farUntil(k, gap, carDrift_);
+                    continue;
+                }
+            } else {
+                const float gap = eng::Vec2::distance(p, lanes_[i].c) - carRadius - laneRadius_[i];
+                if (gap > kDriftRoom && !c.on) {
+                    sourceFarUntil_[n] = farUntil(k, gap, carDrift_);
+                    continue;
+                }
+            }
             float routeAlong = 0;
             const bool on = sources[i].route ? onRoute(*sources[i].route, carBox, routeAlong)
                                              : Overlap(carBox, lanes_[i]);
@@ -480,6 +526,11 @@ bool DrivePlanner::Decide(const RoadTrack& road, const HazardView& view,
         }
         clearAhead_ = std::max(kClearAhead, reach);
     }
+    // Held or lifted, the car is never faster than this.
+    const float fastest = std::max({car.speed, car.law.maxSpeed, car.law.minSpeed});
+    carDrift_ =
+        static_cast<float>(kStepsPerCheck) * kStep * fastest * road.LegStretch(at) * kDriftSlack +
+        kDriftRoom;
     PlayState start;
     start.k = 0;
     start.v = car.speed;

@@ -114,6 +114,14 @@ class DrivePlanner {
     std::array<size_t, 16> nearLights_{};
     std::array<size_t, kMaxSources> nearSources_{};
     size_t nearMoverCount_ = 0, nearFigureCount_ = 0, nearLightCount_ = 0, nearSourceCount_ = 0;
+    // Within one choice: the most the car can move between two checks (any way), and each
+    // mover; within one play, the check before which a mover or a street's lane cannot be
+    // reached (a far one is not looked at again until it could be near).
+    float carDrift_ = 0;
+    std::array<float, 64> moverDrift_{};
+    std::array<int, 64> moverFarUntil_{};
+    std::array<int, kMaxSources> sourceFarUntil_{};
+    std::array<float, kMaxSources> laneRadius_{};
     // Within one play: how near each mover or figure must come to be looked at closely, and
     // each straight street's lane.
     std::array<float, 64> moverReach_{};

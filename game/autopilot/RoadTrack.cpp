@@ -129,6 +129,13 @@ eng::Vec2 RoadTrack::Heading(const Cursor& c) const {
     return {0, 1};
 }
 
+float RoadTrack::LegStretch(const Cursor& c) const {
+    if (c.target >= points_.size()) return 1;
+    // A leg of no length is left at once, but at a piece's end onto its last point: no bound.
+    if (c.legLength <= 0) return eng::Vec2::distance(points_[c.target], c.position) > 0 ? 1e9f : 1;
+    return std::max(1.0f, eng::Vec2::distance(points_[c.target], c.legStart) / c.legLength);
+}
+
 float RoadTrack::Project(eng::Vec2 p, float from, float maxDistance) const {
     float best = maxDistance * maxDistance;
     float bestS = -1;

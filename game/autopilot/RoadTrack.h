@@ -43,6 +43,9 @@ class RoadTrack {
     // The distance along the road of the point of the road nearest to p, if it lies within
     // `maxDistance` of it and beyond `from`; -1 otherwise.
     float Project(eng::Vec2 p, float from, float maxDistance) const;
+    // How much further than `v * dt` a step on this cursor's leg may move the car: the leg's
+    // length over the length the cursor was given (1 for every leg a step starts).
+    float LegStretch(const Cursor& c) const;
     // The point at a distance along the road.
     eng::Vec2 PointAt(float s, size_t* hint = nullptr) const;
 
