@@ -28,6 +28,7 @@ void GameObject::setActive(bool on) {
 void GameObject::makeTemplate() {
     if (template_) return;
     template_ = true;
+    world_->structureChanged();
     applyActiveChange();
 }
 
@@ -66,6 +67,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
     if (newParent == parent_) return;
     for (GameObject* p = newParent; p; p = p->parent_)
         if (p == this) return;  // would make a cycle
+    world_->structureChanged();
     Vec3 pos = transform_.position();
     float rot = transform_.rotation();
     Vec2 scale = transform_.lossyScale();

@@ -3,6 +3,7 @@
 // components. Owned by the World; destroy is deferred to the end of the frame.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -12,6 +13,16 @@
 namespace eng {
 
 class World;
+
+// dynamic_cast<T*>(c). A final T (nothing derives from it) is told by the component's own type
+// alone, which costs far less than the cast's walk up the hierarchy.
+template <class T>
+T* componentAs(Component* c) {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+        return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
 
 class GameObject : public Tracked {
   public:
@@ -66,7 +77,7 @@ class GameObject : public Tracked {
     T* getComponent() const {
         for (auto& c : components_)
             if (!c->destroyRequested_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = componentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -81,8 +92,7 @@ class GameObject : public Tracked {
     void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (includeInactive || activeInHierarchy_)
             for (auto& c : components_)
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_)
-                    out.push_back(t);
+                if (auto* t = componentAs<T>(c.get()); t && !c->destroyRequested_) out.push_back(t);
         for (auto* ch : children_) ch->getComponentsInChildren(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }

@@ -69,6 +69,7 @@ void World::flushIfIdle() {
 // ---- objects ---------------------------------------------------------------------------------
 
 GameObject* World::create(std::string name, GameObject* parent) {
+    ++structureVersion_;
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject* o = objects_.back().get();
     o->serial_ = nextSerial_++;
@@ -91,6 +92,7 @@ GameObject* World::create(std::string name, GameObject* parent) {
 
 void World::registerComponent(Component* c) {
     DeferScope defer(*this);
+    ++structureVersion_;
     components_.push_back(c);
     fixedUpdaters_.push_back(c);
     updaters_.push_back(c);
@@ -220,6 +222,7 @@ void World::markDestroyed(GameObject* o) {
 
 void World::destroy(GameObject* obj) {
     if (!obj || obj->destroyRequested_) return;
+    ++structureVersion_;
     markDestroyed(obj);
     destroyQueue_.push_back(obj);
     flushIfIdle();
@@ -227,6 +230,7 @@ void World::destroy(GameObject* obj) {
 
 void World::destroy(Component* c) {
     if (!c || c->destroyRequested_) return;
+    ++structureVersion_;
     // Hooks are owed while the component is still marked live.
     componentDestroyQueue_.push_back(c);
     flushIfIdle();
@@ -294,6 +298,7 @@ void World::flushDestroyed() {
     }
     --deferring_;
     if (!any) return;
+    ++structureVersion_;
     // Drop every pointer to what is about to be deleted, then delete.
     auto gone = [](const Component* c) { return c->destroyRequested_; };
     std::erase_if(components_, gone);
@@ -394,6 +399,13 @@ GameObject* World::findWithTag(std::string_view tag) const {
 void World::findGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
     for (auto& o : objects_)
         if (o->activeInHierarchy_ && !o->destroyRequested_ && o->tag == tag) out.push_back(o.get());
+}
+
+void World::findGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out,
+                                   bool includeInactive) const {
+    if (!includeInactive) return findGameObjectsWithTag(tag, out);
+    for (auto& o : objects_)
+        if (o->tag == tag && visible(*o, true)) out.push_back(o.get());
 }
 
 // ---- scenes ----------------------------------------------------------------------------------

@@ -72,6 +72,9 @@ class World {
     GameObject* find(std::string_view name) const;
     GameObject* findWithTag(std::string_view tag) const;
     void findGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    // ... with the inactive ones too (templates still never).
+    void findGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out,
+                                bool includeInactive) const;
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
         for (auto& o : objects_)
@@ -84,9 +87,14 @@ class World {
         for (auto& o : objects_)
             if (visible(*o, includeInactive))
                 for (auto& c : o->components())
-                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                    if (auto* t = componentAs<T>(c.get())) out.push_back(t);
     }
     size_t objectCount() const { return objects_.size(); }
+    // Moves on whenever an object or a component is made or asked to go, an object goes, becomes
+    // a template or changes parent: while it stays the same, what a finder found (its activity
+    // aside) is still what it would find, and still alive.
+    uint64_t structureVersion() const { return structureVersion_; }
+    void structureChanged() { ++structureVersion_; }
     // The roots of every template tree (the objects marked with makeTemplate), in creation order.
     void findTemplates(std::vector<GameObject*>& out) const;
 
@@ -193,6 +201,7 @@ class World {
     int constructing_ = 0;
     int deferring_ = 0;
     uint64_t nextSerial_ = 1;
+    uint64_t structureVersion_ = 0;
     bool inFrame_ = false;
     bool paused_ = false;
     bool quitting_ = false;

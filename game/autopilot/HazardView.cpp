@@ -21,8 +21,7 @@ namespace {
 constexpr float kRed = StreetLight::kRedSeconds;
 constexpr float kCycle = StreetLight::kRedSeconds + StreetLight::kGreenSeconds;
 
-bool boxOf(eng::GameObject& o, Box& out) {
-    auto* col = o.getComponent<eng::BoxCollider2D>();
+bool boxOf(eng::GameObject& o, eng::BoxCollider2D* col, Box& out) {
     if (!col) return false;
     eng::Transform& t = o.transform();
     const eng::Vec2 scale = t.lossyScale();
@@ -99,27 +98,50 @@ Box HazardView::MoverAt(const Mover& m, float t) {
     return b;
 }
 
+void HazardView::FindVehicles(eng::World& world) {
+    if (vehiclesFound_ && vehiclesVersion_ == world.structureVersion()) return;
+    vehiclesFound_ = true;
+    vehiclesVersion_ = world.structureVersion();
+    found_.clear();
+    world.findGameObjectsWithTag("EnemyCar", found_, true);
+    vehicles_.clear();
+    for (eng::GameObject* o : found_) vehicles_.push_back({o});
+}
+
 void HazardView::Refresh(eng::World& world) {
-    carSpawners_.clear();
-    world.findObjectsOfType(carSpawners_, true);
+    if (!standingFound_ || standingVersion_ != world.structureVersion()) {
+        standingFound_ = true;
+        standingVersion_ = world.structureVersion();
+        carSpawners_.clear();
+        world.findObjectsOfType(carSpawners_, true);
+        pedestrians_.clear();
+        world.findObjectsOfType(pedestrians_, true);
+        allLights_.clear();
+        world.findGameObjectsWithTag("StreeLight", allLights_, true);
+        allStops_.clear();
+        world.findGameObjectsWithTag("Stop", allStops_, true);
+    }
     spawnerCache_.clear();
     for (CarSpawner* cs : carSpawners_) spawnerCache_.emplace_back(cs);
-    pedestrians_.clear();
-    world.findObjectsOfType(pedestrians_, true);
     walkerCache_.clear();
     for (Pedestrian* p : pedestrians_) walkerCache_.emplace_back(p);
-    found_.clear();
-    world.findGameObjectsWithTag("StreeLight", found_);
+    // Only the lights and stops that are out now, as a look for them would find.
     lightCache_.clear();
-    for (eng::GameObject* o : found_) lightCache_.emplace_back(o);
-    found_.clear();
-    world.findGameObjectsWithTag("Stop", found_);
+    for (eng::GameObject* o : allLights_)
+        if (o->activeInHierarchy() && !o->destroyRequested()) lightCache_.emplace_back(o);
     stopCache_.clear();
-    for (eng::GameObject* o : found_) stopCache_.emplace_back(o);
+    for (eng::GameObject* o : allStops_)
+        if (o->activeInHierarchy() && !o->destroyRequested()) stopCache_.emplace_back(o);
 }
 
 void HazardView::Forget() {
     looks_ = 0;
+    vehiclesFound_ = standingFound_ = false;
+    vehicles_.clear();
+    carSpawners_.clear();
+    pedestrians_.clear();
+    allLights_.clear();
+    allStops_.clear();
     spawnerCache_.clear();
     walkerCache_.clear();
     lightCache_.clear();
@@ -195,13 +217,20 @@ void HazardView::Look(eng::World& world, double now, RoadTrack& road, float carS
 
     // Vehicles: where they are and how fast they are seen to move.
     for (Track& t : tracks_) t.fresh = false;
-    found_.clear();
-    world.findGameObjectsWithTag("EnemyCar", found_);
-    for (eng::GameObject* o : found_) {
+    FindVehicles(world);
+    for (Vehicle& vehicle : vehicles_) {
+        eng::GameObject* o = vehicle.object;
+        if (!o->activeInHierarchy() || o->destroyRequested()) continue;
+        if (!vehicle.partsFound) {
+            vehicle.partsFound = true;
+            vehicle.collider = o->getComponent<eng::BoxCollider2D>();
+            vehicle.control = o->getComponent<EnemyCarControl>();
+            vehicle.steer = o->getComponent<EnemyCarFollowScript>();
+        }
         Box box;
-        if (!boxOf(*o, box)) continue;
-        auto* control = o->getComponent<EnemyCarControl>();
-        auto* col = o->getComponent<eng::BoxCollider2D>();
+        auto* col = vehicle.collider;
+        if (!boxOf(*o, col, box)) continue;
+        auto* control = vehicle.control;
         const bool train = control && control->isTrain;
         // Cars over a flyover pass above the road and touch nothing.
         if (!train && (!col->enabled() || col->isTrigger)) continue;
@@ -230,7 +259,7 @@ void HazardView::Look(eng::World& world, double now, RoadTrack& road, float carS
         const eng::Vec2 d = pos - carPos;
         if (eng::Vec2::dot(d, d) > range2) continue;
         Mover m{box, t.velocity};
-        auto* steer = o->getComponent<EnemyCarFollowScript>();
+        auto* steer = vehicle.steer;
         if (steer && steer->enabled() && steer->running && control && control->followPath &&
             steer->currentNode >= 0 &&
             steer->currentNode < static_cast<int32_t>(steer->PointList.size())) {
@@ -305,7 +334,7 @@ void HazardView::Look(eng::World& world, double now, RoadTrack& road, float carS
             eng::GameObject* target = p->targetPos[i].get();
             if (!f || !target || !f->activeInHierarchy()) continue;
             Figure fig;
-            if (!boxOf(*f, fig.box)) continue;
+            if (!boxOf(*f, f->getComponent<eng::BoxCollider2D>(), fig.box)) continue;
             fig.start = i < g.starts.size() ? g.starts[i] : fig.box.c;
             fig.target = target->transform().position().xy();
             const eng::Vec2 d = fig.box.c - carPos;
@@ -332,7 +361,7 @@ void HazardView::Look(eng::World& world, double now, RoadTrack& road, float carS
         eng::GameObject* o = ref.get();
         if (!o || !o->activeInHierarchy()) continue;
         Box box;
-        if (!boxOf(*o, box)) continue;
+        if (!boxOf(*o, o->getComponent<eng::BoxCollider2D>(), box)) continue;
         const eng::Vec2 d = box.c - carPos;
         if (eng::Vec2::dot(d, d) > range2) continue;
         lights_.push_back(box);

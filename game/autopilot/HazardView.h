@@ -5,6 +5,7 @@
 // will be a little later.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -14,8 +15,11 @@
 namespace eng {
 class World;
 class GameObject;
+class BoxCollider2D;
 }  // namespace eng
 class CarSpawner;
+class EnemyCarControl;
+class EnemyCarFollowScript;
 class Pedestrian;
 class RoadTrack;
 
@@ -161,6 +165,21 @@ class HazardView {
     std::vector<Spawner> spawners_;
     // What stands along the road, looked up afresh now and then (it is made with the level).
     void Refresh(eng::World& world);
+    // The traffic vehicles, the spawners, the walking groups, the lights and the stops, active or
+    // not, with the vehicles' parts the view reads: found again only when the world's objects
+    // change (most frames make and end none).
+    struct Vehicle {
+        eng::GameObject* object = nullptr;
+        bool partsFound = false;  // looked up the first time it is seen out
+        eng::BoxCollider2D* collider = nullptr;
+        EnemyCarControl* control = nullptr;
+        EnemyCarFollowScript* steer = nullptr;
+    };
+    void FindVehicles(eng::World& world);
+    uint64_t vehiclesVersion_ = 0, standingVersion_ = 0;
+    bool vehiclesFound_ = false, standingFound_ = false;
+    std::vector<Vehicle> vehicles_;
+    std::vector<eng::GameObject*> allLights_, allStops_;
     std::vector<CarSpawner*> carSpawners_;
     std::vector<eng::GameObject*> found_;
     std::vector<Pedestrian*> pedestrians_;

@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/time/Routine.h"
 
-class Pedestrian : public eng::Cloneable<Pedestrian> {
+class Pedestrian final : public eng::Cloneable<Pedestrian> {
   public:
     static constexpr float kCycle = 6;         // seconds between walks
     static constexpr float kWalkTime = 5;      // walking is cleared this long after a walk starts

@@ -17,7 +17,7 @@ class CrossingControl;
 class FollowPath;
 class TargetWalker;
 
-class CarSpawner : public eng::Cloneable<CarSpawner> {
+class CarSpawner final : public eng::Cloneable<CarSpawner> {
   public:
     static constexpr float kPathSpeed = 5;  // a path-following car's speed along its curve
     // Car templates this spawner may use; the last entry is the truck.
