@@ -1,4 +1,6 @@
 // Scene loads and reloads by index, objects kept across loads, and finding objects.
+#include <functional>
+
 #include "tests/engine/core/WorldFixture.h"
 
 namespace {
@@ -113,6 +115,8 @@ TEST_F(Scenes, ALoadAskedWhileASceneIsMadeBetweenFramesFollowsOnceTheHookReturns
 }
 
 class Marker : public eng::Cloneable<Marker> {};
+// Nothing derives from it: found by its type alone.
+class FinalMarker final : public eng::Cloneable<FinalMarker> {};
 
 TEST_F(Scenes, FindingSkipsInactiveDestroyedAndTemplateObjects) {
     struct Case {
@@ -144,6 +148,7 @@ TEST_F(Scenes, FindingSkipsInactiveDestroyedAndTemplateObjects) {
             eng::GameObject* o = world.create(c.name, c.inTemplate ? proto : nullptr);
             o->tag = "Tagged";
             o->addComponent<Marker>();
+            o->addComponent<FinalMarker>();
             o->setActive(c.active);
             if (c.destroyed) world.destroy(o);
         }
@@ -156,6 +161,16 @@ TEST_F(Scenes, FindingSkipsInactiveDestroyedAndTemplateObjects) {
             bool inAll = false;
             for (auto* m : all) inAll |= m->gameObject().name == c.name;
             EXPECT_EQ(inAll, c.findableIncludingInactive);
+            std::vector<FinalMarker*> allFinal;
+            world.findObjectsOfType(allFinal, true);
+            bool inAllFinal = false;
+            for (auto* m : allFinal) inAllFinal |= m->gameObject().name == c.name;
+            EXPECT_EQ(inAllFinal, c.findableIncludingInactive);
+            std::vector<eng::GameObject*> taggedAll;
+            world.findGameObjectsWithTag("Tagged", taggedAll, true);
+            bool inTagged = false;
+            for (auto* o : taggedAll) inTagged |= o->name == c.name;
+            EXPECT_EQ(inTagged, c.findableIncludingInactive);
         }
         std::vector<eng::GameObject*> tagged;
         world.findGameObjectsWithTag("Tagged", tagged);
@@ -163,10 +178,46 @@ TEST_F(Scenes, FindingSkipsInactiveDestroyedAndTemplateObjects) {
         EXPECT_EQ(tagged[0]->name, "plain");
         EXPECT_EQ(world.findWithTag("Tagged"), tagged[0]);
         EXPECT_EQ(world.findObjectOfType<Marker>(), tagged[0]->getComponent<Marker>());
+        // Each type finds its own component, never the other one on the same object.
+        EXPECT_EQ(static_cast<eng::Component*>(tagged[0]->getComponent<FinalMarker>()),
+                  tagged[0]->components()[1].get());
+        EXPECT_EQ(static_cast<eng::Component*>(tagged[0]->getComponent<Marker>()),
+                  tagged[0]->components()[0].get());
+        EXPECT_EQ(proto->getComponent<FinalMarker>(), nullptr);
         EXPECT_EQ(world.findWithTag("Nothing"), nullptr);
     };
     frames(1);
     EXPECT_EQ(probe->fn, nullptr);
+}
+
+TEST_F(Scenes, StructureVersionMovesOnWhateverCouldChangeWhatAFinderFinds) {
+    eng::GameObject* parent = world.create("parent");
+    eng::GameObject* child = world.create("child");
+    eng::GameObject* doomed = world.create("doomed");
+    eng::GameObject* proto = world.create("proto");
+    frames(1);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"an object made", [&] { world.create("new"); }, true},
+        {"a component added", [&] { child->addComponent<Marker>(); }, true},
+        {"a component asked to go", [&] { world.destroy(child->getComponent<Marker>()); }, true},
+        {"an object asked to go", [&] { world.destroy(doomed); }, true},
+        {"made a template", [&] { proto->makeTemplate(); }, true},
+        {"a new parent", [&] { child->setParent(parent); }, true},
+        {"switched off and on", [&] { child->setActive(false), child->setActive(true); }, false},
+        {"moved", [&] { child->transform().setLocalPosition(eng::Vec2(1, 2)); }, false},
+        {"a frame without changes", [&] { frames(1); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint64_t before = world.structureVersion();
+        c.act();
+        EXPECT_EQ(world.structureVersion() != before, c.moves);
+    }
 }
 
 TEST_F(Scenes, FindReturnsTheFirstMadeAndHierarchyLookupsUseNames) {
