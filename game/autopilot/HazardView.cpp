@@ -173,6 +173,9 @@ void HazardView::Forget() {
     lights_.reserve(kRoom);
     sources_.reserve(kRoom);
     spawners_.reserve(kRoom);
+    vehicles_.reserve(kRoom);
+    allLights_.reserve(kRoom);
+    allStops_.reserve(kRoom);
 }
 
 void HazardView::Assume(const Seen& seen) {
