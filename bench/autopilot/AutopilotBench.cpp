@@ -1,7 +1,8 @@
 // The autopilot plays levels 1 to 60 headless, one attempt each on one fresh store, the whole
 // game running in this process as `curbside --headless --autopilot --level N` runs it. The
-// target is 60 s of wall time for the sixty (release build); the counters say how much game time
-// that was and how many levels were passed on the way.
+// target is 30 s of wall time for the sixty (release build; bench/autopilot/sixty_levels.py times
+// the tool's run of them); the counters say how much game time that was and how many levels were
+// passed on the way.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
