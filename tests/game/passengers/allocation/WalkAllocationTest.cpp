@@ -29,41 +29,47 @@ long countedOver(int frames, eng::World& world, float dt) {
     return g_allocations.load();
 }
 
+// One crossing's walkers, across a road 3 units wide, in a world of their own.
+struct CrossingWalkers {
+    static constexpr float kDt = 0.02f;
+    std::unique_ptr<eng::Store> store = eng::Store::inMemory();
+    eng::World world;
+    eng::GameObject* group = nullptr;
+
+    CrossingWalkers() {
+        group = world.create("Pedestrian", world.create("Road"));
+        RoadPedestrianSpot spot;
+        spot.from = {-1.54f, 0, 0};
+        spot.to = {1.54f, 0, 0};
+        passengercontent::addPedestrians(world, *group, spot);
+    }
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) world.tick(kDt);
+    }
+    long countedOver(int frames) { return ::countedOver(frames, world, kDt); }
+};
+
 }  // namespace
 
 TEST(PeopleAllocations, CrossingWalkersAllocateNothingWhileTheyWalk) {
-    std::unique_ptr<eng::Store> store = eng::Store::inMemory();
-    eng::World world;
-    eng::GameObject* group = world.create("Pedestrian", world.create("Road"));
-    RoadPedestrianSpot spot;
-    spot.from = {-1.54f, 0, 0};
-    spot.to = {1.54f, 0, 0};
-    passengercontent::addPedestrians(world, *group, spot);
-    constexpr float kDt = 0.02f;
+    CrossingWalkers c;
     // Two whole cycles warm the pools, then into the third walk: 20.5 s.
-    for (int i = 0; i < 1025; ++i) world.tick(kDt);
-    auto* ped = group->getComponent<Pedestrian>();
+    c.run(1025);
+    auto* ped = c.group->getComponent<Pedestrian>();
     ASSERT_TRUE(ped->walking);
     // 20.5 s to 22.5 s: moving and animating, with nothing starting or ending.
-    EXPECT_EQ(countedOver(100, world, kDt), 0);
+    EXPECT_EQ(c.countedOver(100), 0);
     EXPECT_TRUE(ped->walking);
 }
 
 TEST(PeopleAllocations, CrossingWalkersAllocateNothingOverAWholeCycleItsStartAndEndIncluded) {
-    std::unique_ptr<eng::Store> store = eng::Store::inMemory();
-    eng::World world;
-    eng::GameObject* group = world.create("Pedestrian", world.create("Road"));
-    RoadPedestrianSpot spot;
-    spot.from = {-1.54f, 0, 0};
-    spot.to = {1.54f, 0, 0};
-    passengercontent::addPedestrians(world, *group, spot);
-    constexpr float kDt = 0.02f;
+    CrossingWalkers c;
     // Two whole cycles warm the pools (12 s), then the third one: the walkers fade in, walk, stop
     // and fade out.
-    for (int i = 0; i < 600; ++i) world.tick(kDt);
-    const int cycle = static_cast<int>(Pedestrian::kCycle / kDt);
-    EXPECT_EQ(countedOver(cycle, world, kDt), 0);
-    EXPECT_FALSE(group->getComponent<Pedestrian>()->walking);
+    c.run(600);
+    const int cycle = static_cast<int>(Pedestrian::kCycle / CrossingWalkers::kDt);
+    EXPECT_EQ(c.countedOver(cycle), 0);
+    EXPECT_FALSE(c.group->getComponent<Pedestrian>()->walking);
 }
 
 TEST(PeopleAllocations, APassengerWalkingToTheCarAllocatesNothing) {
