@@ -10,16 +10,13 @@
 #include "engine/render/SvgHeader.h"
 
 namespace eng {
-namespace {
 
-SDL_Surface* rasterise(const std::string& svg, int w, int h) {
+SDL_Surface* RasterBatch::rasterise(std::string_view svg, int w, int h) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
     return s;
 }
-
-}  // namespace
 
 int RasterBatch::defaultThreads() {
     const int cores = static_cast<int>(std::thread::hardware_concurrency());

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -36,6 +37,9 @@ class RasterBatch {
 
     size_t size() const { return jobs_.size(); }
     int threads() const { return threads_; }
+    // An SVG picture's raster at the size asked of the rasteriser (w x h), on any thread; null
+    // when it cannot be made. The one place the game's pictures are rasterised.
+    static SDL_Surface* rasterise(std::string_view svg, int w, int h);
     // One fewer than the machine's cores (the drawing thread has its own work), 1 to 6.
     static int defaultThreads();
     // Rasters of more pixels than this are cut in bands.

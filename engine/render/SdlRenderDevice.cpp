@@ -368,10 +368,7 @@ SDL_Surface* SdlRenderDevice::raster(const SpriteAsset& s, int w, int h, bool& l
         ++stats_.lentRasters;
         return made;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(s.svg.data(), static_cast<int>(s.svg.size()));
-    made = IMG_LoadSizedSVG_RW(rw, w, h);
-    SDL_RWclose(rw);
-    return made;
+    return RasterBatch::rasterise(s.svg, w, h);
 }
 
 int SdlRenderDevice::rasterSize(const SpriteAsset* s) const {

@@ -1,7 +1,6 @@
 // Rasters made ahead on worker threads: a large picture cut in bands comes out as the picture
 // rasterised whole, the batch lends what it was asked for, and a frame drawn from a batch filled
 // by drawing the frame on the gathering device takes every picture from it and looks the same.
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,13 +14,6 @@
 
 namespace eng::test {
 namespace {
-
-SDL_Surface* rasterise(const std::string& svg, int w, int h) {
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
-    SDL_RWclose(rw);
-    return s;
-}
 
 // The largest channel difference of two surfaces of one format, and how many pixels differ by
 // more than `tol`; -1 when their sizes differ.
@@ -79,7 +71,7 @@ TEST(SvgBandTest, BandsLaidTogetherAreThePictureRasterisedWhole) {
         ASSERT_TRUE(SvgBand::cuttable(c.svg));
         Vec2 nat;
         ASSERT_TRUE(SvgHeader::size(c.svg, nat));
-        SDL_Surface* whole = rasterise(c.svg, c.w, c.h);
+        SDL_Surface* whole = RasterBatch::rasterise(c.svg, c.w, c.h);
         ASSERT_TRUE(whole);
         const float scale = SvgBand::scale(nat, c.w, c.h);
         int rw = 0, rh = 0;
@@ -94,7 +86,7 @@ TEST(SvgBandTest, BandsLaidTogetherAreThePictureRasterisedWhole) {
             const int n = std::min(rows, rh - r);
             std::string band;
             ASSERT_TRUE(SvgBand::cut(c.svg, scale, r, n, band));
-            SDL_Surface* part = rasterise(band, rw, n);
+            SDL_Surface* part = RasterBatch::rasterise(band, rw, n);
             ASSERT_TRUE(part);
             ASSERT_EQ(part->w, rw);
             ASSERT_GE(part->h, n);
@@ -172,7 +164,7 @@ TEST(RasterBatchTest, LendsWhatItWasAskedForAsTheRasteriserMakesIt) {
     for (auto [sprite, w, h] : {std::tuple{large, lw, lh}, std::tuple{small, 80, 60}}) {
         SDL_Surface* lent = batch.find(*sprite.asset(), w, h);
         ASSERT_TRUE(lent) << sprite.name();
-        SDL_Surface* made = rasterise(sprite.asset()->svg, w, h);
+        SDL_Surface* made = RasterBatch::rasterise(sprite.asset()->svg, w, h);
         ASSERT_TRUE(made);
         int over = 0;
         const int most = largestDifference(made, lent, 2, over);
