@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/store/SqliteHeap.h"
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -134,6 +135,7 @@ class StoreOpener {
 
     // Reads `file` into `s`. Writable opens keep the connection and prepared statements.
     static bool load(Store& s, const fs::path& file, bool readOnly, Failure& f) {
+        SqliteHeap::install();
         sqlite3* db = nullptr;
         int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
                     SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
@@ -353,6 +355,7 @@ class StoreOpener {
         s.commit_ = commit.release();
         s.rollback_ = rollback.release();
         s.killAfterWrites_ = killAfterWrites();
+        s.dirty_.reserve();
         return true;
     }
 };
@@ -523,7 +526,7 @@ int32_t Store::addInt(std::string_view key, int64_t delta, int32_t fallback) {
 
 void Store::changed(std::string_view key) {
     if (!db_) return;  // memory only
-    if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+    dirty_.add(key);
     if (batchDepth_ == 0) commit();
 }
 

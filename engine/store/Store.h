@@ -7,9 +7,10 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
+
+#include "engine/store/UnsavedKeys.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -119,7 +120,7 @@ class Store {
     void writeFailed(int rc);
 
     Map entries_;
-    std::set<std::string, std::less<>> dirty_;  // keys whose value is not in the file yet
+    UnsavedKeys dirty_;  // keys whose value is not in the file yet
     int batchDepth_ = 0;
     int64_t killAfterWrites_ = 0;  // debug builds: see killAfterWrites in Store.cpp
     std::filesystem::path file_;
