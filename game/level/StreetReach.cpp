@@ -157,7 +157,8 @@ void StreetReach::carryOn(StreetEnd& end, float by, bool drive, float driveSide)
             o->transform().translate(d * (garage ? inside - along : by));
         }
     const float routeRun = garage ? inside : by;
-    if (FollowPath* route = end.route.get(); route && !route->points.empty() && routeRun > 0) {
+    FollowPath* route = end.route.get();
+    if (route && !route->points.empty() && routeRun > 0) {
         // A straight run on from the route's end, its handles along the street.
         const eng::Vec2 handle = d * (routeRun / 3);
         const auto& edge = end.routeStarts ? route->points.front() : route->points.back();
@@ -168,6 +169,14 @@ void StreetReach::carryOn(StreetEnd& end, float by, bool drive, float driveSide)
             route->points.insert(route->points.begin(), eng::Ref<eng::GameObject>(node));
         else
             route->points.emplace_back(node);
+    } else if (route && !route->points.empty() && routeRun < 0) {
+        // A drive over the route's own last leg: the route starts or ends inside it, where its
+        // cars appear or vanish, back along the leg with its handles.
+        const auto& edge = end.routeStarts ? route->points.front() : route->points.back();
+        if (eng::GameObject* node = edge.get()) {
+            const float along = eng::Vec2::dot(node->transform().position().xy() - from, d);
+            node->transform().translate(d * (routeRun - along));
+        }
     }
     if (by > 0) {
         self.transform().translate(d * by);
@@ -182,6 +191,19 @@ struct Laid {
     eng::Bounds box;
     const eng::GameObject* crossing;
 };
+
+// How long the straight stretch before a street end is, as far as it matters to a drive: a
+// route's last leg, from its last node but one; a straight street's, any length.
+float lastLegOf(const StreetEnd& e) {
+    const FollowPath* route = e.route.get();
+    if (!route) return 1e9f;
+    const auto& points = route->points;
+    if (points.size() < 2) return 0;
+    const eng::GameObject* a = e.routeStarts ? points[0].get() : points[points.size() - 1].get();
+    const eng::GameObject* b = e.routeStarts ? points[1].get() : points[points.size() - 2].get();
+    if (!a || !b) return 0;
+    return eng::Vec2::distance(a->transform().position().xy(), b->transform().position().xy());
+}
 
 const eng::GameObject* crossingOf(const eng::GameObject* o, const eng::GameObject* container) {
     while (o && o->parent() != container) o = o->parent();
@@ -296,16 +318,14 @@ void StreetReach::carryOn(const std::vector<eng::GameObject*>& containers,
         // The drive stands just short of what is in the way (or at the longest street), or if
         // there is no room out there, over the street's own last stretch.
         const float pullBack = e->route || e->bridge ? 0.0f : e->driveSize.y - 0.2f;
-        // Where the drive's door can stand, nearest the view's edge; below -pullBack: nowhere.
-        // A drive may stand a little to one side of the street, its door still over it.
+        // Where the drive's door can stand, nearest the view's edge, from `first` back to
+        // `-back`; below -back: nowhere. A drive may stand a little to one side of the street,
+        // its door still over it.
         const eng::Vec2 across{d.y, -d.x};
         float side = 0;
-        auto door = [&](eng::Vec2 size, float clearance, float maxShift) {
-            // Short of what lies ahead; beside the street, a drive over its own last stretch may
-            // still find room.
-            float by = std::min(clear, want) - size.y - clearance;
-            by = std::max(std::floor(by / kStep) * kStep, -pullBack);
-            for (; by >= -pullBack; by -= kStep)
+        auto door = [&](eng::Vec2 size, float clearance, float maxShift, float first, float back) {
+            float by = std::max(std::floor(first / kStep) * kStep, -back);
+            for (; by >= -back; by -= kStep)
                 for (float shift : {0.0f, 0.5f, -0.5f, 1.0f, -1.0f}) {
                     side = shift * maxShift;
                     const eng::Vec2 centre = p + d * (by + size.y * 0.5f) + across * side;
@@ -313,13 +333,36 @@ void StreetReach::carryOn(const std::vector<eng::GameObject*>& containers,
                 }
             return by;
         };
-        float by = door(e->driveSize, kClearance, 0);
+        // Short of what lies ahead; beside the street, a drive over its own last stretch may
+        // still find room.
+        auto shortOf = [&](eng::Vec2 size, float clearance) {
+            return std::min(clear, want) - size.y - clearance;
+        };
+        // A tight spot: a narrower drive, just wider than the street, close up to its
+        // neighbours, and if need be standing out to one side.
+        const eng::Vec2 narrow{e->width + 0.3f, e->driveSize.y};
+        constexpr float kNarrowClearance = 0.05f;
+        float by = door(e->driveSize, kClearance, 0, shortOf(e->driveSize, kClearance), pullBack);
         if (by < -pullBack) {
-            // A tight spot: a narrower drive, just wider than the street, close up to its
-            // neighbours, and if need be standing out to one side.
-            const eng::Vec2 narrow{e->width + 0.3f, e->driveSize.y};
-            by = door(narrow, 0.05f, kDriveShift);
+            by = door(narrow, kNarrowClearance, kDriveShift, shortOf(narrow, kNarrowClearance),
+                      pullBack);
             if (by >= -pullBack) e->driveSize = narrow;
+        }
+        if (by < -pullBack && !e->bridge) {
+            // A road or street stands right at the end: the drive stands wholly on the street's
+            // own last stretch, so that its traffic still goes in and out under a roof and never
+            // appears or vanishes at a kerb. A route's drive stands on its straight last leg.
+            const float back = std::min(e->driveSize.y + kWholeDriveBack, lastLegOf(*e) - kOnLeg);
+            const float start = -pullBack - kStep;
+            by = door(e->driveSize, kClearance, 0, start, back);
+            if (by < -back) {
+                by = door(narrow, kNarrowClearance, kDriveShift, start, back);
+                if (by >= -back) e->driveSize = narrow;
+            }
+            if (by >= -back) {
+                carryOn(*e, by, true, side);
+                continue;
+            }
         }
         if (by < -pullBack) {
             // No room for a drive: the street meets the road or street beside it in a junction.

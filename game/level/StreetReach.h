@@ -61,4 +61,9 @@ class StreetReach {
     static constexpr float kDriveShift = 0.5f;
     // How far inside a drive's door its traffic appears and vanishes, under its roof.
     static constexpr float kInDrive = 1.4f;
+    // Where a street runs right up to a road, its drive may stand this far further back than
+    // its own length, on the street's last stretch; on a route, no nearer the route's last node
+    // but one than this.
+    static constexpr float kWholeDriveBack = 1.0f;
+    static constexpr float kOnLeg = 0.75f;
 };

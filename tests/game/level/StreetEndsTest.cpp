@@ -1,7 +1,8 @@
 // No cross street stops short where the player can see it: over levels 1 to 60, every end of a
 // drawn street (or bridge deck) lies in a junction with a road, runs into another street, ends at
 // a drive or a tunnel mouth, or else lies outside the view at every moment of the drive, at each
-// of the window sizes the game fits; and the cross traffic appears and leaves out of view too.
+// of the window sizes the game fits; and the cross traffic appears and leaves out of view too, or
+// under a roof, never at a kerb: every spawner, destroyer and end of a curving route.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,6 +16,7 @@
 #include "game/autopilot/RoadTrack.h"
 #include "game/car/Cam.h"
 #include "game/data/StoreKey.h"
+#include "game/level/FollowPath.h"
 #include "game/ui/level/DeviceSupport.h"
 #include "tests/support/GameSceneFixture.h"
 #include "tests/support/ScreenLayoutCheck.h"
@@ -66,7 +68,6 @@ bool under(const eng::GameObject* o, const char* name) {
 
 class StreetEnds : public GameSceneFixture {
   protected:
-    static constexpr float kAtJunction = 0.7f;
     // The street ends of a level that show at some moment of the drive, one line each.
     std::vector<std::string> endsInView(int level) {
         store = eng::Store::inMemory();
@@ -88,13 +89,14 @@ class StreetEnds : public GameSceneFixture {
 
         // What a street may end in: a road (pavements included), another street, a drive or a
         // tunnel mouth; and the streets themselves.
-        std::vector<Box> ends, streets;
+        std::vector<Box> roads, streets, roofs;
         std::vector<eng::BoxCollider2D*> colliders;
         world.findObjectsOfType(colliders);
         for (eng::BoxCollider2D* c : colliders) {
             const eng::GameObject& o = c->gameObject();
             const bool road = o.compareTag("Road") || o.name.rfind("Initial Road", 0) == 0;
-            if (road && o.activeInHierarchy() && !under(&o, "City")) ends.push_back(ofCollider(*c));
+            if (road && o.activeInHierarchy() && !under(&o, "City"))
+                roads.push_back(ofCollider(*c));
         }
         std::vector<eng::SpriteRenderer*> pictures;
         world.findObjectsOfType(pictures);
@@ -108,7 +110,7 @@ class StreetEnds : public GameSceneFixture {
                 streets.push_back(ofPicture(*r));
             else if (sprite == "crossings/parking_bay" || sprite == "crossings/portal" ||
                      sprite == "crossings/garage")
-                ends.push_back(ofPicture(*r));
+                roofs.push_back(ofPicture(*r));
         }
 
         // The size it shows at, or none.
@@ -122,6 +124,8 @@ class StreetEnds : public GameSceneFixture {
             }
             return nullptr;
         };
+        std::vector<Box> ends = roads;
+        ends.insert(ends.end(), roofs.begin(), roofs.end());
         std::vector<std::string> out;
         for (size_t i = 0; i < streets.size(); ++i) {
             const Box& s = streets[i];
@@ -141,27 +145,38 @@ class StreetEnds : public GameSceneFixture {
             }
         }
         // Cross traffic appears and leaves out of view, or under a roof: a drive's, or the road's
-        // over an underpass.
-        for (const char* kind : {"CarSpawner", "EnemyCarDestroyer"}) {
-            std::vector<eng::GameObject*> found;
-            for (const char* container : {"Crossings", "Decos"})
-                if (eng::GameObject* c = world.find(container))
-                    for (eng::GameObject* crossing : c->children())
-                        for (eng::GameObject* o : crossing->children())
-                            if (o->name.rfind(kind, 0) == 0) found.push_back(o);
-            for (const eng::GameObject* o : found) {
-                const Vec2 at = o->transform().position().xy();
-                // At a street's junction with a road (where no drive had room) the cars turn
-                // onto it and leave, on the pavement's edge.
-                bool covered = false;
-                for (const Box& b : ends) covered = covered || b.contains(at, kAtJunction);
-                const char* size = inView(at);
-                if (covered || !size) continue;
-                std::ostringstream m;
-                m << "level " << level << ": a " << kind << " of " << o->parent()->name << " at "
-                  << at.x << ", " << at.y << " in view at " << size;
-                out.push_back(m.str());
-            }
+        // over an underpass, whose cars drive beneath it. A curving route's cars drive to its
+        // last point (past its destroyer they would stand there), and come from its first.
+        auto outOfSight = [&](Vec2 at, const std::string& what, const eng::GameObject& crossing) {
+            bool covered = false;
+            for (const Box& b : roofs) covered = covered || b.contains(at, 0);
+            if (crossing.findChild("Underpass"))
+                for (const Box& b : roads) covered = covered || b.contains(at, 0);
+            const char* size = inView(at);
+            if (covered || !size) return;
+            std::ostringstream m;
+            m << "level " << level << ": " << what << " of " << crossing.name << " at " << at.x
+              << ", " << at.y << " in view at " << size;
+            out.push_back(m.str());
+        };
+        for (const char* container : {"Crossings", "Decos"}) {
+            eng::GameObject* c = world.find(container);
+            if (!c) continue;
+            for (eng::GameObject* crossing : c->children())
+                for (eng::GameObject* o : crossing->children()) {
+                    for (const char* kind : {"CarSpawner", "EnemyCarDestroyer"})
+                        if (o->name.rfind(kind, 0) == 0)
+                            outOfSight(o->transform().position().xy(), std::string("a ") + kind,
+                                       *crossing);
+                    const FollowPath* route = o->getComponent<FollowPath>();
+                    if (!route || route->points.empty()) continue;
+                    for (const auto* node : {&route->points.front(), &route->points.back()})
+                        if (const eng::GameObject* n = node->get())
+                            outOfSight(n->transform().position().xy(),
+                                       node == &route->points.front() ? "the route's first point"
+                                                                      : "the route's last point",
+                                       *crossing);
+                }
         }
         return out;
     }

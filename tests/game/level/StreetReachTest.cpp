@@ -110,6 +110,41 @@ TEST(StreetReach, ARoadInTheWayEndsTheStreetInADriveWhereItsTrafficGoesIn) {
     EXPECT_NEAR(s.destroyer->transform().position().x, door + StreetReach::kInDrive, 0.15f);
 }
 
+TEST(StreetReach, AStreetRightUpToARoadEndsInADriveOnItsLastStretchWithItsTrafficInside) {
+    for (const bool route : {false, true}) {
+        SCOPED_TRACE(route ? "a route" : "a straight lane");
+        Street s;
+        s.road({6.2f + 1.65f, 0}, {3.3f, 40});  // its pavement right at the street's end
+        FollowPath* path = nullptr;
+        if (route) {
+            eng::GameObject* routeObject = s.world.create("Route 0", s.crossing);
+            path = routeObject->addComponent<FollowPath>();
+            for (float x : {-6.2f, 0.0f, 6.2f}) {
+                eng::GameObject* n = s.world.create("Node", routeObject);
+                n->transform().setPosition(Vec2{x, 0});
+                path->points.emplace_back(n);
+            }
+            s.end->route = path;
+        }
+        StreetReach::carryOn({s.crossings}, {{0, 0}});
+        ASSERT_EQ(s.drawn("crossings/garage").size(), 1u);
+        const eng::SpriteRenderer* garage = s.drawn("crossings/garage")[0];
+        const float back =
+            garage->gameObject().transform().position().x + s.end->driveSize.y * 0.5f;
+        const float door = back - s.end->driveSize.y;
+        EXPECT_LT(back, 6.2f);  // clear of the road
+        EXPECT_GT(door, 0.0f);  // on the street's own last stretch
+        // The cars vanish under the roof, not at the kerb; a route's cars end their way there.
+        const float vanish = s.destroyer->transform().position().x;
+        EXPECT_GT(vanish, door + 0.5f);
+        EXPECT_LT(vanish, back);
+        if (path) {
+            ASSERT_EQ(path->points.size(), 3u);
+            EXPECT_NEAR(path->points.back()->transform().position().x, vanish, 1e-3f);
+        }
+    }
+}
+
 TEST(StreetReach, ARouteEndRunsOnStraightFromItsLastNode) {
     Street s;
     eng::GameObject* routeObject = s.world.create("Route 0", s.crossing);
