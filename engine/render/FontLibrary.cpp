@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -26,6 +27,11 @@ constexpr size_t kMaxOpenFonts = 24;
 constexpr size_t kMaxMetrics = 256;
 
 constexpr size_t kMaxFontBytes = 64u << 20;
+
+int plainIndex(char c) {
+    const size_t i = FontLibrary::kPlain.find(c);
+    return i == std::string_view::npos ? -1 : static_cast<int>(i);
+}
 
 // Decodes one UTF-8 sequence at text[i]; bad bytes read as U+FFFD and advance by one.
 uint32_t decode(std::string_view t, size_t i, uint32_t& len) {
@@ -51,15 +57,6 @@ uint32_t decode(std::string_view t, size_t i, uint32_t& len) {
     }
     len = 1;
     return 0xFFFD;
-}
-
-constexpr uint64_t kFnvBasis = 1469598103934665603ull;
-constexpr uint64_t kFnvPrime = 1099511628211ull;
-
-uint64_t hashText(std::string_view text) {
-    uint64_t key = kFnvBasis;
-    for (char c : text) key = (key ^ static_cast<unsigned char>(c)) * kFnvPrime;
-    return key;
 }
 
 }  // namespace
@@ -200,21 +197,63 @@ int FontLibrary::faceFor(uint32_t cp, int size, bool bold) {
     return f && TTF_GlyphIsProvided32(f, cp) ? latin : kCjk;
 }
 
+FontLibrary::Metrics* FontLibrary::findMetrics(int face, int size, bool synthBold) {
+    for (Metrics& m : metrics_)
+        if (m.face == face && m.size == size && m.bold == synthBold) return &m;
+    return nullptr;
+}
+
+bool FontLibrary::plainWidth(std::string_view text, int face, int size, bool bold, float& width) {
+    // Only a face of its own: synthetic bold widens glyphs in ways the sum leaves out.
+    if (face == kCjk || present(face) != face || (bold && face != kLatinBold)) return false;
+    const Metrics* m = findMetrics(face, size, false);
+    if (!m || !m->plainKnown) return false;
+    int x = 0, minX = 0, maxX = 0;
+    for (char c : text) {
+        const int i = plainIndex(c);
+        if (i < 0) return false;
+        const Metrics::Glyph& g = m->plain[static_cast<size_t>(i)];
+        minX = std::min(minX, x + g.left);
+        maxX = std::max(maxX, x + g.right);
+        x += g.advance;
+    }
+    width = static_cast<float>(std::max(maxX, x) - minX);
+    return true;
+}
+
+void FontLibrary::learnPlain(TTF_Font* f, int face, int size, bool bold) {
+    if (face == kCjk || present(face) != face || (bold && face != kLatinBold)) return;
+    Metrics* m = findMetrics(face, size, false);
+    if (!m || m->plainKnown) return;
+    for (size_t i = 0; i < kPlain.size(); ++i) {
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+        if (TTF_GlyphMetrics32(f, static_cast<unsigned char>(kPlain[i]), &minX, &maxX, &minY, &maxY,
+                               &advance) != 0)
+            return;
+        m->plain[i] = {static_cast<int16_t>(minX), static_cast<int16_t>(maxX),
+                       static_cast<int16_t>(advance)};
+    }
+    m->plainKnown = true;
+}
+
 float FontLibrary::runWidth(std::string_view text, int face, int size, bool bold) {
     if (text.empty()) return 0;
-    uint64_t key = hashText(text);
-    for (uint64_t v : {uint64_t(face), uint64_t(size) << 1 | (bold ? 1 : 0), uint64_t(text.size())})
-        key = (key ^ v) * kFnvPrime;
-    key |= 1;  // never the empty slot's 0
-    MeasuredRun& slot = runWidths_[key % runWidths_.size()];
-    if (slot.key == key) return slot.width;
+    float plain = 0;
+    if (plainWidth(text, face, size, bold, plain)) return plain;
+    const uint64_t key =
+        uint64_t(uint32_t(face)) | uint64_t(uint32_t(size)) << 8 | uint64_t(bold ? 1 : 0) << 40;
+    if (const float* w = runWidths_.find(text, key)) return *w;
     TTF_Font* f = font(face, size, bold);
     if (!f) return 0;
     scratch_.assign(text);
     int w = 0, h = 0;
     TTF_SizeUTF8(f, scratch_.c_str(), &w, &h);
-    slot = {key, static_cast<float>(w)};
-    return slot.width;
+    ++fontMeasures_;
+    runWidths_.put(text, key, static_cast<float>(w));
+    // The font is open now: a plain run's glyphs are read once, for the next ones.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return plainIndex(c) >= 0; }))
+        learnPlain(f, face, size, bold);
+    return static_cast<float>(w);
 }
 
 float FontLibrary::rangeWidth(std::string_view text, size_t g0, size_t g1, int size, bool bold) {
@@ -336,16 +375,17 @@ Vec2 FontLibrary::measure(std::string_view text, float size, bool bold, float wr
     float k = size < 16 ? 16.0f / std::max(size, 0.01f) : 1.0f;
     int px = static_cast<int>(std::lround(size * k));
     const int wrap = static_cast<int>(wrapWidth * k);
-    uint64_t key = hashText(text);
-    for (uint64_t v : {uint64_t(px), uint64_t(wrap) << 1 | (bold ? 1 : 0), uint64_t(text.size())})
-        key = (key ^ v) * kFnvPrime;
-    key |= 1;  // never the empty slot's 0
-    Measured& slot = measured_[key % measured_.size()];
-    if (slot.key != key) {
+    const uint64_t key =
+        uint64_t(uint32_t(px)) | uint64_t(uint32_t(wrap)) << 24 | uint64_t(bold ? 1 : 0) << 60;
+    Vec2 box;
+    if (const Vec2* known = measured_.find(text, key)) {
+        box = *known;
+    } else {
         layout(text, px, bold, wrap, measureLayout_);
-        slot = {key, {measureLayout_.width, measureLayout_.height}};
+        box = {measureLayout_.width, measureLayout_.height};
+        measured_.put(text, key, box);
     }
-    return {slot.size.x / k, slot.size.y / k};
+    return {box.x / k, box.y / k};
 }
 
 SDL_Surface* FontLibrary::render(std::string_view text, const Layout& layout, TextAlign align) {

@@ -12,6 +12,7 @@
 #include "engine/assets/MappedFile.h"
 #include "engine/core/Math.h"
 #include "engine/render/ScreenDraw.h"
+#include "engine/render/TextCache.h"
 
 struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
@@ -52,6 +53,14 @@ class FontLibrary {
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
+    // Characters that the Latin faces neither kern nor join with one another: the width of a
+    // run of them is the sum of their hinted advances, widened by the first and last glyphs'
+    // ink, just as SDL_ttf works it out after shaping. Numbers, prices and clocks are made of
+    // them and change in play, and SDL_ttf's measuring allocates on every call, so such runs
+    // are added up from glyphs read once per size (FontLibraryTest holds the sums to SDL_ttf's
+    // widths).
+    static constexpr std::string_view kPlain = "0123456789+-.,:%/K ";
+
     // False when no font could be opened (text then measures roughly and draws nothing).
     bool available() const { return faceCount_ > 0; }
 
@@ -61,6 +70,8 @@ class FontLibrary {
     // White text on a transparent surface of the layout's size; null for empty text. The caller
     // frees the surface.
     SDL_Surface* render(std::string_view text, const Layout& layout, TextAlign align);
+    // Runs measured by the font so far (the rest came from memory or from glyphs).
+    uint64_t fontMeasures() const { return fontMeasures_; }
 
   private:
     struct Face {
@@ -83,6 +94,14 @@ class FontLibrary {
         int face = 0, size = 0;
         bool bold = false;
         float lineSkip = 0, ascent = 0;
+        // The plain characters' glyphs at this size (see kPlain in the .cpp), read the first
+        // time a run of them is measured by the font: later runs of them are added up from
+        // these instead of being measured, which allocates.
+        bool plainKnown = false;
+        struct Glyph {
+            int16_t left = 0, right = 0, advance = 0;  // pixels
+        };
+        std::array<Glyph, kPlain.size()> plain{};
     };
     enum { kLatin = 0, kLatinBold = 1, kCjk = 2, kFaces = 3 };
     // The face that stands in for `face` when its file is missing; -1 when none can.
@@ -93,6 +112,11 @@ class FontLibrary {
     bool metrics(int face, int size, bool bold, float& lineSkip, float& ascent);
     int faceFor(uint32_t codepoint, int size, bool bold);
     float runWidth(std::string_view text, int face, int size, bool bold);
+    Metrics* findMetrics(int face, int size, bool synthBold);
+    // The width of a run of plain characters added up from their glyphs; false when the run is
+    // not plain or its glyphs at this size are not known yet.
+    bool plainWidth(std::string_view text, int face, int size, bool bold, float& width);
+    void learnPlain(TTF_Font* font, int face, int size, bool bold);
     float rangeWidth(std::string_view text, size_t g0, size_t g1, int size, bool bold);
     void addLine(std::string_view text, size_t g0, size_t g1, int size, bool bold, Layout& out);
 
@@ -105,27 +129,19 @@ class FontLibrary {
     bool ttfReady_ = false;
     std::vector<Open> open_;
     uint64_t useClock_ = 0;
+    uint64_t fontMeasures_ = 0;
     std::vector<Metrics> metrics_;
     size_t nextMetrics_ = 0;     // the entry replaced once the table is full
     std::vector<Glyph> glyphs_;  // scratch
     std::string scratch_;        // NUL-terminated run text
     Layout measureLayout_;       // scratch for measure()
-    // Sizes measured before, by a hash of the text, size, style and width: a label that fits
+    // Sizes measured before, by the text, size, style and width: a label that fits
     // its text again (a price that changes back) costs neither a layout nor an allocation.
-    struct Measured {
-        uint64_t key = 0;
-        Vec2 size;
-    };
-    std::array<Measured, 2048> measured_{};
-    // Widths of runs measured before, by a hash of the run's text, face, size and style. The
-    // font library's own measuring allocates on every call, so a text laid out again (wrapped
-    // at another width, fitted at another size, a timer's digits coming round) reads its runs
-    // from here instead.
-    struct MeasuredRun {
-        uint64_t key = 0;
-        float width = 0;
-    };
-    std::array<MeasuredRun, 4096> runWidths_{};
+    TextCache<Vec2> measured_{2048, 64u << 10};
+    // Widths of runs measured before, by the run's text, face, size and style. The font
+    // library's own measuring allocates on every call, so a text laid out again (wrapped at
+    // another width, fitted at another size) reads its runs from here instead.
+    TextCache<float> runWidths_{4096, 128u << 10};
 };
 
 }  // namespace eng

@@ -1,7 +1,9 @@
 // The font library remembers the widths it measured; what it lays out from memory must be what a
 // library that never measured anything lays out.
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,48 @@ TEST(FontLibrary, MeasuresRightAfterMoreSizesThanItKeepsOpen) {
     eng::FontLibrary(kFiles).layout("LEVEL 12", 40, true, 0, b);
     EXPECT_EQ(a.width, b.width);
     EXPECT_EQ(a.lineHeight, b.lineHeight);
+}
+
+// Numbers, prices and clocks are added up from glyphs instead of being measured by the font:
+// every text of one or two such characters, common longer ones and random ones, at sizes from
+// small to large, must come out exactly as wide as SDL_ttf measures it, in both Latin faces.
+TEST(FontLibrary, PlainRunsAddUpToTheWidthsTheFontMeasures) {
+    eng::FontLibrary lib(kFiles);
+    if (!lib.available()) GTEST_SKIP() << "no fonts";
+    const std::string_view plain = eng::FontLibrary::kPlain;
+    std::vector<std::string> texts = {"+42", "+132",  "1:38", "9:59",  "0:05", "12.3K", "100%",
+                                      "3/5", "10000", "-5",   "1 234", " 7 ",  "  ",    "K"};
+    for (char a : plain) {
+        texts.emplace_back(1, a);
+        for (char b : plain) texts.push_back(std::string{a, b});
+    }
+    std::mt19937 random(7);
+    for (int i = 0; i < 200; ++i) {
+        std::string t(3 + random() % 8, ' ');
+        for (char& c : t) c = plain[random() % plain.size()];
+        texts.push_back(t);
+    }
+    ASSERT_EQ(TTF_Init(), 0);
+    for (const bool bold : {false, true}) {
+        for (const int size : {8, 11, 16, 23, 40, 56, 64, 68, 72, 100, 120, 173, 256}) {
+            TTF_Font* font = TTF_OpenFont(kFiles[bold ? 1 : 0].c_str(), size);
+            ASSERT_NE(font, nullptr);
+            eng::FontLibrary::Layout got;
+            lib.layout("0", size, bold, 0, got);  // reads the glyphs at this size
+            const uint64_t measuredBefore = lib.fontMeasures();
+            for (const std::string& t : texts) {
+                lib.layout(t, size, bold, 0, got);
+                int w = 0, h = 0;
+                TTF_SizeUTF8(font, t.c_str(), &w, &h);
+                EXPECT_EQ(got.width, static_cast<float>(w))
+                    << "'" << t << "' @" << size << (bold ? " bold" : "");
+            }
+            EXPECT_EQ(lib.fontMeasures(), measuredBefore)
+                << "plain runs were measured by the font @" << size;
+            TTF_CloseFont(font);
+        }
+    }
+    TTF_Quit();
 }
 
 }  // namespace
