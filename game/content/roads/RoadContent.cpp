@@ -108,7 +108,7 @@ void keepClear(eng::World& world, GameObject* parent, Vec3 at, Vec2 size) {
 // A pin bobbing over the place the car stops at; it bursts as the car reaches it.
 void stopHint(eng::World& world, GameObject* parent, const char* sprite) {
     GameObject* hint = child(world, parent, "Stop Hint", {0, kStopAt - 0.9f, 0});
-    picture(*hint, sprite, kLabelOrder, {0.45f, 0.6f});
+    picture(*hint, sprite, kPinOrder, {0.45f, 0.6f});
     trigger(*hint, {0.5f, 0.5f});
     auto* bob = hint->addComponent<SpriteDisabler>();
     bob->disableOnColllide = true;
@@ -409,7 +409,7 @@ GameObject* makeLastDestinationTemplate(eng::World& world) {
     GameObject* nameObject = child(world, root, "Location Name");
     auto* name = nameObject->addComponent<LocationControl>();
     // Under the monument, no wider than it.
-    name->locationText = plateName(world, *nameObject, 0.4f, kMonumentOrder, kMonumentNameWidth);
+    name->locationText = plateName(world, *nameObject, 0.4f, kLabelOrder, kMonumentNameWidth);
     name->textAllignMent = 1;
     last->LocationName = name;
     keepClear(world, root, {0, -0.3f, 0}, {4.0f, 4.8f});

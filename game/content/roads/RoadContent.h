@@ -29,9 +29,12 @@ class LocationControl;
 
 namespace roadcontent {
 
-inline constexpr int kLineOrder = 3;       // marker lines over the road
-inline constexpr int kLabelOrder = 4;      // location signs
-inline constexpr int kMonumentOrder = 5;   // the last destination
+inline constexpr int kLineOrder = 3;      // marker lines over the road
+inline constexpr int kPinOrder = 4;       // the pins over the stops, under the car
+inline constexpr int kMonumentOrder = 5;  // the last destination
+// Location signs and names (their plates one lower) over every piece of scenery, bridge decks
+// and drives (13) included, so that a name always reads whole; under the pop-ups (20).
+inline constexpr int kLabelOrder = 15;
 inline constexpr int kBuildingOrder = -2;  // roadside buildings, under the road
 inline constexpr int kBackgroundOrder = -10;
 

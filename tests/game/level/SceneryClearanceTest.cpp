@@ -1,5 +1,6 @@
 // The city's lots keep clear of everything the traffic uses: on every level no building, tree or
 // yard of a lot overlaps a road piece (pavements included), a cross street or a railway track.
+// And no scenery is drawn over a location label: its sign and its name read whole on every level.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,9 +11,12 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/data/StoreKey.h"
 #include "game/level/GenerateRoad.h"
+#include "game/level/LocationControl.h"
+#include "game/level/NamePlate.h"
 #include "game/level/RoadCatalog.h"
 #include "tests/support/GameSceneFixture.h"
 
@@ -128,6 +132,60 @@ class SceneryClearance : public GameSceneFixture {
     }
 
     static constexpr float kTrackSeen = 12.0f;
+
+    // The pictures of one level drawn over a location label's sign or name plate, one line each.
+    // Whatever moves (the cars, the traffic, the people) passes by, and the light that goes with
+    // the view lies over everything; the rest is scenery.
+    std::vector<std::string> labelsCovered(int level) {
+        store->setInt(StoreKey::CurrentLevel, level);
+        load();
+        frames(3);  // the labels get their names, and their plates the names' size
+        std::vector<LocationControl*> labels;
+        world.findObjectsOfType(labels);
+        struct Part {
+            Box box;
+            int order;
+        };
+        std::vector<Part> parts;
+        for (LocationControl* l : labels) {
+            if (!l->isActiveAndEnabled()) continue;
+            std::vector<eng::SpriteRenderer*> drawn;
+            l->gameObject().getComponentsInChildren(drawn);
+            for (eng::SpriteRenderer* r : drawn)
+                if (r->isActiveAndEnabled() && r->sprite)
+                    parts.push_back(
+                        {ofPicture(
+                             *r, (r == l->LocationIndiator.get() ? "sign of " : "name plate of ") +
+                                     l->gameObject().name),
+                         r->sortingOrder});
+        }
+        auto moves = [](const eng::GameObject* o) {
+            for (; o; o = o->parent())
+                if (o->compareTag("EnemyCar") || o->compareTag("Car") || o->compareTag("Man") ||
+                    o->compareTag("Pedestrian") || o->getComponent<LocationControl>() ||
+                    o->getComponent<eng::Camera>())
+                    return true;
+            return false;
+        };
+        std::vector<std::string> out;
+        std::vector<eng::SpriteRenderer*> pictures;
+        world.findObjectsOfType(pictures);
+        for (eng::SpriteRenderer* r : pictures) {
+            if (!r->isActiveAndEnabled() || !r->sprite || r->alpha() <= 0 ||
+                moves(&r->gameObject()))
+                continue;
+            const Box b = ofPicture(*r, r->sprite.name());
+            for (const Part& p : parts) {
+                if (r->sortingOrder <= p.order || !overlap(b, p.box)) continue;
+                std::ostringstream m;
+                m << "level " << level << ": " << b.what << " (order " << r->sortingOrder << ") at "
+                  << b.centre.x << ", " << b.centre.y << " is drawn over the " << p.box.what
+                  << " (order " << p.order << ")";
+                out.push_back(m.str());
+            }
+        }
+        return out;
+    }
 };
 
 TEST_F(SceneryClearance, NoLotOfAnyLevelOverlapsARoadAStreetOrARailway) {
@@ -137,6 +195,15 @@ TEST_F(SceneryClearance, NoLotOfAnyLevelOverlapsARoadAStreetOrARailway) {
         for (const std::string& m : faults(level)) {
             if (count++ < 40) text += m + "\n";
         }
+    EXPECT_EQ(count, 0) << text;
+}
+
+TEST_F(SceneryClearance, NoSceneryOfAnyLevelIsDrawnOverALocationLabel) {
+    std::string text;
+    int count = 0;
+    for (int level = 1; level <= 60; ++level)
+        for (const std::string& m : labelsCovered(level))
+            if (count++ < 40) text += m + "\n";
     EXPECT_EQ(count, 0) << text;
 }
 
