@@ -5,6 +5,7 @@
 
 #include "engine/app/App.h"
 #include "engine/app/Locale.h"
+#include "engine/app/ProcessEnd.h"
 #include "engine/app/SdlFrontend.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -18,7 +19,8 @@
 #include "game/sound/recipes/SoundSet.h"
 #include "game/ui/menus/SaveNotice.h"
 
-int GameRun::Play(const GameOptions& options, const std::function<void(eng::App&)>& setup) {
+int GameRun::Play(const GameOptions& options, const std::function<void(eng::App&)>& setup,
+                  End end) {
     // A run before this one in the same process may have left a finger on the screen.
     eng::Input::reset();
     // The sound set is in the bank before the device opens, which makes the clips ahead of play.
@@ -67,6 +69,12 @@ int GameRun::Play(const GameOptions& options, const std::function<void(eng::App&
                  eng::store().file().c_str());
         // A player sees the notice; a headless run has only its exit code to say it.
         if (options.headless && code == 0) code = 1;
+    }
+    if (end == End::Process && eng::processMayEndNow()) {
+        // The progress is on disk once the store is closed; the world, the window and the
+        // libraries are left for the system to take back.
+        data.close();
+        eng::endProcessNow(code);
     }
     return code;
 }

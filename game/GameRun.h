@@ -13,9 +13,16 @@ class App;
 }
 
 struct GameRun {
+    // What follows the end of a run that got as far as its frames.
+    enum class End {
+        Return,   // everything is torn down and Play returns (tools, tests, benchmarks)
+        Process,  // the store is closed and the process ends at once with the exit code
+    };
+
     // `setup` runs once the app has its frontend, before the services and the first frame
     // (extra per-frame hooks). Returns the program's exit code.
-    static int Play(const GameOptions& options, const std::function<void(eng::App&)>& setup = {});
+    static int Play(const GameOptions& options, const std::function<void(eng::App&)>& setup = {},
+                    End end = End::Return);
 
     // The options of one headless autopilot attempt at `level` with `seed`, on the store in
     // `dataDir`, as `curbside --headless --autopilot --level N --levels 1 --seed K` gives them.

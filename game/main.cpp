@@ -37,7 +37,11 @@ int main(int argc, char** argv) {
         }
     }
 
-    return GameRun::Play(options, [&](eng::App& app) {
-        if (!options.input.empty()) replay.install(app);
-    });
+    // The program ends as soon as the run is over and its progress is on disk.
+    return GameRun::Play(
+        options,
+        [&](eng::App& app) {
+            if (!options.input.empty()) replay.install(app);
+        },
+        GameRun::End::Process);
 }

@@ -79,6 +79,11 @@ int StartupData::begin(const GameOptions& options, std::ostream& out) {
     return -1;
 }
 
+void StartupData::close() {
+    store_.reset();
+    lock_.release();
+}
+
 Language StartupData::chooseLanguage(std::string_view commandLine, std::string_view stored,
                                      const std::vector<std::string>& system) {
     if (auto l = language::parse(commandLine)) return *l;

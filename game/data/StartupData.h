@@ -36,6 +36,10 @@ class StartupData {
     // The line about a damaged store, for the screen to show (empty when there was none).
     const std::string& notice() const { return notice_; }
 
+    // Closes the store (its last writes and its checkpoint, as its destructor would) and lets go
+    // of the folder's lock: nothing of the run is left to keep.
+    void close();
+
     // The language of a run: the command line's, else the stored choice, else the system's.
     static Language chooseLanguage(std::string_view commandLine, std::string_view stored,
                                    const std::vector<std::string>& system);
