@@ -475,10 +475,28 @@ std::string Store::getString(std::string_view key, std::string_view fallback) co
     return it->second.str;
 }
 
+void Store::reserveKeys(size_t keys) {
+    if (spareKeys_.capacity() < keys) spareKeys_.reserve(keys);
+    // A node is made by a map and taken out of it: its key keeps its room when given a name.
+    Map made;
+    const std::string room(kKeyRoom, ' ');
+    while (spareKeys_.size() < keys)
+        spareKeys_.push_back(made.extract(made.emplace(room, Entry{}).first));
+}
+
+Store::Map::iterator Store::insertKey(std::string_view key) {
+    if (spareKeys_.empty()) return entries_.emplace(std::string(key), Entry{}).first;
+    Map::node_type node = std::move(spareKeys_.back());
+    spareKeys_.pop_back();
+    node.key().assign(key);
+    node.mapped() = Entry{};
+    return entries_.insert(std::move(node)).position;
+}
+
 void Store::setInt(std::string_view key, int32_t value) {
     auto it = entries_.find(key);
     if (it == entries_.end()) {
-        it = entries_.emplace(std::string(key), Entry{}).first;
+        it = insertKey(key);
     } else if (!it->second.text && it->second.number == value) {
         return;  // unchanged: already in the file, or already waiting to get there
     }
@@ -492,7 +510,7 @@ void Store::setInt(std::string_view key, int32_t value) {
 void Store::setString(std::string_view key, std::string_view value) {
     auto it = entries_.find(key);
     if (it == entries_.end()) {
-        it = entries_.emplace(std::string(key), Entry{}).first;
+        it = insertKey(key);
     } else if (it->second.text && it->second.str == value) {
         return;
     }
@@ -506,7 +524,11 @@ void Store::setString(std::string_view key, std::string_view value) {
 void Store::deleteKey(std::string_view key) {
     auto it = entries_.find(key);
     if (it == entries_.end()) return;
-    entries_.erase(it);
+    // Its node is room for a later new key, while there is a place for it.
+    if (spareKeys_.size() < spareKeys_.capacity())
+        spareKeys_.push_back(entries_.extract(it));
+    else
+        entries_.erase(it);
     changed(key);
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/store/UnsavedKeys.h"
 
@@ -73,6 +74,12 @@ class Store {
     // `v` held to the int32 range.
     static int32_t saturate(int64_t v);
 
+    // Makes room for `keys` keys not in the store yet (of up to kKeyRoom characters), so that
+    // writing them for the first time allocates nothing: code that writes keys at moments
+    // that must not allocate calls it beforehand. Room used is made again by the next call.
+    void reserveKeys(size_t keys);
+    static constexpr size_t kKeyRoom = 48;
+
     // Every write made while a Batch lives reaches the file in one transaction when the
     // outermost Batch ends: a kill before then keeps none of them, after it keeps all. Reads
     // see each write at once, as always. Batches nest; only the outermost one commits.
@@ -113,6 +120,7 @@ class Store {
 
   private:
     explicit Store(bool tracked = true);
+    Map::iterator insertKey(std::string_view key);
     void changed(std::string_view key);
     bool commit();
     bool writeDirty();
@@ -120,7 +128,8 @@ class Store {
     void writeFailed(int rc);
 
     Map entries_;
-    UnsavedKeys dirty_;  // keys whose value is not in the file yet
+    std::vector<Map::node_type> spareKeys_;  // made by reserveKeys, taken by new keys
+    UnsavedKeys dirty_;                      // keys whose value is not in the file yet
     int batchDepth_ = 0;
     int64_t killAfterWrites_ = 0;  // debug builds: see killAfterWrites in Store.cpp
     std::filesystem::path file_;

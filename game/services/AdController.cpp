@@ -15,6 +15,8 @@ void AdController::onAwake() {
     bannerAdUnit = s.bannerAdUnit;
     interstitialAdUnit = s.interstitialAdUnit;
     rewardedVideoAdUnit = s.rewardedVideoAdUnit;
+    // Consent may be answered during play (the window opens over a level).
+    calls_.consent.reserve(64);
 }
 
 void AdController::onEnable() {

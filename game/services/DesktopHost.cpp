@@ -1,7 +1,6 @@
 #include "game/services/DesktopHost.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "engine/core/World.h"
 #include "engine/ui/UiBuild.h"
@@ -34,6 +33,7 @@ void DesktopHost::awake() {
     HostBridge::SetCurrent(this);
     pending_.reserve(8);
     delivering_.reserve(8);
+    line_.reserve(128);
 }
 
 void DesktopHost::onDestroy() {
@@ -47,20 +47,20 @@ void DesktopHost::onDestroy() {
 void DesktopHost::log(std::string_view what) {
     const std::filesystem::path& folder = ServiceSettings::Get().dataFolder;
     if (folder.empty()) return;
-    std::ofstream out(folder / "host.log", std::ios::app);
-    if (!out) return;
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%.2f ",
                   gameObject().world().clock().realtimeSinceStartup());
-    out << stamp << what << '\n';
+    line_.assign(stamp);
+    line_.append(what);
+    log_.append(folder, line_);
 }
 
-void DesktopHost::answer(std::string method, std::string arg) {
-    pending_.push_back({std::move(method), std::move(arg)});
+void DesktopHost::answer(std::string_view method, std::string arg) {
+    pending_.push_back({method, std::move(arg)});
 }
 
 void DesktopHost::Call(std::string_view method) {
-    calls_.emplace_back(method);
+    calls_.add(method);
     log(method);
     const ServiceSettings& s = ServiceSettings::Get();
     if (method == "CallPackageType") {

@@ -13,6 +13,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/services/HostBridge.h"
+#include "game/util/AppendLog.h"
+#include "game/util/RecentNames.h"
 
 namespace eng::ui {
 class Image;
@@ -33,24 +35,28 @@ class DesktopHost : public eng::Cloneable<DesktopHost>, public HostBridge {
     // Plays a rewarded video for the advertising package; `done` learns whether it was watched
     // to the end. A host video asked for while one plays is dropped.
     void PlayVideo(std::function<void(bool watched)> done);
-    // Every host method called so far, oldest first.
-    const std::vector<std::string>& Calls() const { return calls_; }
+    // The host methods called so far (the last RecentNames::kCount), oldest first.
+    std::vector<std::string> Calls() const { return calls_.list(); }
 
     void awake() override;
     void onDestroy() override;
     void update() override;
 
   private:
-    void answer(std::string method, std::string arg);
+    // `method` is one of the callback names written in this file: it is kept as it is.
+    void answer(std::string_view method, std::string arg);
     void showVideo();
     void showBannerPlaceholder();
     void log(std::string_view what);
     struct Pending {
-        std::string method, arg;
+        std::string_view method;
+        std::string arg;
     };
     std::vector<Pending> pending_;
     std::vector<Pending> delivering_;
-    std::vector<std::string> calls_;
+    RecentNames calls_;
+    AppendLog log_{"host.log"};
+    std::string line_;  // the line being written, its room kept for the next
     eng::Ref<eng::GameObject> overlay_;
     eng::Ref<eng::ui::Image> videoBar_;
     eng::Ref<eng::GameObject> banner_;

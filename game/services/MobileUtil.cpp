@@ -1,6 +1,5 @@
 #include "game/services/MobileUtil.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/store/Store.h"
@@ -10,8 +9,52 @@
 
 namespace {
 
+constexpr size_t kLineRoom = 256;
+
 void call(std::string_view method) {
     AndroidPlatformUtil::Get().CallAndroidMethod(method);
+}
+
+// `text` as a JSON string's contents, written as the JSON library writes it; false for text it
+// would have to mend (bytes that are not plain ASCII), which the library then writes.
+bool appendEscaped(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x80) return false;
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20) {
+                    out += "\\u00";
+                    out += kHex[c >> 4];
+                    out += kHex[c & 15];
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -69,15 +112,29 @@ void MobileUtil::AnalyticsInit() {
 void MobileUtil::AnalyticsEvent(std::string_view eventName) {
     if (!channelID) return;
     if (eng::store().getInt(StoreKey::toggleanalytics) != 0) return;
-    events_.emplace_back(eventName);
+    events_.add(eventName);
     appendAnalytics(eventName);
 }
 
 void MobileUtil::appendAnalytics(std::string_view eventName) {
     const std::filesystem::path& folder = ServiceSettings::Get().dataFolder;
     if (folder.empty()) return;
-    std::ofstream out(folder / "analytics.jsonl", std::ios::app);
-    if (!out) return;
+    const std::string_view channel = channelID ? std::string_view(*channelID) : std::string_view();
+    // Events come during play: one is written without the JSON library, into a line whose room
+    // is kept, with its keys in the order the library gives them.
+    if (line_.capacity() < kLineRoom) line_.reserve(kLineRoom);
+    line_.clear();
+    if (!eventName.empty()) {
+        line_ += "{\"channel\":\"";
+        bool plain = appendEscaped(line_, channel);
+        line_ += "\",\"event\":\"";
+        plain = plain && appendEscaped(line_, eventName);
+        line_ += "\",\"params\":{}}";
+        if (plain) {
+            analytics_.append(folder, line_);
+            return;
+        }
+    }
     nlohmann::json line;
     if (eventName.empty()) {
         line["login"] = {{"account", "desktop"}, {"gender", "male"}, {"age", "1"},
@@ -86,6 +143,6 @@ void MobileUtil::appendAnalytics(std::string_view eventName) {
         line["event"] = std::string(eventName);
         line["params"] = nlohmann::json::object();
     }
-    line["channel"] = channelID ? *channelID : std::string();
-    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    line["channel"] = std::string(channel);
+    analytics_.append(folder, line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/services/PackageType.h"
+#include "game/util/AppendLog.h"
+#include "game/util/RecentNames.h"
 #include "game/util/Singleton.h"
 
 class MobileUtil : public Singleton<MobileUtil> {
@@ -37,13 +39,16 @@ class MobileUtil : public Singleton<MobileUtil> {
     // Network reachability as the device reports it.
     static bool NetworkReachable();
 
-    // Analytics events recorded since start, oldest first (tests and the report read them).
-    const std::vector<std::string>& RecordedEvents() const { return events_; }
+    // The analytics events recorded since start (the last RecentNames::kCount), oldest first
+    // (tests and the report read them).
+    std::vector<std::string> RecordedEvents() const { return events_.list(); }
     bool AnalyticsStarted() const { return analyticsStarted_; }
 
   private:
     void appendAnalytics(std::string_view eventName);
-    std::vector<std::string> events_;
+    RecentNames events_;
+    AppendLog analytics_{"analytics.jsonl"};
+    std::string line_;  // the line being written, its room kept for the next
     bool analyticsStarted_ = false;
     bool splashAsked_ = false;
 };

@@ -34,6 +34,8 @@
 
 namespace {
 
+constexpr size_t kStoredKeysRoom = 64;
+
 // Makes the object of a template at the scene's top level, named, and returns its component.
 template <class T>
 T* makeFrom(eng::Ref<T>& tpl, const char* name) {
@@ -59,6 +61,9 @@ void GameManager::awake() {
     executionOrder = -1000;
     if (MobileController* mc = MobileController::Instance()) mc->AwakeFun();
 
+    // Play writes keys a new player has not got yet (counters, guides, the consent): their room
+    // is made now. The whole catalogue of stored keys holds fewer than this.
+    prefs().reserveKeys(kStoredKeysRoom);
     {
         eng::Store::Batch start(prefs());
         prefs().setInt(StoreKey::NormalCar(0), 1);

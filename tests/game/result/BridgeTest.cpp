@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -46,7 +47,8 @@ class BridgeTest : public ::testing::Test {
         }
     }
     int calls(std::string_view method) const {
-        return static_cast<int>(std::count(host->Calls().begin(), host->Calls().end(), method));
+        const std::vector<std::string> all = host->Calls();
+        return static_cast<int>(std::count(all.begin(), all.end(), method));
     }
 
     ServiceSettings saved;
@@ -169,6 +171,39 @@ TEST_F(BridgeTest, EventsBeforeTheChannelAreLostAndLaterOnesLandInTheDataFolder)
     std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(all.find("\"event\":\"Level_1\""), std::string::npos);
     EXPECT_EQ(all.find("Early"), std::string::npos);
+}
+
+// Events are written without the JSON library during play: each line must be the one the
+// library writes for the same event, whatever the name and the channel hold.
+TEST_F(BridgeTest, AnEventsLineIsTheOneTheJsonLibraryWritesForIt) {
+    struct Case {
+        const char* event;
+        const char* channel;
+    };
+    const Case cases[] = {
+        {"Level_60", "desktop"},
+        {"Quote\"and\\slash", "chan\"nel"},
+        {"tab\tline\nfeed\rback\bform\f", "bell\x07\x1f"},
+        {"Garage_VIPCar_3", ""},
+        {"\xe5\x8d\xa1\xe8\xbd\xa6", "\xe6\xb8\xa0\xe9\x81\x93"},  // Chinese: kept as it is
+        {"broken\xff", "desktop"},  // not UTF-8: mended as the library mends it
+    };
+    TempDir dir;
+    ServiceSettings::Get().dataFolder = dir.path();
+    MobileUtil* util = MobileUtil::Instance();
+    for (const Case& c : cases) {
+        util->channelID = c.channel;
+        util->AnalyticsEvent(c.event);
+        std::ifstream in(dir.path() / "analytics.jsonl");
+        std::string line, last;
+        while (std::getline(in, line)) last = line;
+        nlohmann::json j;
+        j["event"] = c.event;
+        j["params"] = nlohmann::json::object();
+        j["channel"] = c.channel;
+        EXPECT_EQ(last, j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
+            << c.event;
+    }
 }
 
 TEST_F(BridgeTest, TenSceneLoadsKeepOneBannerScheduleOneSplashAndOneLogin) {

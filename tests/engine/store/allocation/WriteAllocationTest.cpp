@@ -76,6 +76,33 @@ TEST(StoreWriteAllocations, WritesInPlayOfKeysWrittenBeforeAllocateNothing) {
     EXPECT_EQ(again->getInt("LevelStar_0"), 1);
 }
 
+// A new player's first drop-off, guide and consent write keys the store has never held: with
+// room made for them beforehand, and a deleted key's room taken by the next new one.
+TEST(StoreWriteAllocations, KeysNewToTheStoreTakeTheRoomMadeForThem) {
+    OnFile f;
+    ASSERT_TRUE(f.store);
+    f.s().setInt("Cash", 1);  // the write path has been used once
+    f.s().reserveKeys(4);
+    CountingAllocator::start();
+    f.s().setInt("isPersonalizedContentallowed", 1);
+    f.s().addInt("ReceiveVisitorsCount", 1);
+    f.s().setString("inspireTextIndex", "3");
+    f.s().setInt("Guide3", 1);
+    f.s().deleteKey("Guide3");
+    f.s().setInt("Guide4", 1);
+    const long made = CountingAllocator::stop();
+    EXPECT_EQ(made, 0);
+
+    auto again = f.reopen();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->getInt("isPersonalizedContentallowed"), 1);
+    EXPECT_EQ(again->getInt("ReceiveVisitorsCount"), 1);
+    EXPECT_EQ(again->getString("inspireTextIndex"), "3");
+    EXPECT_FALSE(again->hasKey("Guide3"));
+    EXPECT_EQ(again->getInt("Guide4"), 1);
+    EXPECT_EQ(again->entries().size(), 5u);
+}
+
 // The room made at open is not a limit: more unsaved keys, and longer ones, than it holds all
 // reach the file in the one transaction of their batch.
 TEST(StoreWriteAllocations, ABatchBeyondTheRoomMadeAtOpenReachesTheFileWhole) {
