@@ -23,7 +23,10 @@ bool SdlFrontend::openVideo() {
     // its pixels straight to the window: by default SDL would show them through an OpenGL
     // texture every frame, which at a phone's size costs more than drawing the frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    // The 2D renderer never tests depth: a window without a depth buffer.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    return true;
 }
 
 void SdlFrontend::closeVideo() {
