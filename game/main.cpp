@@ -19,6 +19,10 @@ int main(int argc, char** argv) {
     // whose freed memory the main thread never reused (3 MB at a phone's size, up to 9 MB at
     // twice that).
     mallopt(M_ARENA_MAX, 2);
+    // Blocks of 256 KiB and more (rasters, textures, text pictures) are mapped on their own and
+    // given back to the system when freed: by default the threshold rises to the largest block
+    // freed so far (the splash's picture), and later pictures then stay in the heap for good.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
     const GameOptions::Parsed parsed = GameOptions::Parse(argc, argv);
     if (int code = GameOptions::CommandLineExit(parsed); code >= 0) return code;
