@@ -19,6 +19,10 @@ constexpr uint64_t kTextKeepFrames = 300;
 // A picture not drawn for this long lets its raster go (a screen closed, the splash gone, a
 // city's panel after the start): it is rasterised again if it comes back.
 constexpr uint64_t kSpriteKeepFrames = 240;
+// A large raster (a splash, a panel: a quarter of the screen or more) costs as much memory as
+// dozens of small ones, so it goes after half a second out of sight; looked for this often.
+constexpr uint64_t kLargeKeepFrames = 30;
+constexpr uint64_t kLargeReviewFrames = 10;
 // A raster is let go when the sprite was drawn this many times smaller for a review, and redone
 // at the size drawn when it was drawn a little smaller (after growing, say).
 constexpr float kShrinkRatio = 2.5f;
@@ -230,6 +234,7 @@ void SdlRenderDevice::begin(Color clear) {
     ++frame_;
     rastersThisFrame_ = 0;
     if (frame_ % kReviewFrames == 0) review();
+    if (frame_ % kLargeReviewFrames == 0) letGoLargeUndrawn();
     SDL_RenderSetClipRect(renderer_, nullptr);
     Rgba8 c = Rgba8::from(clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
@@ -290,6 +295,17 @@ void SdlRenderDevice::review() {
             ++it;
         }
     }
+}
+
+void SdlRenderDevice::letGoLargeUndrawn() {
+    const Vec2 out = outputSize();
+    const float large = out.x * out.y / 4;
+    for (auto& e : sprites_)
+        if (e.texture && frame_ - e.lastFrame > kLargeKeepFrames &&
+            static_cast<float>(e.w) * static_cast<float>(e.h) >= large) {
+            dropTextures(e);
+            e = SpriteTexture{};
+        }
 }
 
 void SdlRenderDevice::releaseUndrawnRasters() {

@@ -3,9 +3,10 @@
 // off-screen surface (headless pictures). Sprites are rasterised from SVG at the size they are
 // drawn and kept while drawn; a raster is redone when a sprite is drawn clearly bigger than its
 // raster, or has been drawn much smaller for a while, and let go when the sprite has not been
-// drawn for a few seconds (a screen that closed). Text pictures are kept per text, size and style
-// and dropped when unused for a few seconds. When the game lets unused content go (AssetRelease,
-// after a scene load), the rasters of sprites not drawn since the last such time go too.
+// drawn for a few seconds (a screen that closed), or for half a second when it is large. Text
+// pictures are kept per text, size and style and dropped when unused for a few seconds. When the
+// game lets unused content go (AssetRelease, after a scene load), the rasters of sprites not drawn
+// since the last such time go too.
 #include <SDL.h>
 
 #include <memory>
@@ -112,6 +113,8 @@ class SdlRenderDevice : public RenderDevice {
     // `tw` x `th`: the texture's size in pixels, for the copy log.
     void drawPart(SDL_Texture* t, int tw, int th, const ImageQuad& q, float cw, float ch);
     void review();
+    // Lets go the large rasters not drawn for a little while (sooner than review() does).
+    void letGoLargeUndrawn();
     void logCopy(SDL_Texture* t, int tw, int th, const SDL_Rect& src, const SDL_FRect& dst,
                  double angle, SDL_FPoint centre, int flip, Rgba8 tint);
     void logTriangles(SDL_Texture* t, int tw, int th, const Vertex* v, int count, const int* idx,

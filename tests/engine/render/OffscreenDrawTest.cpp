@@ -357,6 +357,28 @@ TEST_F(OffscreenDrawTest, ReleasingUnusedContentDropsTheRastersNotDrawnSinceTheL
     EXPECT_TRUE(nearColour(rgbAt({2, 0}), kBlue));
 }
 
+TEST_F(OffscreenDrawTest, ALargeRasterGoesHalfASecondAfterItWasLastDrawnAndASmallOneStays) {
+    // 6 x 8 units: 150 x 200 pixels, more than a quarter of the 200 x 400 screen.
+    Sprite big = solidSprite("test/big_panel", kBlue), small = solidSprite("test/button", kRed);
+    SpriteRenderer* panel = spriteAt(big, {0, 0}, 0, Color::white(), {6, 8});
+    SpriteRenderer* button = spriteAt(small, {0, 6});
+    draw();
+    ASSERT_GT(device->rasterSize(big.asset()), 0);
+    // A few frames out of sight keep it (a panel that blinks is not rasterised every time)...
+    panel->gameObject().setActive(false);
+    button->gameObject().setActive(false);
+    for (int i = 0; i < 12; ++i) draw();
+    EXPECT_GT(device->rasterSize(big.asset()), 0);
+    // ...a second lets it go, while the small picture hidden as long keeps its own.
+    for (int i = 0; i < 50; ++i) draw();
+    EXPECT_EQ(device->rasterSize(big.asset()), 0);
+    EXPECT_GT(device->rasterSize(small.asset()), 0);
+    panel->gameObject().setActive(true);
+    draw();
+    EXPECT_EQ(device->rasterSize(big.asset()), 200);
+    EXPECT_TRUE(nearColour(rgbAt({0, 0}), kBlue));
+}
+
 TEST_F(OffscreenDrawTest, ARasterNotDrawnForSecondsGoesAndComesBackAsBeforeWhenShownAgain) {
     Sprite shown = solidSprite("test/always", kRed), hidden = solidSprite("test/closed", kBlue);
     spriteAt(shown, {-2, 0});
