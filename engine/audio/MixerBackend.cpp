@@ -20,20 +20,25 @@ MixerBackend::MixerBackend() {
         error_ = "the sound device is already open";
         return;
     }
+    mix_ = MixerLibrary::get(error_);
+    if (!mix_) {
+        g_mixerOpen = false;
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error_ = SDL_GetError();
         g_mixerOpen = false;
         return;
     }
     // No format changes allowed: SDL converts for the device, so clips are made for one format.
-    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-        error_ = Mix_GetError();
+    if (mix_->OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        error_ = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         g_mixerOpen = false;
         return;
     }
-    Mix_AllocateChannels(kVoices);
-    Mix_SetPostMix(&MixerBackend::postMix, this);
+    mix_->AllocateChannels(kVoices);
+    mix_->SetPostMix(&MixerBackend::postMix, this);
     open_ = true;
     releaser_ = AssetRelease::add([this] { releaseIdleChunks(); });
 }
@@ -43,13 +48,13 @@ MixerBackend::~MixerBackend() {
     AssetRelease::remove(releaser_);
     // After SDL_Quit the device is already gone; only our memory is left to free.
     if (SDL_WasInit(SDL_INIT_AUDIO)) {
-        Mix_SetPostMix(nullptr, nullptr);
-        Mix_HaltChannel(-1);
+        mix_->SetPostMix(nullptr, nullptr);
+        mix_->HaltChannel(-1);
     }
-    for (auto& [clip, c] : chunks_) Mix_FreeChunk(c.chunk);
+    for (auto& [clip, c] : chunks_) mix_->FreeChunk(c.chunk);
     chunks_.clear();
     if (SDL_WasInit(SDL_INIT_AUDIO)) {
-        Mix_CloseAudio();
+        mix_->CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     g_mixerOpen = false;
@@ -68,8 +73,8 @@ Mix_Chunk* MixerBackend::chunkFor(const ClipPtr& clip) {
         c.pcm[2 * i] = v;
         c.pcm[2 * i + 1] = v;
     }
-    c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()),
-                                static_cast<Uint32>(c.pcm.size() * sizeof(int16_t)));
+    c.chunk = mix_->QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()),
+                                  static_cast<Uint32>(c.pcm.size() * sizeof(int16_t)));
     if (!c.chunk) return nullptr;
     Mix_Chunk* out = c.chunk;
     chunks_.emplace(clip.get(), std::move(c));
@@ -80,12 +85,12 @@ void MixerBackend::releaseIdleChunks() {
     for (auto it = chunks_.begin(); it != chunks_.end();) {
         bool playing = false;
         for (int ch = 0; ch < kVoices && !playing; ++ch)
-            playing = Mix_Playing(ch) && Mix_GetChunk(ch) == it->second.chunk;
+            playing = mix_->Playing(ch) && mix_->GetChunk(ch) == it->second.chunk;
         if (playing) {
             ++it;
             continue;
         }
-        Mix_FreeChunk(it->second.chunk);
+        mix_->FreeChunk(it->second.chunk);
         it = chunks_.erase(it);
     }
 }
@@ -102,7 +107,7 @@ VoiceId MixerBackend::play(const ClipPtr& clip, float volume, bool loop) {
     // been round to clear our note of it.
     int ch = -1;
     for (int i = 0; i < kVoices; ++i)
-        if (!Mix_Playing(i)) {
+        if (!mix_->Playing(i)) {
             if (channels_[static_cast<size_t>(i)].voice) release(i);
             ch = i;
             break;
@@ -116,16 +121,16 @@ VoiceId MixerBackend::play(const ClipPtr& clip, float volume, bool loop) {
         gains_[slot].target = v;
         gains_[slot].current = v;
         gains_[slot].silentNow = false;
-        Mix_Volume(ch, MIX_MAX_VOLUME);
-        if (!Mix_RegisterEffect(ch, &MixerBackend::gainEffect, nullptr, &gains_[slot])) return 0;
+        mix_->Volume(ch, MIX_MAX_VOLUME);
+        if (!mix_->RegisterEffect(ch, &MixerBackend::gainEffect, nullptr, &gains_[slot])) return 0;
     } else {
-        Mix_Volume(ch, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+        mix_->Volume(ch, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
     }
-    if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) != ch) {
-        Mix_UnregisterAllEffects(ch);
+    if (mix_->PlayChannelTimed(ch, chunk, loop ? -1 : 0, -1) != ch) {
+        mix_->UnregisterAllEffects(ch);
         return 0;
     }
-    if (paused_) Mix_Pause(ch);  // a sound started during a pause waits for the resume
+    if (paused_) mix_->Pause(ch);  // a sound started during a pause waits for the resume
     VoiceId id = (serial_++ << kChannelBits) | static_cast<VoiceId>(ch);
     channels_[slot] = Channel{id, loop, false};
     return id;
@@ -146,11 +151,11 @@ void MixerBackend::setVolume(VoiceId voice, float volume) {
     if (channels_[static_cast<size_t>(ch)].loop)
         gains_[static_cast<size_t>(ch)].target = v;
     else
-        Mix_Volume(ch, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+        mix_->Volume(ch, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
 }
 
 void MixerBackend::release(int ch) {
-    Mix_HaltChannel(ch);  // also drops the channel's effects
+    mix_->HaltChannel(ch);  // also drops the channel's effects
     channels_[static_cast<size_t>(ch)] = Channel{};
 }
 
@@ -176,13 +181,13 @@ void MixerBackend::stopAll() {
 
 bool MixerBackend::playing(VoiceId voice) const {
     int ch = channelOf(voice);
-    return ch >= 0 && Mix_Playing(ch);
+    return ch >= 0 && mix_->Playing(ch);
 }
 
 int MixerBackend::playingCount() const {
     int n = 0;
     for (int ch = 0; ch < kVoices; ++ch)
-        n += channelOf(channels_[static_cast<size_t>(ch)].voice) >= 0 && Mix_Playing(ch);
+        n += channelOf(channels_[static_cast<size_t>(ch)].voice) >= 0 && mix_->Playing(ch);
     return n;
 }
 
@@ -197,9 +202,9 @@ void MixerBackend::setPaused(bool paused) {
     if (!open_ || paused == paused_) return;
     paused_ = paused;
     if (paused)
-        Mix_Pause(-1);
+        mix_->Pause(-1);
     else
-        Mix_Resume(-1);
+        mix_->Resume(-1);
     setEngine(engine_);
 }
 
@@ -208,7 +213,7 @@ void MixerBackend::update(float) {
     for (int ch = 0; ch < kVoices; ++ch) {
         Channel& c = channels_[static_cast<size_t>(ch)];
         if (!c.voice) continue;
-        if (!Mix_Playing(ch) || (c.stopping && gains_[static_cast<size_t>(ch)].silentNow))
+        if (!mix_->Playing(ch) || (c.stopping && gains_[static_cast<size_t>(ch)].silentNow))
             release(ch);
     }
 }

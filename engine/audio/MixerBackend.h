@@ -12,6 +12,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/EngineSynth.h"
+#include "engine/audio/MixerLibrary.h"
 
 namespace eng {
 
@@ -75,6 +76,7 @@ class MixerBackend : public AudioBackend {
     static void postMix(void* self, Uint8* stream, int len);
     static void gainEffect(int chan, void* stream, int len, void* gain);
 
+    const MixerLibrary* mix_ = nullptr;  // loaded with the first device
     bool open_ = false;
     int releaser_ = 0;
     std::string error_;
