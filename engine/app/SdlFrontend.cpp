@@ -9,9 +9,11 @@
 #include "engine/haptics/Haptics.h"
 #include "engine/haptics/SdlHaptics.h"
 #include "engine/input/Input.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/RasterBatch.h"
 #include "engine/render/RasterGather.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/TextBatch.h"
 
 namespace eng {
 
@@ -141,14 +143,22 @@ void SdlFrontend::endFrame(World& world) {
 void SdlFrontend::firstFrame(World& world) {
     // The pictures this frame shows are found by drawing it on a device that draws nothing,
     // rasterised on worker threads while the renderer is made here, and taken up by the drawing.
+    // Its texts are rendered meanwhile on a thread of their own, the one user of the fonts until
+    // the renderer is made.
     RenderSystem& render = world.system<RenderSystem>();
     RasterBatch batch;
-    RasterGather gather(batch, outputSize(), SdlRenderDevice::kDefaultMaxTexture);
+    TextBatch texts(FontLibrary::instance());
+    RasterGather gather(batch, outputSize(), SdlRenderDevice::kDefaultMaxTexture, &texts);
     render.render(gather);
     batch.start();
-    if (!makeDevice()) return;
+    texts.start();
+    const bool made = makeDevice();
+    texts.wait();
+    if (!made) return;
     device_->useBatch(&batch);
+    device_->useTexts(&texts);
     render.render(*device_);
+    device_->useTexts(nullptr);
     device_->useBatch(nullptr);
 }
 

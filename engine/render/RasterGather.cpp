@@ -5,11 +5,12 @@
 #include "engine/render/RasterBatch.h"
 #include "engine/render/SdlRenderDevice.h"
 #include "engine/render/SpriteAsset.h"
+#include "engine/render/TextBatch.h"
 
 namespace eng {
 
-RasterGather::RasterGather(RasterBatch& batch, Vec2 output, int maxTexture)
-    : batch_(batch), output_(output), maxTexture_(maxTexture) {}
+RasterGather::RasterGather(RasterBatch& batch, Vec2 output, int maxTexture, TextBatch* texts)
+    : batch_(batch), output_(output), maxTexture_(maxTexture), texts_(texts) {}
 
 void RasterGather::want(const SpriteAsset& sprite, float w, float h) {
     sprite.ensureLoaded();
@@ -31,6 +32,12 @@ void RasterGather::drawGeometry(const SpriteAsset* sprite, float pixelSize, cons
     if (!sprite->valid) return;
     const float px = std::max(pixelSize, 1.0f);
     want(*sprite, px, px * sprite->pixelSize.y / sprite->pixelSize.x);
+}
+
+void RasterGather::drawText(const TextRequest& text, const TextPlacement& place) {
+    // As the SDL device skips them.
+    if (!texts_ || text.text.empty() || place.color.a <= 0) return;
+    texts_->add(text);
 }
 
 }  // namespace eng

@@ -62,6 +62,7 @@ struct ClipRect {
 struct DeviceStats {
     int images = 0, geometries = 0, texts = 0, rasters = 0, textRenders = 0;
     int lentRasters = 0;  // of `rasters`, those a batch had made beforehand
+    int lentTexts = 0;    // of `textRenders`, those a text batch had made beforehand
 };
 
 class RenderDevice {

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/RasterBatch.h"
 #include "engine/render/SpriteAsset.h"
+#include "engine/render/TextBatch.h"
 
 namespace eng {
 namespace {
@@ -563,8 +564,6 @@ void SdlRenderDevice::drawText(const TextRequest& req, const TextPlacement& plac
         it = texts_.end();
     }
     if (it == texts_.end()) {
-        FontLibrary& fonts = FontLibrary::instance();
-        fonts.layout(req.text, req.pixelSize, req.bold, req.wrapWidth, layout_);
         TextTexture e{std::string(req.text),
                       req.pixelSize,
                       req.wrapWidth,
@@ -574,7 +573,15 @@ void SdlRenderDevice::drawText(const TextRequest& req, const TextPlacement& plac
                       0,
                       0,
                       frame_};
-        if (SDL_Surface* s = fonts.render(req.text, layout_, req.align)) {
+        SDL_Surface* s = textBatch_ ? textBatch_->take(req) : nullptr;
+        if (s) {
+            ++stats_.lentTexts;
+        } else {
+            FontLibrary& fonts = FontLibrary::instance();
+            fonts.layout(req.text, req.pixelSize, req.bold, req.wrapWidth, layout_);
+            s = fonts.render(req.text, layout_, req.align);
+        }
+        if (s) {
             e.texture = SDL_CreateTextureFromSurface(renderer_, s);
             e.w = s->w;
             e.h = s->h;

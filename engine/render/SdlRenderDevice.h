@@ -21,6 +21,7 @@
 namespace eng {
 
 class RasterBatch;
+class TextBatch;
 
 class SdlRenderDevice : public RenderDevice {
   public:
@@ -61,6 +62,9 @@ class SdlRenderDevice : public RenderDevice {
     // While set, rasters are taken from the batch where it made them (the first frame's, made
     // on worker threads); null: off.
     void useBatch(RasterBatch* batch) { batch_ = batch; }
+    // While set, texts not drawn before are taken from the batch where it made them (after its
+    // wait()); null: off.
+    void useTexts(TextBatch* texts) { textBatch_ = texts; }
     int maxTexture() const { return maxTexture_; }
     // The size in pixels of a sprite's first raster (natural size `nat`) drawn w x h, with the
     // longer side at most `maxTexture`.
@@ -133,6 +137,7 @@ class SdlRenderDevice : public RenderDevice {
     FontLibrary::Layout layout_;
     CopyLog* log_ = nullptr;
     RasterBatch* batch_ = nullptr;
+    TextBatch* textBatch_ = nullptr;
 };
 
 }  // namespace eng

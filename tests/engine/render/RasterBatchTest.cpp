@@ -1,15 +1,19 @@
 // Rasters made ahead on worker threads: a large picture cut in bands comes out as the picture
 // rasterised whole, the batch lends what it was asked for, and a frame drawn from a batch filled
-// by drawing the frame on the gathering device takes every picture from it and looks the same.
+// by drawing the frame on the gathering device takes every picture from it and looks the same;
+// so with the texts rendered ahead on a thread of their own.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/render/FontLibrary.h"
 #include "engine/render/RasterBatch.h"
 #include "engine/render/RasterGather.h"
 #include "engine/render/SpriteAsset.h"
 #include "engine/render/SvgBand.h"
 #include "engine/render/SvgHeader.h"
+#include "engine/render/TextBatch.h"
+#include "engine/render/TextRenderer.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace eng::test {
@@ -201,6 +205,59 @@ TEST_F(GatheredFrameTest, AFrameDrawnFromItsGatheredBatchTakesEveryPictureFromIt
     device->useBatch(nullptr);
     EXPECT_EQ(device->stats().lentRasters, device->stats().rasters);
     EXPECT_GE(device->stats().rasters, 3);
+    SDL_Surface* batched = device->capture();
+    int over = 0;
+    EXPECT_EQ(largestDifference(plain, batched, 0, over), 0);
+    SDL_FreeSurface(batched);
+    SDL_FreeSurface(plain);
+}
+
+TEST_F(GatheredFrameTest, AFrameDrawnWithItsGatheredTextsTakesEveryTextFromThemAndLooksTheSame) {
+    struct Case {
+        const char* text;
+        Vec2 at;
+        bool bold;
+        TextAlign align;
+        float alpha;
+    };
+    const Case cases[] = {
+        {"Go 出发", {0, 6}, false, TextAlign::Center, 1},
+        {"Go 出发", {0, -6}, false, TextAlign::Center, 1},  // the same text again: rendered once
+        {"Go 出发", {0, 3}, true, TextAlign::Center, 1},    // bold: a text of its own
+        {"two\nlines", {-2, 0}, false, TextAlign::Left, 1},
+        {"hidden", {2, -3}, false, TextAlign::Center, 0},  // not drawn, so not asked for
+    };
+    for (const Case& c : cases) {
+        GameObject* o = world.create(c.text);
+        o->transform().setPosition(c.at);
+        auto* t = o->addComponent<TextRenderer>(c.text);
+        t->size = 0.8f;
+        t->bold = c.bold;
+        t->alignment = c.align;
+        t->color = Color::rgb(0xffcc00);
+        t->setAlpha(c.alpha);
+    }
+    draw();
+    SDL_Surface* plain = device->capture();
+    ASSERT_TRUE(plain);
+    ASSERT_EQ(device->stats().textRenders, 3);
+
+    device = SdlRenderDevice::offscreen(kWidth, kHeight);
+    RasterBatch batch(1);
+    TextBatch texts(FontLibrary::instance());
+    RasterGather gather(batch, device->outputSize(), device->maxTexture(), &texts);
+    world.system<RenderSystem>().render(gather);
+    EXPECT_EQ(texts.size(), 3u);
+    batch.start();
+    texts.start();
+    texts.wait();
+    device->useBatch(&batch);
+    device->useTexts(&texts);
+    draw();
+    device->useTexts(nullptr);
+    device->useBatch(nullptr);
+    EXPECT_EQ(device->stats().lentTexts, 3);
+    EXPECT_EQ(device->stats().textRenders, 3);
     SDL_Surface* batched = device->capture();
     int over = 0;
     EXPECT_EQ(largestDifference(plain, batched, 0, over), 0);
