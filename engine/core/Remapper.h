@@ -3,7 +3,8 @@
 // turned into a reference to the matching part of the new tree; others stay as they are.
 // Every Ref is re-pointed on its own (see RefCopy); a component uses the Remapper by hand only
 // for what is not a Ref, such as a raw pointer it keeps into its own tree.
-#include <unordered_map>
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -12,13 +13,21 @@ namespace eng {
 
 class Remapper {
   public:
-    void add(const Tracked* from, Tracked* to) { map_[from] = to; }
+    // A copy adds every pair first (each source once) and only then looks up: the pairs are
+    // kept in a flat list, sorted on the first look-up, where a hash map would allocate a node
+    // for each.
+    void add(const Tracked* from, Tracked* to) {
+        pairs_.push_back({from, to});
+        sorted_ = false;
+    }
+    void clear() {
+        pairs_.clear();
+        sorted_ = true;
+    }
     // The copy of `from`, or null when it is not part of the copied tree (a RefCopy::Lookup
     // with the Remapper as context).
     static Tracked* find(const Tracked* from, const void* remapper) {
-        const auto& map = static_cast<const Remapper*>(remapper)->map_;
-        auto it = map.find(from);
-        return it == map.end() ? nullptr : it->second;
+        return static_cast<const Remapper*>(remapper)->copyOf(from);
     }
 
     template <class T>
@@ -35,12 +44,29 @@ class Remapper {
     }
 
   private:
+    struct Pair {
+        const Tracked* from;
+        Tracked* to;
+    };
+    Tracked* copyOf(const Tracked* from) const {
+        constexpr std::less<const Tracked*> before;
+        if (!sorted_) {
+            std::sort(pairs_.begin(), pairs_.end(),
+                      [&](const Pair& a, const Pair& b) { return before(a.from, b.from); });
+            sorted_ = true;
+        }
+        auto it =
+            std::lower_bound(pairs_.begin(), pairs_.end(), from,
+                             [&](const Pair& p, const Tracked* f) { return before(p.from, f); });
+        return it != pairs_.end() && it->from == from ? it->to : nullptr;
+    }
     template <class T>
     T* lookup(T* p) const {
-        auto it = map_.find(static_cast<const Tracked*>(p));
-        return it == map_.end() ? p : static_cast<T*>(it->second);
+        Tracked* to = copyOf(static_cast<const Tracked*>(p));
+        return to ? static_cast<T*>(to) : p;
     }
-    std::unordered_map<const Tracked*, Tracked*> map_;
+    mutable std::vector<Pair> pairs_;
+    mutable bool sorted_ = true;
 };
 
 }  // namespace eng

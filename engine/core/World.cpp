@@ -319,11 +319,15 @@ void World::flushDestroyed() {
 GameObject* World::cloneTree(const GameObject& src, GameObject* parent, Remapper& map,
                              std::vector<Component*>& made) {
     // The source's children are listed before anything is made: a copy placed inside its own
-    // source would otherwise appear among the children being copied.
-    std::vector<GameObject*> kids;
+    // source would otherwise appear among the children being copied. They are listed on one
+    // stack for the whole copy (this object's from `first` on), not in a list per object.
+    const size_t first = cloneKids_.size();
     for (auto* ch : src.children_)
-        if (!ch->destroyRequested_) kids.push_back(ch);
+        if (!ch->destroyRequested_) cloneKids_.push_back(ch);
+    const size_t last = cloneKids_.size();
     GameObject* o = create(src.name, parent);
+    o->children_.reserve(last - first);
+    o->components_.reserve(src.components_.size());
     o->tag = src.tag;
     o->layer = src.layer;
     o->activeSelf_ = src.activeSelf_;
@@ -341,14 +345,22 @@ GameObject* World::cloneTree(const GameObject& src, GameObject* parent, Remapper
     }
     // A template inside the tree (a spawner's passenger, say) is copied as a template: only the
     // copy's root comes to life, and what it makes from its inner templates is made later.
-    for (auto* ch : kids) cloneTree(*ch, o, map, made)->template_ = ch->template_;
+    for (size_t i = first; i < last; ++i) {
+        const GameObject* ch = cloneKids_[i];
+        cloneTree(*ch, o, map, made)->template_ = ch->template_;
+    }
+    cloneKids_.resize(first);
     return o;
 }
 
 GameObject* World::instantiate(const GameObject& source, GameObject* parent) {
     ConstructionScope scope(*this);
-    Remapper map;
-    std::vector<Component*> made;
+    // The copy's lists are the world's, kept from one copy to the next; a copy begun while
+    // another is under way starts with empty ones.
+    Remapper map = std::move(cloneMap_);
+    std::vector<Component*> made = std::move(cloneMade_);
+    map.clear();
+    made.clear();
     GameObject* root = nullptr;
     {
         RefCopy refs;
@@ -356,9 +368,10 @@ GameObject* World::instantiate(const GameObject& source, GameObject* parent) {
         refs.repoint(&Remapper::find, &map);
     }
     for (Component* c : made) c->remapRefs(map);
-    std::vector<GameObject*> tree;
-    markTree(root, tree);
-    for (auto* o : tree) o->refreshActive(o->parent_ ? o->parent_->activeInHierarchy_ : true);
+    // One pass from the root settles the whole copy's activity.
+    root->refreshActive(root->parent_ ? root->parent_->activeInHierarchy_ : true);
+    cloneMap_ = std::move(map);
+    cloneMade_ = std::move(made);
     return root;
 }
 
@@ -368,6 +381,13 @@ GameObject* World::instantiate(const GameObject& source, Vec3 position, float ro
     GameObject* o = instantiate(source, parent);
     o->transform().setPosition(position);
     o->transform().setRotation(rotation);
+    return o;
+}
+
+GameObject* World::instantiateAt(const GameObject& source, Vec3 position, GameObject* parent) {
+    ConstructionScope scope(*this);
+    GameObject* o = instantiate(source, parent);
+    o->transform().setPosition(position);
     return o;
 }
 

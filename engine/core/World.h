@@ -11,6 +11,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Remapper.h"
 #include "engine/core/WorldSystem.h"
 
 namespace eng {
@@ -37,6 +38,10 @@ class World {
     GameObject* instantiate(const GameObject& source, GameObject* parent = nullptr);
     GameObject* instantiate(const GameObject& source, Vec3 position, float rotation,
                             GameObject* parent = nullptr);
+    // The copy moved to `position` (in the world) before any of its hooks run, keeping the
+    // source's rotation: what it registers (colliders, say) is made where it stays.
+    GameObject* instantiateAt(const GameObject& source, Vec3 position,
+                              GameObject* parent = nullptr);
     void destroy(GameObject* obj);
     void destroy(Component* c);
     void dontDestroyOnLoad(GameObject* obj);
@@ -174,7 +179,7 @@ class World {
     void runStarts();
     void flushDestroyed();
     void applySceneLoad();
-    GameObject* cloneTree(const GameObject& src, GameObject* parent, class Remapper& map,
+    GameObject* cloneTree(const GameObject& src, GameObject* parent, Remapper& map,
                           std::vector<Component*>& made);
 
     Clock clock_;
@@ -191,6 +196,10 @@ class World {
     std::vector<GameObject*> flushTree_;
     std::vector<GameObject*> flushRoots_;
     std::vector<Component*> flushComponents_;
+    // Kept from one template copy to the next (see instantiate).
+    Remapper cloneMap_;
+    std::vector<Component*> cloneMade_;
+    std::vector<const GameObject*> cloneKids_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::vector<std::pair<std::type_index, WorldSystem*>> systemIndex_;
     std::vector<int> systemOrder_;

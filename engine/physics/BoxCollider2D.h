@@ -13,7 +13,7 @@ namespace eng {
 class Physics2D;
 class Rigidbody2D;
 
-class BoxCollider2D : public Cloneable<BoxCollider2D> {
+class BoxCollider2D final : public Cloneable<BoxCollider2D> {
   public:
     BoxCollider2D() = default;
     explicit BoxCollider2D(Vec2 size_, Vec2 offset_ = {}, bool trigger = false)

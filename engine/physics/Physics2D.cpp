@@ -241,7 +241,7 @@ void Physics2D::slotsUnder(const GameObject& root) {
 
 void Physics2D::collectSlots(const GameObject& o) {
     for (const auto& comp : o.components())
-        if (auto* c = dynamic_cast<const BoxCollider2D*>(comp.get()); c && c->physics_ == this)
+        if (auto* c = componentAs<BoxCollider2D>(comp.get()); c && c->physics_ == this)
             slotScratch_.push_back(c->slot_);
     for (const GameObject* child : o.children()) collectSlots(*child);
 }
@@ -258,7 +258,7 @@ void Physics2D::resolveBody(ColliderSlot& s) {
     Rigidbody2D* found = nullptr;
     for (const GameObject* o = &own; o && !found; o = o->parent())
         for (auto& comp : o->components())
-            if (auto* b = dynamic_cast<Rigidbody2D*>(comp.get()); b && b->physics_ == this) {
+            if (auto* b = componentAs<Rigidbody2D>(comp.get()); b && b->physics_ == this) {
                 found = b;
                 break;
             }
@@ -274,13 +274,13 @@ Rigidbody2D* Physics2D::attachedBody(const BoxCollider2D& c) const {
 void Physics2D::componentDestroyed(Component& c) {
     // Colliders and bodies leave through onDisable; this covers a destroyed one that never got
     // it, and clears the pending events that name it.
-    if (auto* bc = dynamic_cast<BoxCollider2D*>(&c)) {
+    if (auto* bc = componentAs<BoxCollider2D>(&c)) {
         removeCollider(*bc);
         if (delivering_)
             for (auto& e : events_)
                 for (auto& p : e.collider)
                     if (p == bc) p = nullptr;
-    } else if (auto* rb = dynamic_cast<Rigidbody2D*>(&c)) {
+    } else if (auto* rb = componentAs<Rigidbody2D>(&c)) {
         removeBody(*rb);
         if (delivering_)
             for (auto& e : events_)

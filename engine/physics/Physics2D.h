@@ -67,6 +67,16 @@ class Physics2D : public WorldSystem {
     size_t overlapBoxAmong(const std::vector<BoxCollider2D*>& among, Vec2 center, Vec2 size,
                            float angle, std::vector<BoxCollider2D*>& out,
                            uint32_t layerMask = kAllLayers) const;
+    // A box of one size and angle (degrees) to be tried at many places: its shape and its turn
+    // are worked out once, and each try gives what overlapBoxAmong with those values gives.
+    struct QueryBox {
+        QueryBox(Vec2 size, float angle);
+        b2PolygonShape shape;
+        b2Rot rotation;
+    };
+    size_t overlapBoxAmong(const std::vector<BoxCollider2D*>& among, const QueryBox& box,
+                           Vec2 center, std::vector<BoxCollider2D*>& out,
+                           uint32_t layerMask = kAllLayers) const;
     // The same for a collider's own box where its transform is now (it need not be enabled);
     // the collider itself is left out.
     size_t overlapCollider(const BoxCollider2D& c, std::vector<BoxCollider2D*>& out,

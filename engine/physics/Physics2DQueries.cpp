@@ -141,22 +141,33 @@ size_t Physics2D::overlapBox(Vec2 center, Vec2 size, float angle, std::vector<Bo
     return overlapShape(shape, toB2Transform(center, angle), out, layerMask, nullptr);
 }
 
+Physics2D::QueryBox::QueryBox(Vec2 size, float angle) : rotation(angle * kDeg2Rad) {
+    buildBoxShape(shape, size, {}, {1, 1});
+}
+
 size_t Physics2D::overlapBoxAmong(const std::vector<BoxCollider2D*>& among, Vec2 center, Vec2 size,
                                   float angle, std::vector<BoxCollider2D*>& out,
                                   uint32_t layerMask) const {
     if (among.empty()) return 0;
-    b2PolygonShape shape;
-    buildBoxShape(shape, size, {}, {1, 1});
-    const b2Transform xf = toB2Transform(center, angle);
+    return overlapBoxAmong(among, QueryBox(size, angle), center, out, layerMask);
+}
+
+size_t Physics2D::overlapBoxAmong(const std::vector<BoxCollider2D*>& among, const QueryBox& query,
+                                  Vec2 center, std::vector<BoxCollider2D*>& out,
+                                  uint32_t layerMask) const {
+    if (among.empty()) return 0;
+    b2Transform xf;
+    xf.p = b2Vec2(center.x, center.y);
+    xf.q = query.rotation;
     b2AABB box;
-    shape.ComputeAABB(&box, xf, 0);
+    query.shape.ComputeAABB(&box, xf, 0);
     const size_t start = out.size();
     // The tree's fat boxes hold the colliders' own, so testing those is what the query does.
     for (BoxCollider2D* c : among) {
         if (c->physics_ != this) continue;
         const ColliderSlot& s = slots_[static_cast<size_t>(c->slot_)];
         if (!passesQuery(s, layerMask) || !b2TestOverlap(s.aabb, box)) continue;
-        if (b2TestOverlap(&shape, 0, &s.shape, 0, xf, s.xf)) out.push_back(c);
+        if (b2TestOverlap(&query.shape, 0, &s.shape, 0, xf, s.xf)) out.push_back(c);
     }
     return out.size() - start;
 }

@@ -12,7 +12,7 @@ namespace eng {
 
 class Physics2D;
 
-class Rigidbody2D : public Cloneable<Rigidbody2D> {
+class Rigidbody2D final : public Cloneable<Rigidbody2D> {
   public:
     enum class BodyType { Dynamic, Kinematic, Static };
 

@@ -95,6 +95,7 @@ void CityScenery::start() {
     const RoadCatalog& roads = RoadCatalog::shipped();
     if (!builder || roads.empty()) return;
     const int32_t theme = builder->GetCityInfoIndex();
+    night_ = GameStateManager::Instance()->nightLight;
     dice.seed(eng::Random::currentSeed() ^ (static_cast<uint64_t>(theme) << 32));
 
     std::vector<eng::GameObject*> pieces;
@@ -204,7 +205,7 @@ void CityScenery::start() {
 
 void CityScenery::makeLot(eng::GameObject& city, eng::Vec2 at, float rotation, int32_t theme) {
     eng::World& world = city.world();
-    const bool night = GameStateManager::Instance()->nightLight;
+    const bool night = night_;
     eng::GameObject* lot = world.create("Lot", &city);
     lot->tag = "Builind";
     lot->transform().setPosition(eng::Vec3{at, 0});

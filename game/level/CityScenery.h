@@ -41,4 +41,5 @@ class CityScenery : public eng::Cloneable<CityScenery> {
 
   private:
     void makeLot(eng::GameObject& city, eng::Vec2 at, float rotation, int32_t theme);
+    bool night_ = false;  // the level's, read once as the lots are made
 };

@@ -68,8 +68,7 @@ int32_t GenerateRoad::GetLastLoctionIndex() const {
 eng::GameObject* GenerateRoad::layPiece(const LaidRoad& laid) {
     eng::GameObject* tpl = entry(Roads, laid.code);
     if (!tpl) return nullptr;
-    eng::GameObject* piece = gameObject().world().instantiate(*tpl, &gameObject());
-    piece->transform().setPosition(laid.position);
+    eng::GameObject* piece = gameObject().world().instantiateAt(*tpl, laid.position, &gameObject());
     previousRoad = piece;
     return piece;
 }
@@ -112,8 +111,7 @@ void GenerateRoad::DrawRoad() {
     auto initialRoad = [&](const char* name, const LaidRoad& at) -> eng::GameObject* {
         eng::GameObject* tpl = entry(Roads, at.code);
         if (!tpl) return nullptr;
-        eng::GameObject* road = world.instantiate(*tpl);
-        road->transform().setPosition(at.position);
+        eng::GameObject* road = world.instantiateAt(*tpl, at.position);
         if (PathPoints* p = pointsOf(road)) p->DestroyTheFollowPath();
         road->name = name;
         road->tag = "Untagged";
@@ -202,8 +200,8 @@ void GenerateRoad::layPickUp(eng::GameObject& piece, int32_t G, int32_t& counter
     }
     eng::GameObject* tpl = entry(pickUpLines, d);
     if (!tpl) return;
-    eng::GameObject* line = gameObject().world().instantiate(*tpl, PickUpPoints.get());
-    line->transform().setPosition(piece.transform().position());
+    eng::GameObject* line =
+        gameObject().world().instantiateAt(*tpl, piece.transform().position(), PickUpPoints.get());
     if (auto* control = line->getComponent<PickUpLineControl>()) {
         control->IndexNumber = counter;
         control->setIndex(randomBuilding());
@@ -215,8 +213,8 @@ void GenerateRoad::layPickUp(eng::GameObject& piece, int32_t G, int32_t& counter
 eng::GameObject* GenerateRoad::layDrop(eng::GameObject& piece, int32_t tplIndex, int32_t& counter) {
     eng::GameObject* tpl = entry(DropLines, tplIndex);
     if (!tpl) return nullptr;
-    eng::GameObject* line = gameObject().world().instantiate(*tpl, DropOffPoints.get());
-    line->transform().setPosition(piece.transform().position());
+    eng::GameObject* line =
+        gameObject().world().instantiateAt(*tpl, piece.transform().position(), DropOffPoints.get());
     if (auto* control = line->getComponent<DropLineControl>()) {
         control->IndexNumber = counter;
         control->setIndex(randomBuilding());
@@ -417,9 +415,7 @@ void GenerateRoad::lastLabel(eng::GameObject& piece, int32_t a) {
 
 eng::GameObject* GenerateRoad::placeCrossing(eng::GameObject* tpl, eng::GameObject& piece) {
     if (!tpl) return nullptr;
-    eng::GameObject* made = gameObject().world().instantiate(*tpl, Crossings.get());
-    made->transform().setPosition(piece.transform().position());
-    return made;
+    return gameObject().world().instantiateAt(*tpl, piece.transform().position(), Crossings.get());
 }
 
 void GenerateRoad::dress(eng::GameObject& piece, int32_t G, int32_t X) {
@@ -437,15 +433,12 @@ void GenerateRoad::dress(eng::GameObject& piece, int32_t G, int32_t X) {
             r = eng::rand(0, 2) != 0 ? -90.0f : 90.0f;
         }
         if (eng::GameObject* tpl = entry(Decos, k)) {
-            eng::GameObject* deco = world.instantiate(*tpl, Decorations.get());
-            deco->transform().setPosition(at);
-            deco->transform().setRotation(r);
+            world.instantiate(*tpl, at, r, Decorations.get());
         }
     }
     if (crossingcode::is(X, CrossingCode::CrossingDecoration) && roadcode::isVerticalStraight(G)) {
         if (eng::GameObject* tpl = entry(Decos, 4)) {
-            eng::GameObject* deco = world.instantiate(*tpl, Decorations.get());
-            deco->transform().setPosition(at);
+            eng::GameObject* deco = world.instantiateAt(*tpl, at, Decorations.get());
             if (RoadCrossing* c = crossingOf(deco)) {
                 c->setCrossingParameters(EnemyCarsContainer, Car);
                 AssignCrosssings(deco);

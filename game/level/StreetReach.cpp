@@ -245,10 +245,11 @@ void StreetReach::carryOn(const std::vector<eng::GameObject*>& containers,
     std::vector<eng::Bounds> streetsNear;
 
     // Whether a box across the street at `at` meets a road, or a street of another crossing.
-    auto blocked = [&](eng::Vec2 at, eng::Vec2 d, eng::Vec2 size) {
-        const float rotation = angleOf(d);
+    // `query` is that box (`size`, turned along `d`), worked out once for the many places tried.
+    using QueryBox = eng::Physics2D::QueryBox;
+    auto blocked = [&](const QueryBox& query, eng::Vec2 at, eng::Vec2 d, eng::Vec2 size) {
         hits.clear();
-        if (physics.overlapBoxAmong(roadsNear, at, size, rotation, hits) > 0) return true;
+        if (physics.overlapBoxAmong(roadsNear, query, at, hits) > 0) return true;
         eng::Bounds box = eng::Bounds::around(at);
         const eng::Vec2 across{d.y, -d.x};
         box.include(at + across * (size.x * 0.5f) + d * (size.y * 0.5f));
@@ -260,9 +261,10 @@ void StreetReach::carryOn(const std::vector<eng::GameObject*>& containers,
         return false;
     };
 
+    const QueryBox dot({0.05f, 0.05f}, 0);
     auto meets = [&](eng::Vec2 at) {
         hits.clear();
-        if (physics.overlapBoxAmong(roadsNear, at, {0.05f, 0.05f}, 0, hits) > 0) return true;
+        if (physics.overlapBoxAmong(roadsNear, dot, at, hits) > 0) return true;
         for (const eng::Bounds& l : streetsNear)
             if (l.contains(at)) return true;
         return false;
@@ -305,12 +307,15 @@ void StreetReach::carryOn(const std::vector<eng::GameObject*>& containers,
         // ends in a parking garage's upper deck.
         float clear = want;
         constexpr float kStep = 0.25f;
-        if (!e->bridge)
+        if (!e->bridge) {
+            const eng::Vec2 size{e->width + kClearance, kStep};
+            const QueryBox step(size, angleOf(d));
             for (float t = kStep; t <= want + e->driveSize.y; t += kStep)
-                if (blocked(p + d * t, d, {e->width + kClearance, kStep})) {
+                if (blocked(step, p + d * t, d, size)) {
                     clear = t - kStep;
                     break;
                 }
+        }
         if (clear >= want && reach <= kLongest) {
             carryOn(*e, reach);
             continue;
@@ -325,11 +330,13 @@ void StreetReach::carryOn(const std::vector<eng::GameObject*>& containers,
         float side = 0;
         auto door = [&](eng::Vec2 size, float clearance, float maxShift, float first, float back) {
             float by = std::max(std::floor(first / kStep) * kStep, -back);
+            const eng::Vec2 room = size + eng::Vec2{clearance, clearance};
+            const QueryBox query(room, angleOf(d));
             for (; by >= -back; by -= kStep)
                 for (float shift : {0.0f, 0.5f, -0.5f, 1.0f, -1.0f}) {
                     side = shift * maxShift;
                     const eng::Vec2 centre = p + d * (by + size.y * 0.5f) + across * side;
-                    if (!blocked(centre, d, size + eng::Vec2{clearance, clearance})) return by;
+                    if (!blocked(query, centre, d, room)) return by;
                 }
             return by;
         };

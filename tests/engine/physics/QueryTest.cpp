@@ -194,6 +194,10 @@ TEST_F(Queries, SmallBoxesTriedAmongAWiderQuerysFindingsFindWhatTheirOwnQueriesF
         physics().overlapBox(at, size, angle, own, mask);
         physics().overlapBoxAmong(near, at, size, angle, among, mask);
         ASSERT_EQ(among, own) << "box " << i;
+        // The same box worked out once and tried at this place.
+        among.clear();
+        physics().overlapBoxAmong(near, eng::Physics2D::QueryBox(size, angle), at, among, mask);
+        ASSERT_EQ(among, own) << "prepared box " << i;
     }
 }
 
