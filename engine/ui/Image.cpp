@@ -64,10 +64,9 @@ Image::RadialFill Image::radialFill() const {
 }
 
 Sprite Image::picture() {
-    if (sprite != pictureName_) {
-        pictureName_ = sprite;
-        picture_ = sprite.empty() ? Sprite{} : Sprite::load(sprite);
-    }
+    // Compared with the picture's own name: a sprite changed in play to a name resolved before
+    // (see makeImage) copies nothing and finds its picture without a new entry.
+    if (sprite != picture_.name()) picture_ = sprite.empty() ? Sprite{} : Sprite::load(sprite);
     return picture_;
 }
 

@@ -56,8 +56,7 @@ class Image : public Cloneable<Image, Graphic> {
 
   private:
     float fillAmount_ = 1;
-    Sprite picture_;  // loaded for pictureName_
-    std::string pictureName_;
+    Sprite picture_;  // loaded for sprite
 };
 
 }  // namespace eng::ui

@@ -32,6 +32,9 @@ Image* makeImage(GameObject* parent, std::string name, std::string sprite, Vec2 
     RectTransform* rt = makeElement(parent, std::move(name), position, size, anchor);
     Image* img = rt->gameObject().addComponent<Image>();
     img->sprite = std::move(sprite);
+    // Resolved as the screen is built, so its pictures are read ahead with the scene's rather
+    // than the first time the image is drawn in play.
+    img->picture();
     return img;
 }
 
