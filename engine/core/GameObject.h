@@ -58,6 +58,9 @@ class GameObject : public Tracked {
     size_t childCount() const { return children_.size(); }
     GameObject* child(size_t i) const { return children_[i]; }
     const std::vector<GameObject*>& children() const { return children_; }
+    // Keeps room for this many children, so that hanging one more under it in play (a pop-up
+    // kept in a pool) allocates nothing.
+    void reserveChildren(size_t n) { children_.reserve(n); }
     // The first direct child with this name, or null.
     GameObject* findChild(std::string_view childName) const;
     // A descendant by path of names separated by '/', or null.

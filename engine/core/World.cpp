@@ -166,6 +166,13 @@ void World::activateComponent(Component& c) {
     }
 }
 
+void World::startAgain(GameObject& root) {
+    // Only while switched off: one that runs would be started twice over.
+    if (root.activeInHierarchy_) return;
+    for (auto& c : root.components_) c->started_ = false;
+    for (GameObject* child : root.children_) startAgain(*child);
+}
+
 void World::queueStart(Component& c) {
     if (c.started_ || c.startQueued_) return;
     c.startQueued_ = true;

@@ -44,6 +44,10 @@ class World {
                               GameObject* parent = nullptr);
     void destroy(GameObject* obj);
     void destroy(Component* c);
+    // Readies a switched-off object that is kept to be used again (a pooled effect) to be
+    // switched on as though just made: its components start again before their next frame's
+    // calls, as a new copy's do, rather than running in the very frame it is switched on.
+    void startAgain(GameObject& root);
     void dontDestroyOnLoad(GameObject* obj);
 
     class ConstructionScope {

@@ -13,6 +13,10 @@ Renderer::Renderer() : serial_(g_nextSerial++) {}
 Renderer::Renderer(const Renderer& o)
     : Component(o), sortingOrder(o.sortingOrder), serial_(g_nextSerial++) {}
 
+void Renderer::renewSerial() {
+    serial_ = g_nextSerial++;
+}
+
 Renderer::~Renderer() {
     if (system_) system_->remove(this);
 }

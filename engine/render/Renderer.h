@@ -21,6 +21,10 @@ class Renderer : public Component {
 
     // Creation order, used to keep equal sorting orders stable (a copy is newer than its source).
     uint64_t serial() const { return serial_; }
+    // Drawn from now on as though made now: above the renderers of its order made before. For
+    // a switched-off renderer kept to be shown again (a pooled pop-up), which a new copy would
+    // draw above everything of its order.
+    void renewSerial();
 
     // The world box the renderer covers this frame; false when there is nothing to draw.
     virtual bool worldBounds(Bounds& out) const = 0;

@@ -32,6 +32,10 @@ void TextRenderer::remeasure() const {
     measuredBold_ = bold;
 }
 
+Vec2 TextRenderer::measureAhead(std::string_view t) const {
+    return FontLibrary::instance().measure(t, kMeasureSize, bold) / kMeasureSize;
+}
+
 Vec2 TextRenderer::boxSize() const {
     remeasure();
     return unitBox_ * size;

@@ -30,6 +30,8 @@ class TextRenderer : public Cloneable<TextRenderer, Renderer> {
 
     const std::string& text() const { return text_; }
     void setText(std::string_view t);
+    // Keeps room for a text of this many bytes, so that setting one later allocates nothing.
+    void reserveText(size_t bytes) { text_.reserve(bytes); }
 
     float size = 0.5f;
     bool bold = false;
@@ -41,6 +43,10 @@ class TextRenderer : public Cloneable<TextRenderer, Renderer> {
     void setAlpha(float a) { color.a = a; }
     // The box's size in world units before the object's scale.
     Vec2 boxSize() const;
+    // The box `t` would take at size 1 in this style, measured as showing it would: a text
+    // known before it is shown (a passenger's line) measured while the level starts costs no
+    // font work in play.
+    Vec2 measureAhead(std::string_view t) const;
 
     bool worldBounds(Bounds& out) const override;
     void draw(RenderContext& ctx) const override;

@@ -65,6 +65,8 @@ void Label::warmFit(std::string_view t) const {
     const RectTransform* rt = rectTransform();
     if (!rt || t.empty() || minFontScale >= 1) return;  // drawn at fontSize, never measured
     fitFor(t, rt->rect());
+    // Room to remember the fit of the longest text warmed, so showing it copies into place.
+    if (fitText_.capacity() < t.size()) fitText_.reserve(t.size());
 }
 
 void Label::draw(ScreenDraw& d, const UiFrame& frame, float k) {

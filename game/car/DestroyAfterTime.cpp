@@ -5,8 +5,12 @@
 
 void DestroyAfterTime::onEnable() {
     eng::GameObject* self = &gameObject();
-    eng::invoke(
-        this, [self] { self->world().destroy(self); }, duration);
+    if (switchOffOnly)
+        eng::invoke(
+            this, [self] { self->setActive(false); }, duration);
+    else
+        eng::invoke(
+            this, [self] { self->world().destroy(self); }, duration);
 }
 
 void DestroyAfterTime::onDisable() {

@@ -16,6 +16,7 @@
 #include "engine/tween/Tween.h"
 #include "game/car/Cam.h"
 #include "game/car/CrashCauses.h"
+#include "game/car/DestroyAfterTime.h"
 #include "game/car/Rider.h"
 #include "game/control/GameSounds.h"
 #include "game/control/GameStateManager.h"
@@ -68,6 +69,7 @@ void TargetWalker::start() {
     physicBody = gameObject().getComponent<eng::Rigidbody2D>();
     if (Character) {
         makeSkidMarkPool();
+        makePaymentPopUps();
         m_list.reserve(kPathRoom);
         turnOfflight();
         TakeNextRoad();
@@ -455,24 +457,48 @@ Rider* TargetWalker::currentMan() const {
 
 // --- Payment ---
 
-void TargetWalker::GiveMoney(eng::Vec3 position, int32_t cash) {
-    GameSounds::Play("Money", 0.25f);
+void TargetWalker::makePaymentPopUps() {
     eng::World& w = gameObject().world();
     if (MoneyParticle) {
-        eng::GameObject* fx = w.instantiate(*MoneyParticle, carPosition(), 0);
+        moneyParticles_.Fill(w, *MoneyParticle, kPaymentPopUps);
+        for (const eng::Ref<eng::GameObject>& fx : moneyParticles_.Copies())
+            if (auto* d = fx->getComponent<DestroyAfterTime>()) d->switchOffOnly = true;
+    }
+    if (CashText) {
+        cashTexts_.Fill(w, *CashText, kPaymentPopUps);
+        // Fares are made of these: measured once now, every "+N" is added up from its glyphs.
+        if (const auto* text = CashText->getComponent<eng::TextRenderer>())
+            text->measureAhead("+0123456789");
+    }
+}
+
+void TargetWalker::GiveMoney(eng::Vec3 position, int32_t cash) {
+    GameSounds::Play("Money", 0.25f);
+    if (eng::GameObject* fx = MoneyParticle ? moneyParticles_.Take() : nullptr) {
+        // One made in play (every copy out) is switched off at its end like the others.
+        if (auto* d = fx->getComponent<DestroyAfterTime>()) d->switchOffOnly = true;
+        fx->transform().setPosition(carPosition());
+        fx->transform().setRotation(0);
         fx->setActive(true);
     }
     if (LevelHud::Current) LevelHud::Current->updateCashAmount(cash);
     if (!CashText) return;
 
-    eng::GameObject* label = w.instantiate(*CashText, position, 0);
-    label->setActive(true);
+    eng::GameObject* label = cashTexts_.Take();
+    if (!label) return;
+    // As the template has it: a kept copy comes back shrunk to nothing and faded out.
+    label->transform().setPosition(position);
+    label->transform().setRotation(0);
+    label->transform().setLocalScale(CashText->transform().localScale());
     auto* text = label->getComponent<eng::TextRenderer>();
     if (text) {
+        if (const auto* shown = CashText->getComponent<eng::TextRenderer>())
+            text->color = shown->color;
         char digits[16];
         std::snprintf(digits, sizeof digits, "+%d", static_cast<int>(cash));
         text->setText(digits);
     }
+    label->setActive(true);
     eng::tweenMove(label, position.xy() + eng::Vec2{0, 2}, 0.5f);
     eng::Ref<eng::GameObject> ref(label);
     eng::Ref<eng::TextRenderer> textRef(text);
@@ -485,7 +511,7 @@ void TargetWalker::GiveMoney(eng::Vec3 position, int32_t cash) {
             t, [t] { return t->color; }, [t](eng::Color col) { t->color = col; }, 0, 0.25f)
             .delay(1)
             .onComplete([ref] {
-                if (ref) ref->world().destroy(ref.get());
+                if (ref) ref->setActive(false);  // back to the pool
             });
     });
 }

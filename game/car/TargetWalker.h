@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/car/CarSpeedLaw.h"
 #include "game/level/RoadDriver.h"
+#include "game/util/ObjectPool.h"
 
 namespace eng {
 class BoxCollider2D;
@@ -98,6 +99,9 @@ class TargetWalker : public eng::Cloneable<TargetWalker, RoadDriver> {
     bool dropAction = false;
     eng::Ref<eng::GameObject> MoneyParticle;  // template
     eng::Ref<eng::GameObject> CashText;       // template with a TextRenderer
+    // Copies of both made when the car starts: one pop-up lasts two seconds at most, and no
+    // two drop-offs come that close, so two of each always suffice.
+    static constexpr size_t kPaymentPopUps = 2;
 
     // --- Crash ---
     bool ContinueState = false;
@@ -139,6 +143,7 @@ class TargetWalker : public eng::Cloneable<TargetWalker, RoadDriver> {
   private:
     std::vector<eng::Ref<eng::GameObject>> skidMarkPool_;
     size_t nextSkidMark_ = 0;
+    ObjectPool moneyParticles_, cashTexts_;
 
     void moveAlongPath(float dt);
     void requestMove(eng::Vec2 p);
@@ -146,6 +151,7 @@ class TargetWalker : public eng::Cloneable<TargetWalker, RoadDriver> {
     void loadSamples();
     void onFinish();
     void makeSkidMarkPool();
+    void makePaymentPopUps();
     eng::GameObject* takeSkidMark();
     void passStartLine();
     void crashEffects(eng::Vec3 position);

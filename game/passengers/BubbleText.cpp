@@ -12,13 +12,30 @@ std::string BubbleText::SplitInTwo(std::string_view line) {
     return LineBreak::SplitInTwo(line);
 }
 
+namespace {
+
+// The line split in two, kept from bubble to bubble (main thread only): splitting allocates
+// nothing in play once the level's lines have been warmed.
+std::string& splitLine() {
+    static std::string two;
+    return two;
+}
+
+}  // namespace
+
+void BubbleText::Warm(const eng::TextRenderer& style, std::string_view line) {
+    if (style.measureAhead(line).x * kTextSize <= kMaxWidth) return;
+    std::string& two = splitLine();
+    LineBreak::SplitInTwo(line, two);
+    style.measureAhead(two);
+}
+
 void BubbleText::Fit(eng::TextRenderer& text, std::string_view line) {
     text.size = kTextSize;
     text.setText(line);
     eng::Vec2 box = text.boxSize();
     if (box.x <= kMaxWidth) return;
-    // Kept from bubble to bubble (main thread only): splitting allocates nothing in play.
-    static std::string two;
+    std::string& two = splitLine();
     LineBreak::SplitInTwo(line, two);
     text.setText(two);
     box = text.boxSize();

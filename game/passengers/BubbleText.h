@@ -16,6 +16,9 @@ class BubbleText {
     static constexpr float kMinTextSize = 0.2f;
 
     static void Fit(eng::TextRenderer& text, std::string_view line);
+    // Measures the line as Fit would on a bubble of this style, and keeps room for its split,
+    // so that fitting it later asks the fonts nothing and allocates nothing.
+    static void Warm(const eng::TextRenderer& style, std::string_view line);
     // The line broken once near its middle ('\n'); unchanged when it has no break point.
     static std::string SplitInTwo(std::string_view line);
 };

@@ -33,6 +33,8 @@ constexpr float kCashAboveMiddle = 2.25f;
 constexpr float kCashAboveSide = 1.25f;
 constexpr float kBubbleShrink = 0.5f;
 constexpr int kBubbleTextOrder = 21;
+// Bytes kept for a bubble's line: the longest talk lines are under a hundred.
+constexpr size_t kBubbleLineRoom = 256;
 
 eng::Tween fadeSprite(eng::SpriteRenderer* sr, float to, float duration) {
     return eng::tweenAlpha(sr, &sr->color, to, duration);
@@ -68,6 +70,15 @@ std::string levelCarType() {
 
 void ManController::start() {
     if (!animator) animator = gameObject().getComponent<SpriteAnimator>();
+    bubbleLine_.reserve(kBubbleLineRoom);
+    if (InspireText) {
+        gameObject().reserveChildren(gameObject().childCount() + 1);
+        bubbles_.Fill(gameObject().world(), *InspireText, 1);
+        for (const eng::Ref<eng::GameObject>& b : bubbles_.Copies())
+            if (b->childCount() > 0)
+                if (auto* tr = b->child(0)->getComponent<eng::TextRenderer>())
+                    tr->reserveText(kBubbleLineRoom);
+    }
 }
 
 int ManController::Fare(int base, bool vip, bool finalPassenger) {
@@ -218,15 +229,16 @@ void ManController::Arrive() {
 
 // --- the talk bubble ---
 
-std::string ManController::NextBubbleText() {
-    std::string text;
+const std::string& ManController::NextBubbleText() {
+    std::string& text = bubbleLine_;
+    text.clear();
     if (GCC && GCC->InspirationTexts && !GCC->InspirationTexts->empty()) {
         std::vector<std::string>& texts = *GCC->InspirationTexts;
         GameDataManager& data = *GameDataManager::Instance();
         int k = data.GetDataInt(StoreKey::inspireTextIndex);
         // An index the array no longer reaches (a shorter list than last time) starts over.
         if (k < 0 || k >= static_cast<int>(texts.size())) k = 0;
-        text = texts[static_cast<size_t>(k)];
+        text.assign(texts[static_cast<size_t>(k)]);
         if (k + 1 < static_cast<int>(texts.size())) {
             data.SetDataInt(StoreKey::inspireTextIndex, k + 1);
         } else {
@@ -241,10 +253,26 @@ std::string ManController::NextBubbleText() {
         if (n <= first) first = 0;
         if (n > 0) {
             const TalkListData* row = (*list)[static_cast<size_t>(eng::rand(first, n))];
-            if (row) text = Strings::pick(row->content, row->contentEn);
+            if (row) text.assign(Strings::pick(row->content, row->contentEn));
         }
     }
     return text;
+}
+
+void ManController::WarmBubbleLines() {
+    const eng::TextRenderer* style = nullptr;
+    if (InspireText && InspireText->childCount() > 0)
+        style = InspireText->child(0)->getComponent<eng::TextRenderer>();
+    if (!style) return;
+    // The lines NextBubbleText can choose: the level's talk list, or the praise texts for a
+    // car type that has none.
+    int first = 0;
+    if (const std::vector<TalkListData*>* list = talkList(levelCarType(), first)) {
+        for (const TalkListData* row : *list)
+            if (row) BubbleText::Warm(*style, Strings::pick(row->content, row->contentEn));
+    } else if (GCC && GCC->InspirationTexts) {
+        for (const std::string& line : *GCC->InspirationTexts) BubbleText::Warm(*style, line);
+    }
 }
 
 void ManController::ShowBubble() {
@@ -256,7 +284,17 @@ void ManController::ShowBubble() {
     const bool right = ManDropPoint && ManDropPoint->right;
     const bool middle = ManDropPoint && ManDropPoint->middle;
     eng::Vec3 at = transform().position() + eng::Vec3{right ? -kBubbleSide : kBubbleSide, 0, 0};
-    eng::GameObject* bubble = w.instantiate(*InspireText, at, 0);
+    // This passenger's own copy, placed as a new one would be: at `at`, upright, at the
+    // template's scale, then hung under the passenger keeping all of that.
+    eng::GameObject* bubble = bubbles_.Take();
+    if (bubble) {
+        bubble->setParent(nullptr, false);
+        bubble->transform().setPosition(at);
+        bubble->transform().setRotation(0);
+        bubble->transform().setLocalScale(InspireText->transform().localScale());
+    } else {
+        bubble = w.instantiate(*InspireText, at, 0);
+    }
     bubble->setActive(true);
     bubble->setParent(&gameObject(), true);
     lastBubble = bubble;
@@ -275,7 +313,7 @@ void ManController::ShowBubble() {
     const float s = ownScale != 0 ? kBubbleWorldScale / ownScale : kBubbleWorldScale;
     eng::tweenScale(bubble, {s, s}, kBubbleRise).ease(eng::Ease::OutBack);
 
-    std::string text = NextBubbleText();
+    const std::string& text = NextBubbleText();
     if (bubble->childCount() > 0) {
         eng::GameObject* label = bubble->child(0);
         if (auto* tr = label->getComponent<eng::TextRenderer>()) {

@@ -11,6 +11,7 @@
 #include "engine/time/Routine.h"
 #include "engine/time/Scheduler.h"
 #include "game/car/Rider.h"
+#include "game/util/ObjectPool.h"
 
 class SpriteAnimator;
 class IndexControl;
@@ -48,7 +49,10 @@ class ManController : public eng::Cloneable<ManController, Rider> {
     static int Fare(int base, bool vip, bool finalPassenger);
     // The bubble's text: the praise text at the stored index (advancing it), replaced by a line
     // of the level's talk list when the car type has one.
-    std::string NextBubbleText();
+    const std::string& NextBubbleText();
+    // Measures every line a passenger of this level can say, as its bubble will show it, so
+    // that no drop-off asks the fonts for a line first (called by the spawner once a level).
+    void WarmBubbleLines();
 
     // The last talk bubble made (tests and tools look at it).
     eng::Ref<eng::GameObject> lastBubble;
@@ -57,6 +61,9 @@ class ManController : public eng::Cloneable<ManController, Rider> {
     void onTriggerEnter(const eng::TriggerContact& c) override;
 
   private:
+    // This passenger's bubble, made when it starts: it talks once, at its drop-off.
+    ObjectPool bubbles_;
+    std::string bubbleLine_;  // the line chosen, kept (lines are longer than a short string)
     eng::Routine WalkRoutine(eng::Vec2 destination);
     void StartWalk(eng::Vec2 destination);
     void StopWalk();

@@ -23,6 +23,7 @@ void ManSpawner::SpawnMen() {
                                ? MenNew[static_cast<size_t>(index)].get()
                                : nullptr;
     eng::World& w = gameObject().world();
+    ManController* talker = nullptr;
     for (size_t i = 0; tpl && i < PickUpPoints.size(); ++i) {
         PickUpLineControl* line = PickUpPoints[i].get();
         if (!line) continue;
@@ -40,6 +41,9 @@ void ManSpawner::SpawnMen() {
         if (i < DropOffPoints.size() && DropOffPoints[i]) mc->ManDropPoint = DropOffPoints[i]->IG;
         mc->Car = Car;
         mc->LDC = LDC;
+        if (!talker) talker = mc;
     }
+    // One passenger measures the lines any of them may say (they share the level's list).
+    if (talker) talker->WarmBubbleLines();
     if (GCC) GCC->ActivateGameCanvas();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/Sprite.h"
 #include "engine/store/Store.h"
 #include "engine/time/Scheduler.h"
 #include "engine/tween/Tween.h"
@@ -107,6 +108,7 @@ void GameCanvasControl::ActivateGameCanvas() {
     if (PBC) PBC->Car = Car;
     ReshuffleInspireEmoji(inspireEmoji);
     ReshuffleInspireText(pickUpStrings);
+    warmTexts();
 
     const int c = std::clamp<int>(cityInfoIndex, 0, kCities - 1);
     City = static_cast<CityName>(c);
@@ -137,6 +139,33 @@ void GameCanvasControl::ActivateGameCanvas() {
     if (longDevice() && PickUpPanel)
         if (auto* rt = PickUpPanel->getComponent<eng::ui::RectTransform>())
             rt->anchoredPosition.y = 692;
+}
+
+void GameCanvasControl::warmTexts() {
+    // The riders' portraits the pick-up panel will show: resolved now, read with the scene's
+    // pictures rather than at the first pick-up.
+    for (const std::string& portrait : PickUpManSprite)
+        if (!portrait.empty()) eng::Sprite::load(portrait);
+    // Texts shown first in play, measured now at the size each will be shown at: the riders'
+    // requests on the pick-up panel and the guides' hints.
+    if (PickUpText) {
+        const float size = PickUpText->fontSize;
+        for (const std::string& key : pickUpStrings) {
+            const std::string& request = Strings::get(key);
+            PickUpText->fontSize = PickUpFontSize(request);
+            PickUpText->warmFit(request);
+            if (PickUpText->text.capacity() < request.size())
+                PickUpText->text.reserve(request.size());
+        }
+        PickUpText->fontSize = size;
+    }
+    for (std::string_view name : {"guide1", "guide2"}) {
+        eng::GameObject* g = guide(name);
+        if (!g) continue;
+        warmLabels_.clear();
+        g->getComponentsInChildren(warmLabels_, true);
+        for (const eng::ui::Label* label : warmLabels_) label->warmFit(label->text);
+    }
 }
 
 void GameCanvasControl::showCityTexts() {

@@ -147,6 +147,9 @@ class GameCanvasControl : public eng::Cloneable<GameCanvasControl, LevelHud> {
     bool longDevice() const;
     // The city's name on the panel, the badge and the pick-up request, in the current language.
     void showCityTexts();
+    // Measures ahead the texts the level shows first in play (see Label::warmFit).
+    void warmTexts();
+    std::vector<eng::ui::Label*> warmLabels_;  // scratch
     bool levelStarted_ = false;
     float badgeFont_ = 0, panelFont_ = 0;  // the content's sizes, before a long name shrinks them
     StringsSubscription language_;

@@ -1,5 +1,7 @@
 // Order of the creation, first-frame, per-frame and teardown hooks.
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "tests/engine/core/WorldFixture.h"
 
@@ -320,6 +322,50 @@ TEST_F(Lifecycle, ComponentsLeftOutOfHooksTheyLackKeepEveryOtherCallInOrder) {
     world.destroy(b);
     frames(1);
     expectFrame({"a.update", "c.update"}, {"a.lateUpdate", "late.lateUpdate", "c.lateUpdate"});
+}
+
+}  // namespace
+
+namespace {
+
+// Runs `act` in its update on the frame it is armed for.
+class OnUpdate : public eng::Cloneable<OnUpdate> {
+  public:
+    std::function<void()> act;
+    void update() override {
+        if (act) std::exchange(act, nullptr)();
+    }
+};
+
+std::vector<std::string> renamed(Log log, const std::string& from, const std::string& to) {
+    for (auto& e : log)
+        if (e.rfind(from, 0) == 0) e = to + e.substr(from.size());
+    return log;
+}
+
+// A pooled object switched on in the middle of a frame must take its hooks as a copy made at
+// that moment does: no frame calls until its start, which comes on the next frame (a pooled
+// effect that ran a frame early would draw its random numbers out of turn).
+TEST_F(Lifecycle, AnObjectStartedAgainIsSwitchedOnAsANewCopyWouldBe) {
+    auto* trigger = world.create("trigger")->addComponent<OnUpdate>();
+    eng::GameObject* kept = withRecorder("kept");
+    eng::GameObject* tpl = withRecorder("fresh");
+    tpl->makeTemplate();
+    frames(3);  // the kept object has run (started, updated) before it went back
+    kept->setActive(false);
+    world.startAgain(*kept);
+    log.clear();
+    trigger->act = [&] {
+        kept->setActive(true);
+        world.instantiate(*tpl);
+    };
+    frames(3);
+    // Its creation (awake) was when it was made; every hook from being switched on is alike.
+    Log fresh = only(log, "fresh.");
+    ASSERT_FALSE(fresh.empty());
+    EXPECT_EQ(fresh.front(), "fresh.awake");
+    fresh.erase(fresh.begin());
+    EXPECT_EQ(renamed(only(log, "kept."), "kept.", "fresh."), fresh);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/TriggerContact.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/TextRenderer.h"
 #include "game/car/Cam.h"
 #include "game/content/car/CarTemplates.h"
@@ -245,8 +247,52 @@ TEST(CarMarkerLines, PaymentShowsAFloatingCashLabel) {
     EXPECT_NEAR(label->transform().position().y, 6, 1e-3f);
     EXPECT_NEAR(label->transform().localScale().x, 1, 1e-3f);
     EXPECT_FLOAT_EQ(label->getComponent<eng::TextRenderer>()->alpha(), 1);
-    f.step(60);  // 1.8 s: faded after its second's wait, and removed
-    EXPECT_FALSE(ref);
+    f.step(60);  // 1.8 s: faded after its second's wait, and gone (back in its pool)
+    EXPECT_FALSE(ref && ref->activeInHierarchy());
     f.step(100);  // the coins go by themselves
     EXPECT_EQ(f.world.find("MoneyParticle"), nullptr);
+}
+
+// The label and the coins are kept and shown again at the next payment: a kept one must look
+// and move exactly as the first (a new copy) did, frame by frame, coins included.
+TEST(CarMarkerLines, APaymentShowsItsLabelAndCoinsAsTheFirstOneDid) {
+    CarFixture f;
+    f.car->CashText = carcontent::makeCashTextTemplate(f.world);
+    f.car->MoneyParticle = carcontent::makeMoneyParticleTemplate(f.world);
+    f.step();
+    struct Seen {
+        eng::GameObject *label, *coins;
+        eng::Vec2 position, scale;
+        float alpha;
+        std::string text;
+        int particles;
+    };
+    auto pay = [&](eng::Vec3 at, int cash, int frames) {
+        eng::Random::seed(7);  // the coins draw alike both times
+        f.car->GiveMoney(at, cash);
+        Seen s{f.world.find("CashText"), f.world.find("MoneyParticle"), {}, {}, 0, {}, 0};
+        if (!s.label || !s.coins) return s;
+        f.step(frames);
+        s.position = s.label->transform().position().xy() - at.xy();
+        s.scale = s.label->transform().localScale();
+        s.alpha = s.label->getComponent<eng::TextRenderer>()->alpha();
+        s.text = s.label->getComponent<eng::TextRenderer>()->text();
+        s.particles = s.coins->getComponent<eng::ParticleSystem>()->particleCount();
+        return s;
+    };
+    for (const int frames : {1, 10, 40, 80}) {
+        const Seen first = pay({3, 4, 0}, 42, frames);
+        f.step(200);  // both gone back
+        const Seen again = pay({5, 9, 0}, 42, frames);
+        f.step(200);
+        ASSERT_NE(first.label, nullptr);
+        ASSERT_NE(again.label, nullptr);
+        EXPECT_EQ(again.label, first.label) << "the label was not reused";
+        EXPECT_EQ(again.coins, first.coins) << "the coins were not reused";
+        EXPECT_EQ(again.position, first.position) << frames << " frames in";
+        EXPECT_EQ(again.scale, first.scale) << frames << " frames in";
+        EXPECT_EQ(again.alpha, first.alpha) << frames << " frames in";
+        EXPECT_EQ(again.text, "+42");
+        EXPECT_EQ(again.particles, first.particles) << frames << " frames in";
+    }
 }
