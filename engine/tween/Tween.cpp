@@ -35,7 +35,7 @@ Tween& Tween::onComplete(InlineFunction<void()> fn) {
 }
 Tween& Tween::tag(std::string_view t) {
     SLOT_OR_RETURN(*this);
-    s->tag = t;
+    s->tag.assign(t);
     return *this;
 }
 Tween& Tween::unscaled(bool on) {
@@ -153,12 +153,9 @@ uint32_t TweenManager::allocate() {
     Slot& s = slots_[i];
     uint32_t gen = s.gen + 1;
     std::vector<Item> keep = std::move(s.items);  // keeps its capacity for reuse
-    std::string tag = std::move(s.tag);
     keep.clear();
-    tag.clear();
     s = Slot{};
     s.items = std::move(keep);
-    s.tag = std::move(tag);
     s.gen = gen;
     s.live = true;
     order_.push_back({i, gen});

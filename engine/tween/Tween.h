@@ -5,11 +5,13 @@
 // resumed together; an animation ends quietly when its target is destroyed.
 //
 //   eng::tweenMove(obj, {0, 3}, 0.5f).ease(eng::Ease::OutBack).tag("hud").onComplete([] {...});
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -88,6 +90,33 @@ class TweenManager : public WorldSystem {
 
   private:
     friend class Tween;
+    // A tween's tag, held in the slot: every tag the game uses fits, so tagging an animation
+    // in play allocates nothing; a longer one is kept on the heap.
+    class Tag {
+      public:
+        void assign(std::string_view t) {
+            if (t.size() <= kInline) {
+                std::copy(t.begin(), t.end(), inline_);
+                size_ = static_cast<uint8_t>(t.size());
+                spill_.clear();
+            } else {
+                size_ = kSpilled;
+                spill_.assign(t);
+            }
+        }
+        void clear() { assign({}); }
+        std::string_view view() const {
+            return size_ == kSpilled ? std::string_view(spill_) : std::string_view(inline_, size_);
+        }
+        bool operator==(std::string_view t) const { return view() == t; }
+
+      private:
+        static constexpr size_t kInline = 40;
+        static constexpr uint8_t kSpilled = 0xFF;
+        char inline_[kInline]{};
+        uint8_t size_ = 0;
+        std::string spill_;
+    };
     struct Item {  // one entry of a sequence's timeline
         float at = 0;
         uint32_t child = UINT32_MAX;  // tween slot, or none for a callback
@@ -111,7 +140,7 @@ class TweenManager : public WorldSystem {
         int loops = 1;
         LoopType loopType = LoopType::Restart;
         InlineFunction<void()> complete;
-        std::string tag;
+        Tag tag;
         std::vector<Item> items;  // sequences only
         float length = 0;         // sequences: end of the last item
         float lastAt = 0;         // sequences: start of the last appended item

@@ -175,6 +175,17 @@ TEST_F(Tweens, TagsKillPauseAndResumeTogether) {
     EXPECT_EQ(manager.activeCount(), 0u);  // "other" finished on its own meanwhile
 }
 
+// Tags are kept inside the animation up to a length and on the heap past it: either way a tag
+// finds exactly its own animations, not those of a tag it begins or ends like.
+TEST_F(Tweens, TagsShortAndLongFindOnlyTheirOwnAnimations) {
+    const std::string longTag(70, 'x');
+    const std::string tags[] = {
+        "", "a", "CallForRideAnimation", std::string(40, 'x'), std::string(41, 'x'), longTag};
+    for (const std::string& t : tags) eng::tweenMove(obj, {10, 0}, 1).tag(t);
+    for (const std::string& t : tags) EXPECT_EQ(manager.killByTag(t), 1) << t.size();
+    EXPECT_EQ(manager.activeCount(), 0u);
+}
+
 TEST_F(Tweens, AnimationStopsQuietlyWhenItsTargetIsDestroyed) {
     int done = 0;
     eng::Tween t = eng::tweenMove(obj, {10, 0}, 1).onComplete([&] { ++done; });

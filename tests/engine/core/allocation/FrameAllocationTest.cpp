@@ -2,6 +2,7 @@
 // routines, repeating calls, value animations and sequences, and an object switched on and off.
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 #include <atomic>
@@ -132,10 +133,14 @@ TEST(FrameAllocations, AnimationsStartedInPlayAllocateNothing) {
     eng::Color color = eng::Color::white();
     float y = 0;
     int done = 0;
+    // Tags as panels and guides give them, longer each round than any before.
+    static const char kLetters[] = "CallForRideAnimationButtonAppearAnim";
+    int tagLength = 1;
     auto startAll = [&] {
         eng::Ref<eng::GameObject> ref(o);
         eng::tweenAlpha(
             o, [&color] { return color; }, [&color](eng::Color c) { color = c; }, 0, 0.1f)
+            .tag(std::string_view(kLetters, static_cast<size_t>(tagLength)))
             .onComplete([ref, &done, &color] {
                 if (ref) ++done;
                 color.a = 1;
@@ -159,6 +164,7 @@ TEST(FrameAllocations, AnimationsStartedInPlayAllocateNothing) {
     g_allocations = 0;
     g_counting = true;
     for (int round = 0; round < 20; ++round) {
+        tagLength = 12 + round;
         startAll();
         for (int i = 0; i < 10; ++i) world.tick(dt);
     }
