@@ -1,5 +1,6 @@
 #include "game/passengers/ManController.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -259,20 +260,26 @@ const std::string& ManController::NextBubbleText() {
     return text;
 }
 
-void ManController::WarmBubbleLines() {
+size_t ManController::WarmBubbleLines(size_t from, size_t count) {
     const eng::TextRenderer* style = nullptr;
     if (InspireText && InspireText->childCount() > 0)
         style = InspireText->child(0)->getComponent<eng::TextRenderer>();
-    if (!style) return;
+    if (!style) return 0;
     // The lines NextBubbleText can choose: the level's talk list, or the praise texts for a
     // car type that has none.
     int first = 0;
-    if (const std::vector<TalkListData*>* list = talkList(levelCarType(), first)) {
-        for (const TalkListData* row : *list)
-            if (row) BubbleText::Warm(*style, Strings::pick(row->content, row->contentEn));
-    } else if (GCC && GCC->InspirationTexts) {
-        for (const std::string& line : *GCC->InspirationTexts) BubbleText::Warm(*style, line);
+    const std::vector<TalkListData*>* list = talkList(levelCarType(), first);
+    const std::vector<std::string>* praise = GCC ? GCC->InspirationTexts.get() : nullptr;
+    const size_t n = list ? list->size() : praise ? praise->size() : 0;
+    const size_t end = std::min(n, from + count);
+    for (size_t i = from; i < end; ++i) {
+        if (!list) {
+            BubbleText::Warm(*style, (*praise)[i]);
+        } else if (const TalkListData* row = (*list)[i]) {
+            BubbleText::Warm(*style, Strings::pick(row->content, row->contentEn));
+        }
     }
+    return end < n ? end : 0;
 }
 
 void ManController::ShowBubble() {

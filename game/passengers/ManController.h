@@ -50,9 +50,10 @@ class ManController : public eng::Cloneable<ManController, Rider> {
     // The bubble's text: the praise text at the stored index (advancing it), replaced by a line
     // of the level's talk list when the car type has one.
     const std::string& NextBubbleText();
-    // Measures every line a passenger of this level can say, as its bubble will show it, so
-    // that no drop-off asks the fonts for a line first (called by the spawner once a level).
-    void WarmBubbleLines();
+    // Measures `count` of the lines a passenger of this level can say, from line `from`, as its
+    // bubble will show them, so that no drop-off asks the fonts for a line first (the spawner
+    // goes through them once a level); returns where to go on, or 0 once all are measured.
+    size_t WarmBubbleLines(size_t from, size_t count);
 
     // The last talk bubble made (tests and tools look at it).
     eng::Ref<eng::GameObject> lastBubble;

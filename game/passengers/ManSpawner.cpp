@@ -12,6 +12,19 @@
 #include "game/level/PickUpLineControl.h"
 #include "game/passengers/ManController.h"
 
+namespace {
+constexpr size_t kLinesPerFrame = 2;
+}
+
+eng::Routine ManSpawner::WarmLines(eng::Ref<ManController> talker) {
+    for (size_t next = 0;;) {
+        co_await eng::nextFrame();
+        if (!talker) co_return;
+        next = talker->WarmBubbleLines(next, kLinesPerFrame);
+        if (next == 0) co_return;
+    }
+}
+
 int ManSpawner::TemplateIndex(std::string_view car) {
     return VehicleKind::Index(car);
 }
@@ -44,6 +57,6 @@ void ManSpawner::SpawnMen() {
         if (!talker) talker = mc;
     }
     // One passenger measures the lines any of them may say (they share the level's list).
-    if (talker) talker->WarmBubbleLines();
+    if (talker) eng::startRoutine(this, WarmLines(eng::Ref<ManController>(talker)));
     if (GCC) GCC->ActivateGameCanvas();
 }

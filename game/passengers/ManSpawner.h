@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/time/Routine.h"
 #include "game/level/PassengerStops.h"
 
 class TargetWalker;
@@ -26,4 +27,9 @@ class ManSpawner : public eng::Cloneable<ManSpawner, PassengerStops> {
 
     // The passenger template index of a car type text.
     static int TemplateIndex(std::string_view car);
+
+  private:
+    // The passengers' lines measured a few a frame over the level's first frames, not all in
+    // the frame that builds it.
+    eng::Routine WarmLines(eng::Ref<ManController> talker);
 };

@@ -144,8 +144,12 @@ void GameCanvasControl::ActivateGameCanvas() {
 void GameCanvasControl::warmTexts() {
     // The riders' portraits the pick-up panel will show: resolved now, read with the scene's
     // pictures rather than at the first pick-up.
-    for (const std::string& portrait : PickUpManSprite)
-        if (!portrait.empty()) eng::Sprite::load(portrait);
+    for (const std::string& portrait : PickUpManSprite) {
+        if (portrait.empty()) continue;
+        eng::Sprite::load(portrait);
+        if (PikUpManImage && PikUpManImage->sprite.capacity() < portrait.size())
+            PikUpManImage->sprite.reserve(portrait.size());
+    }
     // Texts shown first in play, measured now at the size each will be shown at: the riders'
     // requests on the pick-up panel and the guides' hints.
     if (PickUpText) {

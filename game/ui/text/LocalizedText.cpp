@@ -13,10 +13,16 @@ void LocalizedText::set(std::string_view newKey, std::initializer_list<std::stri
 
 void LocalizedText::apply() {
     if (key.empty()) return;
-    const std::string text =
-        args.empty() ? Strings::get(key) : Strings::fill(Strings::get(key), args);
-    if (auto* label = gameObject().getComponent<eng::ui::Label>()) label->setText(text);
-    if (auto* world = gameObject().getComponent<eng::TextRenderer>()) world->setText(text);
+    auto show = [this](std::string_view text) {
+        if (auto* label = gameObject().getComponent<eng::ui::Label>()) label->setText(text);
+        if (auto* world = gameObject().getComponent<eng::TextRenderer>()) world->setText(text);
+    };
+    // A text without blanks to fill is shown straight from the table: a guide switched on in
+    // play copies nothing.
+    if (args.empty())
+        show(Strings::get(key));
+    else
+        show(Strings::fill(Strings::get(key), args));
 }
 
 void LocalizedText::onEnable() {
