@@ -3,8 +3,10 @@
 and one present (sdl_peer start), run side by side, and the headless game's whole start.
 
 Each windowed run is a whole process that opens its window, draws and presents one frame and
-exits (the game with --seconds 0, on a fresh data folder); the headless run starts and plays
-one frame. Prints min and median of --runs (3) and the game/peer ratio of the medians.
+exits (the game with --seconds 0). The game starts cold, on a fresh data folder (a first start:
+the store is made), and warm, on a folder a run before it has used (every later start); the
+headless run starts cold and plays one frame. Prints min and median of --runs (3) and the
+game/peer ratios of the medians.
 
   bench/window/start_time.py [--build build/release] [--display :N] [--runs 3]
       [--window 540x960] [--renderer software|opengl]
@@ -30,19 +32,25 @@ def main():
 
     with winbench.display(a.display) as disp:
         env = winbench.environment(disp, a.renderer)
-        times = {"game window": [], "peer window": [], "game headless": []}
+        times = {"game cold": [], "game warm": [], "peer window": [], "game headless": []}
+        window = ["--window", a.window, "--seconds", "0"]
+        kept = winbench.fresh_data()
+        winbench.run_measured([game, "--data-dir", kept] + window, env)  # the folder's first start
         for _ in range(a.runs):
-            # Interleaved, so that a busy moment of the machine falls on both alike.
+            # Interleaved, so that a busy moment of the machine falls on all alike.
             data = winbench.fresh_data()
-            times["game window"].append(winbench.run_measured(
-                [game, "--data-dir", data, "--window", a.window, "--seconds", "0"], env)[0])
+            times["game cold"].append(
+                winbench.run_measured([game, "--data-dir", data] + window, env)[0])
             shutil.rmtree(data)
+            times["game warm"].append(
+                winbench.run_measured([game, "--data-dir", kept] + window, env)[0])
             times["peer window"].append(winbench.run_measured(
                 [peer, "start", "--window", a.window], env)[0])
             data = winbench.fresh_data()
             times["game headless"].append(winbench.run_measured(
                 [game, "--data-dir", data, "--headless", "--seconds", "0"], env)[0])
             shutil.rmtree(data)
+        shutil.rmtree(kept)
 
     print(f"start to first frame, {a.window}, renderer {a.renderer or 'default'}, "
           f"{a.runs} runs (seconds)")
@@ -50,9 +58,10 @@ def main():
     for name, values in times.items():
         lo, med = winbench.summary(values)
         print(f"{name:16}{lo:8.3f}{med:8.3f}")
-    g = winbench.summary(times["game window"])[1]
     p = winbench.summary(times["peer window"])[1]
-    print(f"game/peer (medians): {g / p:.2f}x (goal 1.5x); "
+    cold = winbench.summary(times["game cold"])[1] / p
+    warm = winbench.summary(times["game warm"])[1] / p
+    print(f"game/peer (medians): cold {cold:.2f}x, warm {warm:.2f}x (goal 1.5x); "
           f"headless median {winbench.summary(times['game headless'])[1]:.3f} s (goal 0.15 s)")
 
 
