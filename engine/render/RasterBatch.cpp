@@ -1,10 +1,9 @@
 #include "engine/render/RasterBatch.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstring>
 
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/SpriteAsset.h"
 #include "engine/render/SvgBand.h"
 #include "engine/render/SvgHeader.h"
@@ -12,8 +11,10 @@
 namespace eng {
 
 SDL_Surface* RasterBatch::rasterise(std::string_view svg, int w, int h) {
+    const ImageLibrary* images = ImageLibrary::get();
+    if (!images) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_Surface* s = images->LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
     return s;
 }

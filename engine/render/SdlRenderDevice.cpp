@@ -1,13 +1,12 @@
 #include "engine/render/SdlRenderDevice.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/core/AssetRelease.h"
 #include "engine/core/Log.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/RasterBatch.h"
 #include "engine/render/SpriteAsset.h"
 #include "engine/render/TextBatch.h"
@@ -646,7 +645,8 @@ bool SdlRenderDevice::savePng(const std::string& path) const {
     // Opaque, whatever the blending left in the alpha channel.
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
     SDL_FreeSurface(s);
-    bool ok = rgb && IMG_SavePNG(rgb, path.c_str()) == 0;
+    const ImageLibrary* images = ImageLibrary::get();
+    bool ok = rgb && images && images->SavePNG(rgb, path.c_str()) == 0;
     if (!ok) log(LogLevel::Warning, "cannot save %s: %s", path.c_str(), SDL_GetError());
     if (rgb) SDL_FreeSurface(rgb);
     return ok;
