@@ -7,12 +7,20 @@ The game's runs let the autopilot drive level --level (20) for --seconds (20) of
 fresh data folder, so the peak includes a level's pictures, texts and sounds. Prints min and
 median of --runs (3) in MiB and the game/peer ratio of the medians.
 
+A third program shows what drawing alone costs: sdl_peer replaying one frame of that drive
+(bench_frames' draw list: the same textures by size, the same copies, in order) holds what a
+bare SDL program needs to draw the game's picture, without any of the game. With OpenGL on the
+CPU (Mesa's llvmpipe) most of its extra is the shader compiler's code, paged in by the first
+textured draw.
+
   bench/window/peak_memory.py [--build build/release] [--display :N] [--runs 3]
       [--seconds 20] [--level 20] [--renderer software|opengl]
 """
 
 import argparse
+import os
 import shutil
+import tempfile
 
 import winbench
 
@@ -31,6 +39,7 @@ def main():
     build = winbench.build_dir(a.build)
     game = build / "game" / "curbside"
     peer = build / "bench" / "window" / "sdl_peer"
+    frames = build / "bench" / "window" / "bench_frames"
     drive = ["--autopilot", "--level", str(a.level), "--seconds", str(a.seconds)]
 
     def game_peak(env, extra):
@@ -41,13 +50,20 @@ def main():
             shutil.rmtree(data)
 
     peaks = {}
-    with winbench.display(a.display) as disp:
+    with winbench.display(a.display) as disp, tempfile.TemporaryDirectory() as tmp:
         env = winbench.environment(disp, a.renderer)
+        lists = {}
+        for size in SIZES:
+            lists[size] = os.path.join(tmp, f"{size}.txt")
+            winbench.run_measured([frames, "--window", size, "--level", str(a.level), "--seconds",
+                                   "8", "--draw-list", lists[size]], env)
         for _ in range(a.runs):
             for size in SIZES:
                 peaks.setdefault(f"game {size}", []).append(game_peak(env, ["--window", size]))
                 peaks.setdefault(f"peer {size}", []).append(winbench.run_measured(
                     [peer, "start", "--window", size, "--seconds", str(a.seconds)], env)[1])
+                peaks.setdefault(f"drawing {size}", []).append(winbench.run_measured(
+                    [peer, "replay", lists[size], "--window", size, "--frames", "120"], env)[1])
             peaks.setdefault("game headless", []).append(game_peak(env, ["--headless"]))
 
     print(f"peak resident memory (MiB), level {a.level} for {a.seconds:g} s, "
@@ -59,7 +75,9 @@ def main():
     for size in SIZES:
         g = winbench.summary(peaks[f"game {size}"])[1]
         p = winbench.summary(peaks[f"peer {size}"])[1]
-        print(f"game/peer at {size} (medians): {g / p:.2f}x (goal 1.25x)")
+        d = winbench.summary(peaks[f"drawing {size}"])[1]
+        print(f"game/peer at {size} (medians): {g / p:.2f}x (goal 1.25x); "
+              f"drawing the game's frame alone {d / p:.2f}x")
     print(f"headless median {winbench.summary(peaks['game headless'])[1]:.1f} MiB (goal 40 MiB)")
 
 
