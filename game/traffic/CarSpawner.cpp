@@ -33,6 +33,7 @@ constexpr int kFlyOverRoofOrder = 11;
 constexpr float kFlyOverScale = 1.1f;
 constexpr float kQueueRoom = 2.5f;  // a standing car this close to the spawner leaves no room
 constexpr float kPathSlack = 2;     // seconds a path's car may lose on it (turns, queues)
+constexpr size_t kRenderersPerCar = 32;  // body, roof, lamps, hint: a car has about ten
 
 void setOrder(eng::GameObject* o, int order) {
     if (!o) return;
@@ -107,6 +108,7 @@ void CarSpawner::FillPool() {
         poolPerModel_ = 1 + static_cast<int32_t>(std::ceil(onPath / turn));
     }
     pool_.reserve(static_cast<size_t>(spawnRange * poolPerModel_));
+    if (isUnderpass) drawn_.reserve(kRenderersPerCar);
     for (int32_t i = 0; i < spawnRange; ++i) {
         for (int32_t k = 0; k < poolPerModel_; ++k) {
             eng::GameObject* tpl = CarsToSpawn[static_cast<size_t>(i)].get();
@@ -232,9 +234,9 @@ void CarSpawner::SpawnCar() {
     }
     if (created && isUnderpass) {
         // Beneath the road, lamps and all; out of reach of the player's car and its detector.
-        std::vector<eng::Renderer*> drawn;
-        car->getComponentsInChildren(drawn, true);
-        for (eng::Renderer* r : drawn) r->sortingOrder = kUnderpassOrder;
+        drawn_.clear();
+        car->getComponentsInChildren(drawn_, true);
+        for (eng::Renderer* r : drawn_) r->sortingOrder = kUnderpassOrder;
         if (auto* box = car->getComponent<eng::BoxCollider2D>()) box->isTrigger = true;
         car->layer = 0;
     }

@@ -13,6 +13,9 @@
 #include "engine/core/Ref.h"
 #include "engine/time/Routine.h"
 
+namespace eng {
+class Renderer;
+}
 class CrossingControl;
 class FollowPath;
 class TargetWalker;
@@ -79,5 +82,6 @@ class CarSpawner final : public eng::Cloneable<CarSpawner> {
     void ShowTutorialHint(eng::GameObject& car);
 
     std::vector<eng::Ref<eng::GameObject>> pool_;  // model by model, poolPerModel_ of each
+    std::vector<eng::Renderer*> drawn_;            // an underpass car's renderers, room kept
     int32_t poolPerModel_ = 0;
 };
