@@ -1,8 +1,12 @@
 #include "game/level/LastDestinationControl.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/Store.h"
 #include "engine/time/Scheduler.h"
@@ -88,6 +92,68 @@ void LastDestinationControl::PlaceLastPosition(eng::Vec3 p, int32_t finalOrNorma
     }
     transform().setPosition(p + gap);
     set = true;
+    if (finalOrNormal == 1) MakeFireWorks();
+}
+
+namespace {
+
+constexpr float kFireWorkGap = 1.5f;  // between two fireworks
+
+// Seconds from a firework's lighting until its last spark is gone.
+float burnTime(const eng::GameObject& firework) {
+    std::vector<eng::ParticleSystem*> systems;
+    firework.getComponentsInChildren(systems, true);
+    float longest = 0;
+    for (const eng::ParticleSystem* p : systems)
+        longest = std::max(longest, p->duration + p->startLifetime.max);
+    return longest;
+}
+
+// Some spark of it is still being made or still alive.
+bool burning(const eng::GameObject& o) {
+    if (const auto* p = o.getComponent<eng::ParticleSystem>(); p && p->isAlive()) return true;
+    for (size_t i = 0; i < o.childCount(); ++i)
+        if (burning(*o.child(i))) return true;
+    return false;
+}
+
+}  // namespace
+
+void LastDestinationControl::MakeFireWorks() {
+    if (!fireworks_.empty()) return;
+    eng::World& world = gameObject().world();
+    float longest = 0;
+    for (const auto& tpl : MonumentParticle)
+        if (tpl) longest = std::max(longest, burnTime(*tpl));
+    // Any of those burning at once may be of the same model.
+    fireworksEach_ = static_cast<size_t>(std::ceil(longest / kFireWorkGap));
+    fireworks_.reserve(MonumentParticle.size() * fireworksEach_);
+    std::vector<eng::ParticleSystem*> systems;
+    for (const auto& tpl : MonumentParticle) {
+        for (size_t k = 0; k < fireworksEach_; ++k) {
+            eng::GameObject* copy = nullptr;
+            if (tpl) {
+                // Made awake (its room for sparks made now) and switched off before it is
+                // ever updated: it lights when it is switched on again.
+                copy = world.instantiate(*tpl);
+                copy->setActive(false);
+                systems.clear();
+                copy->getComponentsInChildren(systems, true);
+                for (eng::ParticleSystem* p : systems) p->destroyWhenDone = false;
+            }
+            fireworks_.emplace_back(copy);
+        }
+    }
+}
+
+eng::GameObject* LastDestinationControl::SpentFireWork(size_t k) const {
+    for (size_t i = k * fireworksEach_; i < (k + 1) * fireworksEach_ && i < fireworks_.size();
+         ++i) {
+        eng::GameObject* f = fireworks_[i].get();
+        if (!f) continue;
+        if (!f->activeSelf() || !burning(*f)) return f;
+    }
+    return nullptr;
 }
 
 void LastDestinationControl::ActivateFireWorks() {
@@ -103,8 +169,16 @@ void LastDestinationControl::FireWorkStep() {
     const float y = eng::rand(0.0f, v.y);
     if (!MonumentParticle.empty()) {
         const int k = eng::rand(0, static_cast<int>(MonumentParticle.size()));
-        if (eng::GameObject* tpl = MonumentParticle[static_cast<size_t>(k)].get())
-            gameObject().world().instantiate(*tpl, transform().position() + eng::Vec3{x, y, 0}, 0);
+        const eng::Vec3 at = transform().position() + eng::Vec3{x, y, 0};
+        if (eng::GameObject* f = SpentFireWork(static_cast<size_t>(k))) {
+            // Switched on again, it starts afresh where it is put.
+            f->setActive(false);
+            f->transform().setPosition(at);
+            f->transform().setRotation(0);
+            f->setActive(true);
+        } else if (eng::GameObject* tpl = MonumentParticle[static_cast<size_t>(k)].get()) {
+            gameObject().world().instantiate(*tpl, at, 0);
+        }
     }
     RoadDriver* car = Car.get();
     if (SoundSwitches::VibrateOn() && car && !car->LevelComplete) {

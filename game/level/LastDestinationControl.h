@@ -54,4 +54,12 @@ class LastDestinationControl : public eng::Cloneable<LastDestinationControl> {
 
   private:
     void FireWorkStep();
+    // Makes, switched off, as many of each firework as can burn at once (their lives against
+    // the 1.5 s between them), so that the fireworks in play make nothing.
+    void MakeFireWorks();
+    // A copy of firework `k` that has burnt out (or was never lit), or null.
+    eng::GameObject* SpentFireWork(size_t k) const;
+
+    std::vector<eng::Ref<eng::GameObject>> fireworks_;  // fireworksEach_ of each, model by model
+    size_t fireworksEach_ = 0;
 };

@@ -15,13 +15,31 @@ eng::Tween fadeSprite(eng::SpriteRenderer* sr, float to, float duration) {
 
 }  // namespace
 
+Pedestrian::Pedestrian(const Pedestrian& o)
+    : Cloneable(o),
+      walking(o.walking),
+      speed(o.speed),
+      pedestrian(o.pedestrian),
+      targetPos(o.targetPos),
+      roadLight(o.roadLight) {
+    HoldWalkFrames();
+}
+
+void Pedestrian::HoldWalkFrames() {
+    held_.routines.clear();
+    held_.routines.reserve(pedestrian.size());
+    for (size_t i = 0; i < pedestrian.size(); ++i) held_.routines.push_back(WalkSequence({}, {}));
+}
+
 void Pedestrian::start() {
     if (roadLight && GameStateManager::Instance()->nightLight) roadLight->setActive(true);
+    if (held_.routines.empty() && !walking) HoldWalkFrames();
     eng::invokeRepeating(
         this, [this] { WalkTowardsDropPoint(); }, kCycle, kCycle);
 }
 
 void Pedestrian::WalkTowardsDropPoint() {
+    held_.routines.clear();
     for (size_t i = 0; i < pedestrian.size(); ++i) {
         if (!pedestrian[i] || i >= targetPos.size() || !targetPos[i]) continue;
         walking = true;

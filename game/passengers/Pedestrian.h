@@ -12,6 +12,10 @@
 
 class Pedestrian final : public eng::Cloneable<Pedestrian> {
   public:
+    Pedestrian() = default;
+    // A crossing laid with the road holds its walks' frames from then on.
+    Pedestrian(const Pedestrian& o);
+
     static constexpr float kCycle = 6;         // seconds between walks
     static constexpr float kWalkTime = 5;      // walking is cleared this long after a walk starts
     static constexpr float kFadeTime = 0.25f;  // fade in and out
@@ -30,4 +34,20 @@ class Pedestrian final : public eng::Cloneable<Pedestrian> {
 
   private:
     eng::Routine WalkSequence(eng::Ref<eng::GameObject> figure, eng::Ref<eng::GameObject> target);
+
+    // Walk routines made when the crossing is made (or starts) and never run, one a figure,
+    // let go just before the first walk: their frames are then the walks' own. Every crossing
+    // of the level holds its own until then, so frames for all of them exist before play,
+    // whenever each one is switched on and walks.
+    void HoldWalkFrames();
+    struct HeldFrames {
+        std::vector<eng::Routine> routines;
+        HeldFrames() = default;
+        HeldFrames(const HeldFrames&) {}
+        HeldFrames& operator=(const HeldFrames&) {
+            routines.clear();
+            return *this;
+        }
+    };
+    HeldFrames held_;
 };
