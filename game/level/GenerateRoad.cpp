@@ -15,6 +15,7 @@
 #include "game/data/StoreKey.h"
 #include "game/level/CrossingCode.h"
 #include "game/level/DropLineControl.h"
+#include "game/level/FollowPath.h"
 #include "game/level/LastDestinationControl.h"
 #include "game/level/LevelGenerator.h"
 #include "game/level/LevelRules.h"
@@ -69,6 +70,10 @@ eng::GameObject* GenerateRoad::layPiece(const LaidRoad& laid) {
     eng::GameObject* tpl = entry(Roads, laid.code);
     if (!tpl) return nullptr;
     eng::GameObject* piece = gameObject().world().instantiateAt(*tpl, laid.position, &gameObject());
+    // The car drives this curve when it reaches the piece: built now that the piece stands
+    // where it stays, rather than in the frame the car gets there.
+    if (PathPoints* p = pointsOf(piece))
+        if (FollowPath* path = p->m_pathController.get()) path->InitializeBerzierPath();
     previousRoad = piece;
     return piece;
 }

@@ -12,6 +12,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/level/CityScenery.h"
 #include "game/level/DropLineControl.h"
+#include "game/level/FollowPath.h"
 #include "game/level/GenerateRoad.h"
 #include "game/level/LastDestinationControl.h"
 #include "game/level/LevelGenerator.h"
@@ -368,6 +369,39 @@ TEST(RoadBuilder, CityLotsStandBesideTheRoadNeverOnIt) {
         }
     }
     EXPECT_EQ(standing, city->lotsMade);
+}
+
+}  // namespace
+
+namespace {
+
+// A player's car samples each piece's curve when it reaches it: the curve is there from the
+// laying on, and is the one the piece's nodes give where they stand in play.
+TEST(RoadBuilder, EveryLaidPiecesCurveIsBuiltWithTheRoadWhereItsNodesStay) {
+    for (int32_t level : {1, 20, 60}) {
+        SCOPED_TRACE(level);
+        RoadBuilderFixture f;
+        f.build(level);
+        std::vector<std::vector<eng::Vec3>> laid;
+        for (eng::GameObject* piece : f.pieces()) {
+            FollowPath* path = piece->getComponent<PathPoints>()->m_pathController.get();
+            ASSERT_NE(path, nullptr) << piece->name;
+            ASSERT_NE(path->path, nullptr) << piece->name << " was laid without its curve";
+            laid.push_back(path->GetBerzierPoints(path->segmentsForCurve));
+        }
+        f.tick(2);
+        size_t i = 0;
+        for (eng::GameObject* piece : f.pieces()) {
+            FollowPath* path = piece->getComponent<PathPoints>()->m_pathController.get();
+            path->InitializeBerzierPath();
+            const std::vector<eng::Vec3> now = path->GetBerzierPoints(path->segmentsForCurve);
+            ASSERT_EQ(now.size(), laid[i].size()) << piece->name;
+            for (size_t k = 0; k < now.size(); ++k)
+                EXPECT_LT(eng::Vec3::distance(now[k], laid[i][k]), 1e-4f)
+                    << piece->name << " " << k;
+            ++i;
+        }
+    }
 }
 
 }  // namespace
