@@ -36,6 +36,9 @@ World::World() {
     startBatch_.reserve(256);
     destroyQueue_.reserve(64);
     componentDestroyQueue_.reserve(64);
+    // A destroyed tree is walked into this list: room for a car with all it carries.
+    flushTree_.reserve(256);
+    flushRoots_.reserve(64);
 }
 
 World::~World() {

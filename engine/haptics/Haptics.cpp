@@ -5,9 +5,12 @@
 namespace eng {
 namespace {
 
-std::unique_ptr<HapticBackend>& current() {
-    static std::unique_ptr<HapticBackend> b = std::make_unique<SilentHaptics>();
-    return b;
+// The silent backend needs no heap: the first pulse, often in play, makes nothing.
+SilentHaptics g_silent;
+std::unique_ptr<HapticBackend> g_set;  // a backend given by setBackend
+
+HapticBackend* current() {
+    return g_set ? g_set.get() : &g_silent;
 }
 long g_pulses = 0;
 
@@ -23,7 +26,7 @@ long Haptics::pulses() {
 }
 
 void Haptics::setBackend(std::unique_ptr<HapticBackend> backend) {
-    current() = backend ? std::move(backend) : std::make_unique<SilentHaptics>();
+    g_set = std::move(backend);
 }
 
 HapticBackend& Haptics::backend() {

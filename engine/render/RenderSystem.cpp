@@ -14,7 +14,8 @@
 namespace eng {
 
 RenderSystem::RenderSystem(World& world) : world_(world) {
-    renderers_.reserve(1024);
+    // The busiest level has about 2,000, and each pooled car switched on in play adds its own.
+    renderers_.reserve(4096);
     drawList_.reserve(1024);
     vertices_.reserve(4096);
     indices_.reserve(8192);

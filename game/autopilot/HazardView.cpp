@@ -148,6 +148,7 @@ void HazardView::Forget() {
     stopCache_.clear();
     tracks_.clear();
     groups_.clear();
+    groupStarts_.clear();
     movers_.clear();
     figures_.clear();
     lights_.clear();
@@ -159,8 +160,11 @@ void HazardView::Forget() {
     // Room for a busy level's hazards, made with the level (Forget runs for every new car)
     // rather than in the first looks of driving.
     constexpr size_t kRoom = 128;
+    constexpr size_t kFiguresEach = 8;
+    // Every traffic car of the level, pooled ones included: a busy level has a few hundred.
+    constexpr size_t kVehicleRoom = 1024;
     carSpawners_.reserve(kRoom);
-    found_.reserve(kRoom);
+    found_.reserve(kVehicleRoom);
     pedestrians_.reserve(kRoom);
     spawnerCache_.reserve(kRoom);
     walkerCache_.reserve(kRoom);
@@ -168,12 +172,13 @@ void HazardView::Forget() {
     stopCache_.reserve(kRoom);
     tracks_.reserve(kRoom);
     groups_.reserve(kRoom);
+    groupStarts_.reserve(kRoom * kFiguresEach);
     movers_.reserve(kRoom);
     figures_.reserve(kRoom);
     lights_.reserve(kRoom);
     sources_.reserve(kRoom);
     spawners_.reserve(kRoom);
-    vehicles_.reserve(kRoom);
+    vehicles_.reserve(kVehicleRoom);
     allLights_.reserve(kRoom);
     allStops_.reserve(kRoom);
 }
@@ -326,9 +331,10 @@ void HazardView::Look(eng::World& world, double now, RoadTrack& road, float carS
             g.seen = true;
             // A group's first walk begins one cycle after it is switched on.
             g.cycleStart = now + Pedestrian::kCycle;
-            g.starts.clear();
+            g.startsAt = groupStarts_.size();
+            g.startCount = p->pedestrian.size();
             for (auto& f : p->pedestrian)
-                g.starts.push_back(f ? f->transform().position().xy() : eng::Vec2{});
+                groupStarts_.push_back(f ? f->transform().position().xy() : eng::Vec2{});
         }
         if (p->walking && !g.lastWalking) g.cycleStart = now;
         g.lastWalking = p->walking;
@@ -338,7 +344,7 @@ void HazardView::Look(eng::World& world, double now, RoadTrack& road, float carS
             if (!f || !target || !f->activeInHierarchy()) continue;
             Figure fig;
             if (!boxOf(*f, f->getComponent<eng::BoxCollider2D>(), fig.box)) continue;
-            fig.start = i < g.starts.size() ? g.starts[i] : fig.box.c;
+            fig.start = i < g.startCount ? groupStarts_[g.startsAt + i] : fig.box.c;
             fig.target = target->transform().position().xy();
             const eng::Vec2 d = fig.box.c - carPos;
             const eng::Vec2 d2 = fig.target - carPos;

@@ -142,7 +142,8 @@ class HazardView {
         eng::Ref<Pedestrian> group;
         bool lastWalking = false;
         double cycleStart = -1;
-        std::vector<eng::Vec2> starts;
+        // Where its figures stood when it was first seen: groupStarts_[startsAt ...].
+        size_t startsAt = 0, startCount = 0;
         bool seen = false;
     };
     struct Spawner {
@@ -158,6 +159,7 @@ class HazardView {
 
     std::vector<Track> tracks_;
     std::vector<Group> groups_;
+    std::vector<eng::Vec2> groupStarts_;
     std::vector<Mover> movers_;
     std::vector<Figure> figures_;
     std::vector<Box> lights_;

@@ -266,6 +266,8 @@ void TargetWalker::makeSkidMarkPool() {
     if (!SkidMark) return;
     eng::World& w = gameObject().world();
     skidMarkPool_.reserve(2 * kSkidMarkPairs);
+    // A braking makes its pair the car's children.
+    gameObject().reserveChildren(gameObject().childCount() + 2 * kSkidMarkPairs);
     {
         // Switched on once, which makes each trail's ring of points, then off.
         eng::World::ConstructionScope scope(w);

@@ -92,7 +92,10 @@ void LastDestinationControl::PlaceLastPosition(eng::Vec3 p, int32_t finalOrNorma
     }
     transform().setPosition(p + gap);
     set = true;
-    if (finalOrNormal == 1) MakeFireWorks();
+    // On the next frame, still long before play: the laying itself stays as it was.
+    if (finalOrNormal == 1)
+        eng::invoke(
+            this, [this] { MakeFireWorks(); }, 0);
 }
 
 namespace {

@@ -31,8 +31,8 @@ constexpr int kNightLightOrder = 11;
 constexpr int kFlyOverOrder = 12;
 constexpr int kFlyOverRoofOrder = 11;
 constexpr float kFlyOverScale = 1.1f;
-constexpr float kQueueRoom = 2.5f;  // a standing car this close to the spawner leaves no room
-constexpr float kPathSlack = 2;     // seconds a path's car may lose on it (turns, queues)
+constexpr float kQueueRoom = 2.5f;       // a standing car this close to the spawner leaves no room
+constexpr float kPathSlack = 2;          // seconds a path's car may lose on it (turns, queues)
 constexpr size_t kRenderersPerCar = 32;  // body, roof, lamps, hint: a car has about ten
 
 void setOrder(eng::GameObject* o, int order) {
