@@ -163,6 +163,15 @@ void GameCanvasControl::warmTexts() {
         }
         PickUpText->fontSize = size;
     }
+    // The result panel's titles and buttons, a frame at a time from now on (update).
+    panelLabels_.clear();
+    nextPanelLabel_ = 0;
+    if (GOPC) {
+        warmLabels_.clear();
+        GOPC->gameObject().getComponentsInChildren(warmLabels_, true);
+        panelLabels_.reserve(warmLabels_.size());
+        for (eng::ui::Label* label : warmLabels_) panelLabels_.emplace_back(label);
+    }
     for (std::string_view name : {"guide1", "guide2"}) {
         eng::GameObject* g = guide(name);
         if (!g) continue;
@@ -295,6 +304,9 @@ void GameCanvasControl::update() {
     else if (!held && spaceHeld_)
         OnTouchAreaUp();
     spaceHeld_ = held;
+    if (nextPanelLabel_ < panelLabels_.size())
+        if (const eng::ui::Label* label = panelLabels_[nextPanelLabel_++].get())
+            label->warmFit(label->text);
 }
 
 void GameCanvasControl::onApplicationPause(bool paused) {

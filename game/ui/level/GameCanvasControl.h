@@ -150,6 +150,9 @@ class GameCanvasControl : public eng::Cloneable<GameCanvasControl, LevelHud> {
     // Measures ahead the texts the level shows first in play (see Label::warmFit).
     void warmTexts();
     std::vector<eng::ui::Label*> warmLabels_;  // scratch
+    // The result panel's texts, measured one a frame while the level runs (see update).
+    std::vector<eng::Ref<eng::ui::Label>> panelLabels_;
+    size_t nextPanelLabel_ = 0;
     bool levelStarted_ = false;
     float badgeFont_ = 0, panelFont_ = 0;  // the content's sizes, before a long name shrinks them
     StringsSubscription language_;
