@@ -185,14 +185,32 @@ void World::queueStart(Component& c) {
 // Starts run in execution order, ties in the order they were queued. In play a frame's batch is
 // a few components (a pooled car's first release, a panel opened for the first time): an
 // insertion sort orders them in place, where std::stable_sort would allocate its scratch buffer.
-// A scene load's thousands keep the n log n sort.
+// A bigger batch (a scene load's thousands, the crossings switched on a second in) is merged
+// through room kept from batch to batch, which grows only past the biggest batch so far.
 static void sortByExecutionOrder(std::vector<Component*>& batch) {
     auto before = [](const Component* a, const Component* b) {
         return a->executionOrder < b->executionOrder;
     };
     constexpr size_t kInsertionSortUpTo = 64;
     if (batch.size() > kInsertionSortUpTo) {
-        std::stable_sort(batch.begin(), batch.end(), before);
+        static std::vector<Component*> scratch;  // the main thread's
+        scratch.resize(batch.size());
+        std::vector<Component*>* from = &batch;
+        std::vector<Component*>* to = &scratch;
+        const size_t n = batch.size();
+        for (size_t width = 1; width < n; width *= 2) {
+            for (size_t lo = 0; lo < n; lo += 2 * width) {
+                const size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+                // std::merge takes from the first run on ties: queue order is kept.
+                std::merge(from->begin() + static_cast<std::ptrdiff_t>(lo),
+                           from->begin() + static_cast<std::ptrdiff_t>(mid),
+                           from->begin() + static_cast<std::ptrdiff_t>(mid),
+                           from->begin() + static_cast<std::ptrdiff_t>(hi),
+                           to->begin() + static_cast<std::ptrdiff_t>(lo), before);
+            }
+            std::swap(from, to);
+        }
+        if (from != &batch) std::copy(from->begin(), from->end(), batch.begin());
         return;
     }
     for (size_t i = 1; i < batch.size(); ++i) {

@@ -1,6 +1,7 @@
 // Order of the creation, first-frame, per-frame and teardown hooks.
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "tests/engine/core/WorldFixture.h"
@@ -366,6 +367,30 @@ TEST_F(Lifecycle, AnObjectStartedAgainIsSwitchedOnAsANewCopyWouldBe) {
     EXPECT_EQ(fresh.front(), "fresh.awake");
     fresh.erase(fresh.begin());
     EXPECT_EQ(renamed(only(log, "kept."), "kept.", "fresh."), fresh);
+}
+
+}  // namespace
+
+namespace {
+
+// More starts in one frame than the small sort takes: still in execution order, ties in the
+// order the components were made.
+TEST_F(Lifecycle, ABigBatchOfStartsFollowsExecutionOrderWithTiesInTheOrderMade) {
+    const int orders[] = {3, -2, 0, 3, 7, -2};
+    Log made;
+    for (int i = 0; i < 150; ++i) {
+        const int order = orders[i % 6];
+        withRecorder("c" + std::to_string(i), nullptr, order);
+        made.push_back(std::to_string(order) + " c" + std::to_string(i) + ".start");
+    }
+    std::stable_sort(made.begin(), made.end(), [](const std::string& a, const std::string& b) {
+        return std::stoi(a) < std::stoi(b);
+    });
+    log.clear();
+    frames(1);
+    Log expected;
+    for (const std::string& m : made) expected.push_back(m.substr(m.find(' ') + 1));
+    EXPECT_EQ(only(log, ".start"), expected);
 }
 
 }  // namespace
