@@ -55,7 +55,7 @@ struct Road {
         skid->addComponent<eng::TrailRenderer>();
 
         eng::GameObject* o = w.create("Car");
-        o->tag = "Car";
+        o->setTag("Car");
         o->addComponent<eng::Rigidbody2D>(eng::Rigidbody2D::BodyType::Kinematic);
         o->addComponent<eng::BoxCollider2D>(eng::Vec2{0.76f, 1.76f});
         car = o->addComponent<TargetWalker>();

@@ -25,6 +25,12 @@ void GameObject::setActive(bool on) {
     applyActiveChange();
 }
 
+void GameObject::setTag(std::string_view t) {
+    if (tag_ == t) return;
+    tag_.assign(t);
+    world_->structureChanged();
+}
+
 void GameObject::makeTemplate() {
     if (template_) return;
     template_ = true;

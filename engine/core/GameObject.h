@@ -36,9 +36,12 @@ class GameObject : public Tracked {
     const Transform& transform() const { return transform_; }
 
     std::string name;
-    std::string tag = "Untagged";
     int layer = 0;
-    bool compareTag(std::string_view t) const { return tag == t; }
+    // What the tag finders look for. A new tag moves the world's structure version, as a new
+    // object does: whatever keeps what a search by tag found looks again.
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string_view t);
+    bool compareTag(std::string_view t) const { return tag_ == t; }
 
     // Activation. activeSelf is the object's own flag; activeInHierarchy also needs every
     // ancestor active and the object not to be (inside) a template.
@@ -107,6 +110,7 @@ class GameObject : public Tracked {
     void attach(std::unique_ptr<Component> c);
 
   private:
+    std::string tag_ = "Untagged";
     friend class World;
     void refreshActive(bool parentActive);
     void applyActiveChange();

@@ -356,7 +356,7 @@ GameObject* World::cloneTree(const GameObject& src, GameObject* parent, Remapper
     GameObject* o = create(src.name, parent);
     o->children_.reserve(last - first);
     o->components_.reserve(src.components_.size());
-    o->tag = src.tag;
+    o->tag_ = src.tag_;
     o->layer = src.layer;
     o->activeSelf_ = src.activeSelf_;
     o->transform_.localPos_ = src.transform_.localPos_;
@@ -440,20 +440,21 @@ GameObject* World::find(std::string_view name) const {
 
 GameObject* World::findWithTag(std::string_view tag) const {
     for (auto& o : objects_)
-        if (o->activeInHierarchy_ && !o->destroyRequested_ && o->tag == tag) return o.get();
+        if (o->activeInHierarchy_ && !o->destroyRequested_ && o->tag_ == tag) return o.get();
     return nullptr;
 }
 
 void World::findGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
     for (auto& o : objects_)
-        if (o->activeInHierarchy_ && !o->destroyRequested_ && o->tag == tag) out.push_back(o.get());
+        if (o->activeInHierarchy_ && !o->destroyRequested_ && o->tag_ == tag)
+            out.push_back(o.get());
 }
 
 void World::findGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out,
                                    bool includeInactive) const {
     if (!includeInactive) return findGameObjectsWithTag(tag, out);
     for (auto& o : objects_)
-        if (o->tag == tag && visible(*o, true)) out.push_back(o.get());
+        if (o->tag_ == tag && visible(*o, true)) out.push_back(o.get());
 }
 
 // ---- scenes ----------------------------------------------------------------------------------

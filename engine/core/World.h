@@ -100,8 +100,8 @@ class World {
     }
     size_t objectCount() const { return objects_.size(); }
     // Moves on whenever an object or a component is made or asked to go, an object goes, becomes
-    // a template or changes parent: while it stays the same, what a finder found (its activity
-    // aside) is still what it would find, and still alive.
+    // a template, changes parent or takes a new tag: while it stays the same, what a finder found
+    // (its activity aside) is still what it would find, and still alive.
     uint64_t structureVersion() const { return structureVersion_; }
     void structureChanged() { ++structureVersion_; }
     // The roots of every template tree (the objects marked with makeTemplate), in creation order.

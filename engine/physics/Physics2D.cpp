@@ -469,7 +469,7 @@ void sendTo(GameObject& o, Contact& contact, const GameObject& tagged, Fn hook) 
     for (size_t k = 0; k < comps.size(); ++k) {
         Component* c = comps[k].get();
         if (!c->isActiveAndEnabled()) continue;
-        contact.tag = tagged.tag;
+        contact.tag = tagged.tag();
         hook(*c, contact);
     }
 }

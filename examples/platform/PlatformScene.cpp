@@ -139,7 +139,7 @@ void screen(eng::World& w) {
 
 void buildPlatformScene(eng::World& w) {
     GameObject* cam = w.create("Main Camera");
-    cam->tag = "MainCamera";
+    cam->setTag("MainCamera");
     cam->transform().setPosition(eng::Vec3{0, 0, -10});
     auto* c = cam->addComponent<eng::Camera>();
     c->backgroundColor = Color::rgb(0x29323c);

@@ -207,7 +207,7 @@ void CityScenery::makeLot(eng::GameObject& city, eng::Vec2 at, float rotation, i
     eng::World& world = city.world();
     const bool night = night_;
     eng::GameObject* lot = world.create("Lot", &city);
-    lot->tag = "Builind";
+    lot->setTag("Builind");
     lot->transform().setPosition(eng::Vec3{at, 0});
     // Buildings face the road or turn their back to it.
     lot->transform().setRotation(rotation + 90.0f * static_cast<float>(dice.roll(0, 4)));

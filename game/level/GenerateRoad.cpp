@@ -119,7 +119,7 @@ void GenerateRoad::DrawRoad() {
         eng::GameObject* road = world.instantiateAt(*tpl, at.position);
         if (PathPoints* p = pointsOf(road)) p->DestroyTheFollowPath();
         road->name = name;
-        road->tag = "Untagged";
+        road->setTag("Untagged");
         for (eng::GameObject* child : road->children()) child->setActive(false);
         return road;
     };

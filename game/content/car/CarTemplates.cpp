@@ -240,7 +240,7 @@ eng::GameObject* makeCashTextTemplate(eng::World& world) {
 eng::GameObject* makeCarTemplate(eng::World& world) {
     GameObject* car = world.create("Car");
     car->makeTemplate();
-    car->tag = "Car";
+    car->setTag("Car");
     car->addComponent<eng::Rigidbody2D>(eng::Rigidbody2D::BodyType::Kinematic);
     car->addComponent<eng::BoxCollider2D>(Vec2{0.76f, 1.76f});
 

@@ -99,7 +99,7 @@ GameObject* makePassengerTemplate(eng::World& world, int kind, GameObject* bubbl
     if (kind < 0 || kind >= kPassengerKinds) kind = 0;
     const std::string who = kRiders[static_cast<size_t>(kind)];
     GameObject* man = world.create("Passenger " + who);
-    man->tag = "Man";
+    man->setTag("Man");
     SpriteAnimator* anim = addBody(*man, who, 1, 0);
     // A kinematic body so the walking passenger meets the drop markers, which stand still.
     man->addComponent<eng::Rigidbody2D>(eng::Rigidbody2D::BodyType::Kinematic);
@@ -139,7 +139,7 @@ void addPedestrians(eng::World& world, GameObject& group, const RoadPedestrianSp
         const std::string who = "pedestrian" + std::to_string(nextLook % kPedestrianLooks + 1);
         ++nextLook;
         GameObject* walker = world.create("Walker " + std::to_string(i), &group);
-        walker->tag = "Pedestrian";
+        walker->setTag("Pedestrian");
         walker->transform().setLocalPosition(Vec3{start, 0});
         walker->transform().setLocalRotation(i == 0 ? facing : facing + 180);
         addBody(*walker, who, 0, ped->speed);  // hidden until the first walk fades it in

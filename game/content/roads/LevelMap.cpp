@@ -116,7 +116,7 @@ int writeLevelMap(int level, const std::string& pngFile) {
         cityGround(LevelRules::GetCityInfoIndex(level), GameStateManager::Instance()->nightLight);
 
     eng::GameObject* eye = world.create("Map Camera");
-    eye->tag = "MainCamera";
+    eye->setTag("MainCamera");
     eye->transform().setPosition(eng::Vec3{box.center(), -10});
     auto* cam = eye->addComponent<eng::Camera>();
     cam->orthographicSize = size.y * 0.5f;

@@ -75,7 +75,7 @@ eng::BoxCollider2D* trigger(GameObject& o, Vec2 size) {
 GameObject* markerLine(eng::World& world, GameObject* parent, const char* name, const char* tag,
                        float along, const char* sprite, Vec2 spriteSize) {
     GameObject* line = child(world, parent, name, {0, along, 0});
-    line->tag = tag;
+    line->setTag(tag);
     trigger(*line, {kRoadInside, kLineDepth});
     picture(*line, sprite, kLineOrder, spriteSize);
     return line;
@@ -101,7 +101,7 @@ eng::TextRenderer* plateName(eng::World& world, GameObject& o, float size, int o
 // Ground the city's lots keep off (a sign, a platform, the last destination).
 void keepClear(eng::World& world, GameObject* parent, Vec3 at, Vec2 size) {
     GameObject* zone = child(world, parent, "Keep Clear", at);
-    zone->tag = "Builind";
+    zone->setTag("Builind");
     trigger(*zone, size);
 }
 
@@ -188,10 +188,10 @@ GameObject* makeDropLine(eng::World& world, int index, LineVariant v) {
     // The passenger steps out where the car stands, crosses the detector (and pays) and stops
     // on the marker.
     GameObject* detector = child(world, root, "Drop Detector", {v.side * 1.45f, 0, 0});
-    detector->tag = "ManDropDetector";
+    detector->setTag("ManDropDetector");
     trigger(*detector, {0.2f, 2.0f});
     GameObject* spot = child(world, root, "Drop Spot", {v.side * 2.5f, 0, 0}, -v.side * 90.0f);
-    spot->tag = "ManDropPoint";
+    spot->setTag("ManDropPoint");
     trigger(*spot, {0.3f, 0.3f});
     picture(*spot, "road/drop_spot", 2, {0.7f, 0.7f});
     auto* marker = spot->addComponent<IndexControl>();
@@ -393,7 +393,7 @@ std::vector<GameObject*> makeFireworkTemplates(eng::World& world) {
 
 GameObject* makeLastDestinationTemplate(eng::World& world) {
     GameObject* root = world.create("Last Destination");
-    root->tag = "LastDestination";
+    root->setTag("LastDestination");
     root->setActive(false);
     root->makeTemplate();
     auto* last = root->addComponent<LastDestinationControl>();
@@ -439,7 +439,7 @@ GameObject* makeLastDestinationTemplate(eng::World& world) {
 
 GameObject* makeFinish(eng::World& world, GameObject* parent) {
     GameObject* finish = world.create("Finish", parent);
-    finish->tag = "Finish";
+    finish->setTag("Finish");
     trigger(*finish, {kRoadInside, 0.44f});
     picture(*finish, "places/finish_line", kLineOrder, {kRoadInside, 0.44f});
     for (float side : {-1.0f, 1.0f}) {
@@ -452,7 +452,7 @@ GameObject* makeFinish(eng::World& world, GameObject* parent) {
 
 GameObject* makeStartLine(eng::World& world, GameObject* parent) {
     GameObject* line = world.create("Start Line", parent);
-    line->tag = "Start";
+    line->setTag("Start");
     line->transform().setLocalPosition(kStartLinePosition);
     trigger(*line, {kRoadInside, kLineDepth});
     picture(*line, "places/start_line", kLineOrder, {kRoadInside, 0.14f});

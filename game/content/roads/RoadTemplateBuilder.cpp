@@ -62,7 +62,7 @@ void addBounds(eng::World& world, eng::GameObject& piece, const RoadTemplate& ro
         eng::Vec2 a = local(pts[i - 1], road.rotation).xy(), b = local(pts[i], road.rotation).xy();
         eng::Vec2 d = b - a;
         eng::GameObject* box = world.create("Road Bounds " + std::to_string(i - 1), &piece);
-        box->tag = "Road";
+        box->setTag("Road");
         box->layer = piece.layer;
         box->transform().setLocalPosition((a + b) * 0.5f);
         box->transform().setLocalRotation(std::atan2(-d.x, d.y) * eng::kRad2Deg);
@@ -103,7 +103,7 @@ eng::GameObject* RoadTemplateBuilder::buildOne(eng::World& world, const RoadTemp
                                                const RoadTemplateHooks& hooks) {
     eng::GameObject* piece = world.create(road.name);
     piece->makeTemplate();
-    piece->tag = "Road";
+    piece->setTag("Road");
     piece->layer = world.layerFromName("Road");
     piece->transform().setLocalPosition(road.position);
     piece->transform().setLocalRotation(road.rotation);

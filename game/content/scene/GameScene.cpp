@@ -64,7 +64,7 @@ GameObject* makeManSpawnerTemplate(eng::World& w) {
 
 Cam* buildCamera(eng::World& w) {
     GameObject* cam = w.create("Main Camera");
-    cam->tag = "MainCamera";
+    cam->setTag("MainCamera");
     cam->transform().setPosition(kCameraStart);
     eng::Camera* camera = cam->addComponent<eng::Camera>();
     camera->orthographicSize = 8;
@@ -163,7 +163,7 @@ void buildStartScene(eng::World& w) {
     afterStartScene = true;
     DeviceSupport::Get();
     GameObject* cam = w.create("Main Camera");
-    cam->tag = "MainCamera";
+    cam->setTag("MainCamera");
     cam->transform().setPosition(Vec3{0, 0, -10});
     cam->addComponent<eng::Camera>()->backgroundColor = Color::rgb(0xFFB347);
 

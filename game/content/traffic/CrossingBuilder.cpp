@@ -150,7 +150,7 @@ CarSpawner* CrossingBuilder::spawner(eng::Vec2 at, eng::Vec2 heading, const Lane
 
 eng::GameObject* CrossingBuilder::destroyer(eng::Vec2 at, eng::Vec2 heading, eng::Vec2 size) {
     eng::GameObject* z = world_.create("EnemyCarDestroyer", root_);
-    z->tag = "EnemyCarDestroyer";
+    z->setTag("EnemyCarDestroyer");
     z->transform().setLocalPosition(at);
     z->transform().setLocalRotation(angleOf(heading));
     z->addComponent<eng::BoxCollider2D>(size, eng::Vec2{}, true);

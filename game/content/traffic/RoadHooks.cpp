@@ -61,7 +61,7 @@ void addStreetLight(eng::World& world, GameObject& streetlight, const RoadStreet
     auto* light = streetlight.addComponent<StreetLight>();
 
     GameObject* line = child(world, "Line", streetlight, {});
-    line->tag = "StreeLight";
+    line->setTag("StreeLight");
     line->addComponent<eng::BoxCollider2D>(Vec2{2.3f, 0.3f}, Vec2{}, true);
 
     GameObject* signal = child(world, "Signal", streetlight, pole + Vec2{0.1f, 0.3f});
@@ -119,7 +119,7 @@ void addLevelCrossing(eng::World& world, GameObject& piece, const RoadRailSpot& 
 
     auto zone = [&](const char* tag, float s) {
         GameObject* z = child(world, tag, *crossing, from * s);
-        z->tag = tag;
+        z->setTag(tag);
         z->transform().setLocalRotation(headingDegrees(heading));
         z->addComponent<eng::BoxCollider2D>(Vec2{kZoneWidth, kZoneLength}, Vec2{}, true);
     };

@@ -83,7 +83,7 @@ GameObject* makeVehicle(eng::World& world, const std::string& model, int layer) 
     const Vec2 size = body.size();
     GameObject* car = world.create("EnemyCar " + model);
     car->makeTemplate();
-    car->tag = "EnemyCar";
+    car->setTag("EnemyCar");
     car->layer = layer;
     addPicture(*car, body, kBodyOrder);
     addShadow(world, *car, size);
@@ -116,7 +116,7 @@ GameObject* makeTrainTemplate(eng::World& world) {
     const Vec2 size = look1.size();
     GameObject* train = world.create("Train");
     train->makeTemplate();
-    train->tag = "EnemyCar";
+    train->setTag("EnemyCar");
     train->layer = world.layerFromName("EnemyCar");
     // The object stands at the locomotive's nose; the wagons trail behind it.
     addPicture(*train, look1, kBodyOrder)->pivot = {0.5f, 1.0f};

@@ -146,7 +146,7 @@ TEST_F(Scenes, FindingSkipsInactiveDestroyedAndTemplateObjects) {
     probe->fn = [&] {
         for (const Case& c : cases) {
             eng::GameObject* o = world.create(c.name, c.inTemplate ? proto : nullptr);
-            o->tag = "Tagged";
+            o->setTag("Tagged");
             o->addComponent<Marker>();
             o->addComponent<FinalMarker>();
             o->setActive(c.active);
@@ -208,6 +208,8 @@ TEST_F(Scenes, StructureVersionMovesOnWhateverCouldChangeWhatAFinderFinds) {
         {"an object asked to go", [&] { world.destroy(doomed); }, true},
         {"made a template", [&] { proto->makeTemplate(); }, true},
         {"a new parent", [&] { child->setParent(parent); }, true},
+        {"a new tag", [&] { child->setTag("Retagged"); }, true},
+        {"the same tag again", [&] { child->setTag("Retagged"); }, false},
         {"switched off and on", [&] { child->setActive(false), child->setActive(true); }, false},
         {"moved", [&] { child->transform().setLocalPosition(eng::Vec2(1, 2)); }, false},
         {"a frame without changes", [&] { frames(1); }, false},

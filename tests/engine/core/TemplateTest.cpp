@@ -46,7 +46,7 @@ Car makeCarTemplate(eng::World& world, eng::GameObject* road) {
     Car t;
     t.root = world.create("Car");
     t.root->makeTemplate();
-    t.root->tag = "Car";
+    t.root->setTag("Car");
     t.root->layer = 3;
     t.wheel = world.create("Wheel", t.root);
     t.wheel->transform().setLocalPosition(eng::Vec2{0.3f, -0.9f});
@@ -71,7 +71,7 @@ TEST_F(Templates, CopyIsDeepWithReferencesInsideRepointedAndOutsideKept) {
 
     EXPECT_NE(copy, t.root);
     EXPECT_EQ(copy->name, "Car");
-    EXPECT_EQ(copy->tag, "Car");
+    EXPECT_EQ(copy->tag(), "Car");
     EXPECT_EQ(copy->layer, 3);
     EXPECT_FALSE(copy->isTemplate());
     EXPECT_TRUE(copy->activeInHierarchy());

@@ -119,7 +119,7 @@ TEST(CameraTest, MainCameraIsTheTaggedOneElseTheFirstEnabled) {
     EXPECT_EQ(Camera::main(), second);
     first->setEnabled(true);
     GameObject* tagged = world.create("C");
-    tagged->tag = "MainCamera";
+    tagged->setTag("MainCamera");
     auto* third = tagged->addComponent<Camera>();
     EXPECT_EQ(Camera::main(), third);
     world.destroy(tagged);

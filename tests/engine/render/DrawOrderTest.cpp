@@ -21,7 +21,7 @@ class DrawOrderTest : public ::testing::Test {
     void SetUp() override {
         Input::setScreenSize({540, 960});
         GameObject* cam = world.create("Main Camera");
-        cam->tag = "MainCamera";
+        cam->setTag("MainCamera");
         cam->addComponent<Camera>();
         device.record = true;
     }

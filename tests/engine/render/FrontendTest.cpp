@@ -239,7 +239,7 @@ TEST(RealWindowTest, ShowsTheSceneAndSavesIt) {
             if (!(Input::screenSize() == Vec2{270, 480})) return 11;
             app.world().registerScene(0, [](World& w) {
                 GameObject* cam = w.create("Main Camera");
-                cam->tag = "MainCamera";
+                cam->setTag("MainCamera");
                 cam->addComponent<Camera>()->backgroundColor = Color::rgb(0x203040);
                 GameObject* box = w.create("Box");
                 auto* sr =

@@ -71,7 +71,7 @@ class RenderFixture : public ::testing::Test {
     void SetUp() override {
         Input::setScreenSize({kWidth, kHeight});
         cameraObject = world.create("Main Camera");
-        cameraObject->tag = "MainCamera";
+        cameraObject->setTag("MainCamera");
         camera = cameraObject->addComponent<Camera>();
         camera->backgroundColor = Color::black();
         device = SdlRenderDevice::offscreen(kWidth, kHeight);

@@ -26,7 +26,7 @@ class ScreenPictureTest : public ::testing::Test {
     void open(int w, int h) {
         Input::setScreenSize({static_cast<float>(w), static_cast<float>(h)});
         GameObject* cam = world.create("Main Camera");
-        cam->tag = "MainCamera";
+        cam->setTag("MainCamera");
         cam->addComponent<Camera>()->backgroundColor = Color::black();
         device = SdlRenderDevice::offscreen(w, h);
         ASSERT_TRUE(device);

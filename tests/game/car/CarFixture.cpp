@@ -42,7 +42,7 @@ CarFixture::CarFixture(std::vector<float> lengths) {
     }
 
     carObject = world.create("Car");
-    carObject->tag = "Car";
+    carObject->setTag("Car");
     carObject->addComponent<eng::Rigidbody2D>(eng::Rigidbody2D::BodyType::Kinematic);
     carObject->addComponent<eng::BoxCollider2D>(eng::Vec2{0.8f, 1.8f});
     car = carObject->addComponent<TargetWalker>();
@@ -75,7 +75,7 @@ int CarFixture::attachedSkidMarks() const {
 
 eng::GameObject* CarFixture::line(const char* tag, float y) {
     eng::GameObject* l = world.create(tag);
-    l->tag = tag;
+    l->setTag(tag);
     l->transform().setPosition(eng::Vec2{0, y});
     l->addComponent<eng::BoxCollider2D>(eng::Vec2{3, 0.2f}, eng::Vec2{}, true);
     return l;

@@ -150,7 +150,7 @@ TEST(CarLook, HeadlightsForNight) {
 
 TEST(CarLook, TemplateIsAPlayersCar) {
     LookFixture f("的士", "NormalCar", 0);
-    EXPECT_EQ(f.car->tag, "Car");
+    EXPECT_EQ(f.car->tag(), "Car");
     EXPECT_TRUE(f.walker->Character);
     EXPECT_TRUE(f.walker->m_running);
     EXPECT_FLOAT_EQ(f.walker->m_speed, 5);

@@ -28,10 +28,10 @@ struct CrashFixture : CarFixture {
     }
     void hit(std::string_view tag, eng::Vec2 at = {1, 2}) {
         eng::GameObject* other = world.create("Other");
-        other->tag = std::string(tag);
+        other->setTag(std::string(tag));
         eng::CollisionContact c;
         c.gameObject = other;
-        c.tag = other->tag;
+        c.tag = other->tag();
         c.point = at;
         c.pointCount = 1;
         car->onCollisionEnter(c);
@@ -40,12 +40,12 @@ struct CrashFixture : CarFixture {
     void enterZone(const char* tag) {
         eng::GameObject* owner = world.create("Owner");
         eng::GameObject* zone = world.create("Zone", owner);
-        zone->tag = tag;
+        zone->setTag(tag);
         auto* box = zone->addComponent<eng::BoxCollider2D>(eng::Vec2{2, 1}, eng::Vec2{}, true);
         eng::TriggerContact c;
         c.other = box;
         c.gameObject = zone;
-        c.tag = zone->tag;
+        c.tag = zone->tag();
         car->onTriggerEnter(c);
     }
     int count(std::string_view key) const { return eng::store().getInt(key); }

@@ -25,7 +25,7 @@ eng::GameObject* cross(CarFixture& f, const char* tag) {
     eng::TriggerContact c;
     c.other = line->getComponent<eng::BoxCollider2D>();
     c.gameObject = line;
-    c.tag = line->tag;
+    c.tag = line->tag();
     f.car->onTriggerEnter(c);
     return line;
 }
@@ -217,7 +217,7 @@ TEST(CarMarkerLines, FinishAtAnOrdinaryDestinationCyclesItsKind) {
         SCOPED_TRACE(testing::Message() << c.kind << " " << c.before);
         CarFixture f;
         eng::GameObject* last = f.world.create("Last Destination");
-        last->tag = "LastDestination";
+        last->setTag("LastDestination");
         auto* ldc = last->addComponent<LastDestinationControl>();
         ldc->FinalorNormal = c.kind;
         ldc->NormalMonumentSprite.resize(3);

@@ -88,7 +88,7 @@ TEST(CarScene, WaitsForTheStartControlThenCrawlsAndTheCameraLocksOnAtTheStartLin
     SceneFixture f(1);
     ASSERT_NE(f.car(), nullptr);
     ASSERT_NE(f.cam(), nullptr);
-    EXPECT_EQ(f.car()->gameObject().tag, "Car");
+    EXPECT_EQ(f.car()->gameObject().tag(), "Car");
     EXPECT_GT(f.car()->RoadCount(), 2);
     EXPECT_EQ(f.state(), IDLE);
 

@@ -102,7 +102,7 @@ TEST(Markers, PickUpAndDropLinesCarryWhatTheCarAndPassengersMeet) {
         std::set<std::string> tags;
         for (eng::GameObject* c : line->gameObject().children())
             if (auto* box = c->getComponent<eng::BoxCollider2D>(); box && box->isTrigger)
-                tags.insert(c->tag);
+                tags.insert(c->tag());
         // The stop hint bursts by itself; the car takes no notice of it.
         EXPECT_EQ(tags, (std::set<std::string>{"PickUp", "Stop", "Builind", "Untagged"}));
     }
@@ -114,12 +114,12 @@ TEST(Markers, PickUpAndDropLinesCarryWhatTheCarAndPassengersMeet) {
         line->IndexNumber = 1;
         line->setIndex(building);
         EXPECT_EQ(line->IG->IndexNumber, 1);
-        EXPECT_EQ(line->IG->gameObject().tag, "ManDropPoint");
+        EXPECT_EQ(line->IG->gameObject().tag(), "ManDropPoint");
         EXPECT_EQ(line->Shade->getComponent<eng::SpriteRenderer>()->sprite, building);
         std::set<std::string> tags;
         for (eng::GameObject* c : line->gameObject().children())
             if (auto* box = c->getComponent<eng::BoxCollider2D>(); box && box->isTrigger)
-                tags.insert(c->tag);
+                tags.insert(c->tag());
         EXPECT_EQ(tags, (std::set<std::string>{"Drop", "Stop", "ManDropDetector", "ManDropPoint",
                                                "Builind"}));
         line->SpawnLastPosition();
@@ -157,7 +157,7 @@ TEST(Markers, LastDestinationIsPlacedOnceFromTheDropPoint) {
     auto* last = s.world.instantiate(*roadcontent::makeLastDestinationTemplate(s.world))
                      ->getComponent<LastDestinationControl>();
     EXPECT_FALSE(last->gameObject().activeSelf());
-    EXPECT_EQ(last->gameObject().tag, "LastDestination");
+    EXPECT_EQ(last->gameObject().tag(), "LastDestination");
     last->locationGap[3] = {0, 1, 0};
     last->PlaceLastPosition({10, 20, 0}, 1);
     EXPECT_TRUE(last->set);

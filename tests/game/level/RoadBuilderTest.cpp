@@ -66,7 +66,7 @@ TEST(RoadBuilder, LevelOneIsLaidInOrderWithItsTransitionAndEnding) {
         for (const char* name : {"Initial Road 1", "Initial Road 2"}) {
             eng::GameObject* initial = f.world.find(name);
             ASSERT_NE(initial, nullptr) << name;
-            EXPECT_EQ(initial->tag, "Untagged");
+            EXPECT_EQ(initial->tag(), "Untagged");
             EXPECT_NE(initial->parent(), &f.builder->gameObject());
             for (eng::GameObject* child : initial->children())
                 EXPECT_FALSE(child->activeSelf()) << name << " " << child->name;

@@ -52,7 +52,7 @@ TEST(RoadTemplateBuilder, TemplatesCarryTheirParts) {
         EXPECT_TRUE(t->isTemplate());
         EXPECT_FALSE(t->activeInHierarchy());
         EXPECT_EQ(t->name, road.name);
-        EXPECT_EQ(t->tag, "Road");
+        EXPECT_EQ(t->tag(), "Road");
         auto* points = t->getComponent<PathPoints>();
         ASSERT_NE(points, nullptr);
         ASSERT_TRUE(points->m_pathController);
@@ -106,7 +106,7 @@ TEST(RoadTemplateBuilder, PiecesMadeFromTemplatesMatchTheGeometry) {
         for (const eng::Vec3& p : got) {
             bool inside = false;
             for (auto* box : boxes) {
-                EXPECT_EQ(box->gameObject().tag, "Road");
+                EXPECT_EQ(box->gameObject().tag(), "Road");
                 EXPECT_TRUE(box->isTrigger);
                 inside |= roadtest::insideConvex(corners(*box), p.xy(), 1e-3f);
             }

@@ -29,14 +29,14 @@ struct Scene {
     }
     eng::GameObject* box(const char* name, const char* tag, eng::Vec2 at, eng::Vec2 size) {
         eng::GameObject* o = world.create(name);
-        o->tag = tag;
+        o->setTag(tag);
         o->transform().setPosition(at);
         o->addComponent<eng::BoxCollider2D>(size, eng::Vec2{}, true);
         return o;
     }
     eng::GameObject* building(eng::Vec2 at) {
         eng::GameObject* o = world.create("Building");
-        o->tag = "Builind";
+        o->setTag("Builind");
         o->transform().setPosition(at);
         o->addComponent<eng::Rigidbody2D>(eng::Rigidbody2D::BodyType::Kinematic);
         o->addComponent<eng::BoxCollider2D>(eng::Vec2{2, 2});

@@ -62,7 +62,7 @@ struct Street {
     }
     void road(Vec2 at, Vec2 size) {
         eng::GameObject* r = world.create("StraightRoadUp");
-        r->tag = "Road";
+        r->setTag("Road");
         r->transform().setPosition(at);
         r->addComponent<eng::BoxCollider2D>(size, Vec2{}, true);
     }

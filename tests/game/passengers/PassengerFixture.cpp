@@ -38,7 +38,7 @@ namespace {
 eng::GameObject* trigger(eng::World& w, const char* name, const char* tag, eng::Vec2 at,
                          eng::Vec2 size, eng::GameObject* parent) {
     eng::GameObject* o = w.create(name, parent);
-    o->tag = tag;
+    o->setTag(tag);
     o->transform().setPosition(at);
     o->addComponent<eng::BoxCollider2D>(size, eng::Vec2{}, true);
     return o;
@@ -76,7 +76,7 @@ PassengerFixture::PassengerFixture(std::string carType, int passengers,
 
     // The car stands where a test puts it: no road to drive along.
     carObject = world.create("Car");
-    carObject->tag = "Car";
+    carObject->setTag("Car");
     carObject->addComponent<eng::Rigidbody2D>(eng::Rigidbody2D::BodyType::Kinematic);
     carObject->addComponent<eng::BoxCollider2D>(eng::Vec2{0.8f, 1.8f});
     car = carObject->addComponent<TargetWalker>();

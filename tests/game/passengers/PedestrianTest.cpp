@@ -63,7 +63,7 @@ TEST(PedestrianContent, WalkersAreTaggedChildrenOfTheGroupWithTargetsAndALamp) {
     ASSERT_EQ(f.ped->targetPos.size(), 2u);
     for (int i = 0; i < 2; ++i) {
         eng::GameObject* w = f.walker(i);
-        EXPECT_EQ(w->tag, "Pedestrian");
+        EXPECT_EQ(w->tag(), "Pedestrian");
         // The car's handler takes the crossing from the zone's parent.
         EXPECT_EQ(w->parent(), f.group);
         auto* box = w->getComponent<eng::BoxCollider2D>();
@@ -140,7 +140,7 @@ TEST(PedestrianGroup, AWalkerWithANearerTargetWaitsOnItUntilWalkingEnds) {
 TEST(PedestrianGroup, ACarOnTheZebraIsWreckedWhenTheWalkersReachItNotBefore) {
     CrossingFixture f;
     eng::GameObject* carObject = f.world.create("Car");
-    carObject->tag = "Car";
+    carObject->setTag("Car");
     carObject->addComponent<eng::Rigidbody2D>(eng::Rigidbody2D::BodyType::Kinematic);
     carObject->addComponent<eng::BoxCollider2D>(eng::Vec2{0.8f, 1.8f});
     auto* car = carObject->addComponent<TargetWalker>();

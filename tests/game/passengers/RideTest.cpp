@@ -211,7 +211,7 @@ TEST(PassengerRide, ChildFiguresWalkAndFadeWithThePassenger) {
     // A passenger with a companion: a direct child with its own sprite and walk.
     auto makePair = [](eng::World& w) {
         eng::GameObject* tpl = w.create("Pair");
-        tpl->tag = "Man";
+        tpl->setTag("Man");
         tpl->addComponent<eng::SpriteRenderer>();
         tpl->addComponent<SpriteAnimator>();
         tpl->addComponent<eng::BoxCollider2D>(eng::Vec2{0.4f, 0.4f}, eng::Vec2{}, true);

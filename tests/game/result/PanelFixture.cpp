@@ -47,7 +47,7 @@ void PanelFixture::build(eng::World& w) {
     eng::GameObject* roads = w.create("Roads");
     for (int i = 0; i < 10; ++i) w.create("Piece", roads);
     eng::GameObject* carObject = w.create("Car");
-    carObject->tag = "Car";
+    carObject->setTag("Car");
     car = carObject->addComponent<TargetWalker>();
     car->setEnabled(false);  // it stands: only its flags and progress are read
     car->Roads = roads;

@@ -24,7 +24,7 @@ TrafficFixture::TrafficFixture(int level, uint64_t seed) {
     cars = trafficcontent::makeTrafficCarTemplates(world);
 
     playerObject = world.create("Car");
-    playerObject->tag = "Car";
+    playerObject->setTag("Car");
     playerObject->addComponent<eng::Rigidbody2D>(eng::Rigidbody2D::BodyType::Kinematic);
     playerObject->addComponent<eng::BoxCollider2D>(eng::Vec2{0.8f, 1.8f});
     player = playerObject->addComponent<TargetWalker>();

@@ -42,7 +42,7 @@ class StartTraffic : public eng::Cloneable<StartTraffic> {
 // The lower straight (code 0) with the two-way crossing 39 and the rail piece (code 48) above.
 void buildCrossingScene(eng::World& w) {
     eng::GameObject* eye = w.create("Main Camera");
-    eye->tag = "MainCamera";
+    eye->setTag("MainCamera");
     eye->transform().setPosition(eng::Vec3{0, 0, -10});
     eye->addComponent<eng::Camera>()->backgroundColor = eng::Color::rgb(0xc9d6bf);
 
