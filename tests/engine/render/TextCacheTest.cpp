@@ -33,12 +33,13 @@ TEST(TextCache, TextsThatHashAlikeKeepTheirOwnValues) {
 
 TEST(TextCache, AFullSetGivesUpItsLeastRecentlyUsedEntry) {
     TextCache<int> cache(4, 1024, &sameHash);  // one set of four
-    for (int i = 0; i < 4; ++i) cache.put("t" + std::to_string(i), 0, i);
+    // Keys made by append: GCC 12 at -O3 warns falsely (-Wrestrict) on "t" + std::to_string(i).
+    for (int i = 0; i < 4; ++i) cache.put(std::string("t").append(std::to_string(i)), 0, i);
     ASSERT_NE(cache.find("t0", 0), nullptr);  // t0 used again: t1 is now the oldest
     cache.put("t4", 0, 4);
     EXPECT_EQ(cache.find("t1", 0), nullptr);
     for (int i : {0, 2, 3, 4}) {
-        const int* v = cache.find("t" + std::to_string(i), 0);
+        const int* v = cache.find(std::string("t").append(std::to_string(i)), 0);
         ASSERT_NE(v, nullptr) << i;
         EXPECT_EQ(*v, i);
     }

@@ -106,7 +106,9 @@ TEST(PassengerRide, StepsOutBesideTheCarPaysOnTheDetectorAndStopsOnItsDropPoint)
     EXPECT_LE(fare, 44);
     eng::GameObject* label = lastCashLabel(f.world);
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->getComponent<eng::TextRenderer>()->text(), "+" + std::to_string(fare));
+    // By append: GCC 12 at -O3 warns falsely (-Wrestrict) on "+" + std::to_string(fare).
+    EXPECT_EQ(label->getComponent<eng::TextRenderer>()->text(),
+              std::string("+").append(std::to_string(fare)));
     EXPECT_NEAR(label->transform().position().x, o.transform().position().x, 0.05f);
 
     // Walks on to the drop point and stays there.
