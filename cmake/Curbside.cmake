@@ -3,6 +3,13 @@
 add_library(curbside_options INTERFACE)
 target_compile_options(curbside_options INTERFACE -Wall -Wextra -Wpedantic -Werror
   -Wno-missing-field-initializers)
+# GCC 12 at -O3 reports overlapping copies inside std::string's own joins (operator+ of short
+# strings) that cannot happen: a known false warning of that compiler, which would fail the
+# optimised builds of correct code. Kept as a warning, not an error, and only there.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(curbside_options INTERFACE -Wno-error=restrict)
+endif()
 target_include_directories(curbside_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(curbside_options INTERFACE
   CURBSIDE_VERSION="${PROJECT_VERSION}"
