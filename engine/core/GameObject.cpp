@@ -15,6 +15,9 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
     raw->destroyRequested_ = destroyRequested_;  // added to a dying object: never runs
+    // Room for three at once: most objects carry one to three, and the smallest block the
+    // allocator hands out holds three pointers anyway.
+    if (components_.capacity() == 0) components_.reserve(3);
     components_.push_back(std::move(c));
     world_->registerComponent(raw);
 }

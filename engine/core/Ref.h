@@ -20,8 +20,8 @@ struct LifeToken {
 // Base of everything a Ref may point to.
 class Tracked {
   public:
-    Tracked() : token_(new LifeToken{1, true, this}) {}
-    Tracked(const Tracked&) : token_(new LifeToken{1, true, this}) {}
+    Tracked() : token_(newToken(this)) {}
+    Tracked(const Tracked&) : token_(newToken(this)) {}
     Tracked& operator=(const Tracked&) { return *this; }
     virtual ~Tracked() {
         token_->alive = false;
@@ -33,6 +33,9 @@ class Tracked {
     static void release(LifeToken* t);
 
   private:
+    // Tokens are made and dropped by the thousand as a scene is built and torn down: they come
+    // from blocks of many, kept on free lists, rather than one allocation each.
+    static LifeToken* newToken(const Tracked* owner);
     LifeToken* token_;
 };
 

@@ -82,6 +82,8 @@ GameObject* World::create(std::string name, GameObject* parent) {
     }
     if (parent) {
         o->parent_ = parent;
+        // As for components (GameObject::attach): three fit the smallest block.
+        if (parent->children_.capacity() == 0) parent->children_.reserve(3);
         parent->children_.push_back(o);
     }
     o->refreshActive(parent ? parent->activeInHierarchy_ : true);

@@ -77,6 +77,11 @@ class Physics2D : public WorldSystem {
     size_t overlapBoxAmong(const std::vector<BoxCollider2D*>& among, const QueryBox& box,
                            Vec2 center, std::vector<BoxCollider2D*>& out,
                            uint32_t layerMask = kAllLayers) const;
+    // Appends the colliders whose bounding boxes meet the axis-aligned area from `min` to `max`,
+    // in no set order: every collider any box inside the area touches is among them (what
+    // overlapBoxAmong tries), found without testing their shapes.
+    size_t overlapArea(Vec2 min, Vec2 max, std::vector<BoxCollider2D*>& out,
+                       uint32_t layerMask = kAllLayers) const;
     // The same for a collider's own box where its transform is now (it need not be enabled);
     // the collider itself is left out.
     size_t overlapCollider(const BoxCollider2D& c, std::vector<BoxCollider2D*>& out,

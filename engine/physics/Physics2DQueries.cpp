@@ -172,6 +172,29 @@ size_t Physics2D::overlapBoxAmong(const std::vector<BoxCollider2D*>& among, cons
     return out.size() - start;
 }
 
+size_t Physics2D::overlapArea(Vec2 min, Vec2 max, std::vector<BoxCollider2D*>& out,
+                              uint32_t layerMask) const {
+    struct AreaCollector {
+        const Physics2D* self;
+        b2AABB box;
+        uint32_t mask;
+        std::vector<BoxCollider2D*>* out;
+        bool QueryCallback(int32_t proxyId) {
+            const ColliderSlot& s =
+                self->slots_[static_cast<size_t>(slotOf(self->broad_.userData(proxyId)))];
+            if (self->passesQuery(s, mask) && b2TestOverlap(s.aabb, box))
+                out->push_back(s.collider);
+            return true;
+        }
+    };
+    const size_t start = out.size();
+    AreaCollector ac{this, {}, layerMask, &out};
+    ac.box.lowerBound = b2Vec2(min.x, min.y);
+    ac.box.upperBound = b2Vec2(max.x, max.y);
+    broad_.query(&ac, ac.box);
+    return out.size() - start;
+}
+
 size_t Physics2D::overlapCollider(const BoxCollider2D& c, std::vector<BoxCollider2D*>& out,
                                   uint32_t layerMask) const {
     ColliderPose p = colliderPose(c.transform());

@@ -105,10 +105,12 @@ void CityScenery::start() {
 
     // Cross streets carry no road boxes: keep lots off everything drawn for a crossing.
     std::vector<eng::Bounds> crossings;
+    std::vector<eng::Renderer*> drawn;
+    drawn.reserve(1024);
     for (const char* name : {"Crossings", "Decos"}) {
         eng::GameObject* container = world.find(name);
         if (!container) continue;
-        std::vector<eng::Renderer*> drawn;
+        drawn.clear();
         container->getComponentsInChildren(drawn);
         for (eng::Renderer* r : drawn) {
             eng::Bounds b;
@@ -133,6 +135,9 @@ void CityScenery::start() {
     physics.syncTransforms();
     eng::GameObject* city = world.create("City");
     std::vector<eng::BoxCollider2D*> hits;
+    // What stands about one piece: every lot tried beside it is tried against these alone, and
+    // against the lots made meanwhile, which join them.
+    std::vector<eng::BoxCollider2D*> near;
     std::vector<eng::Vec3> samples;
     BezierPath curve;
     curve.SEGMENTS_PER_CURVE = 8;
@@ -162,6 +167,11 @@ void CityScenery::start() {
         crossingsNear.clear();
         for (const eng::Bounds& x : crossings)
             if (x.overlaps(reach)) crossingsNear.push_back(x);
+        near.clear();
+        physics.overlapArea(reach.min, reach.max, near);
+        // The lots along one stretch keep to one turn: the box tried is worked out once for it.
+        float boxTurn = 0;
+        eng::Physics2D::QueryBox lotBox({lotSize, lotSize}, boxTurn);
         // Stations every `spacing` along the centreline, the first half a step in.
         float carried = spacing * 0.5f;
         for (size_t i = 1; i < samples.size(); ++i) {
@@ -185,8 +195,12 @@ void CityScenery::start() {
                         for (const eng::Bounds& x : crossingsNear)
                             blocked = blocked || x.overlaps(box);
                         if (blocked) continue;
+                        if (rotation != boxTurn) {
+                            boxTurn = rotation;
+                            lotBox = eng::Physics2D::QueryBox({lotSize, lotSize}, boxTurn);
+                        }
                         hits.clear();
-                        physics.overlapBox(c, {lotSize, lotSize}, rotation, hits);
+                        physics.overlapBoxAmong(near, lotBox, c, hits);
                         for (eng::BoxCollider2D* h : hits) {
                             const eng::GameObject& o = h->gameObject();
                             // The initial roads are untagged scenery, but roads all the same.
@@ -194,7 +208,8 @@ void CityScenery::start() {
                                       o.name.rfind("Initial Road", 0) == 0;
                         }
                         if (blocked) continue;
-                        makeLot(*city, c, rotation, theme);
+                        if (eng::BoxCollider2D* lot = makeLot(*city, c, rotation, theme))
+                            near.push_back(lot);
                     }
                 }
             }
@@ -203,7 +218,8 @@ void CityScenery::start() {
     }
 }
 
-void CityScenery::makeLot(eng::GameObject& city, eng::Vec2 at, float rotation, int32_t theme) {
+eng::BoxCollider2D* CityScenery::makeLot(eng::GameObject& city, eng::Vec2 at, float rotation,
+                                         int32_t theme) {
     eng::World& world = city.world();
     const bool night = night_;
     eng::GameObject* lot = world.create("Lot", &city);
@@ -212,7 +228,7 @@ void CityScenery::makeLot(eng::GameObject& city, eng::Vec2 at, float rotation, i
     // Buildings face the road or turn their back to it.
     lot->transform().setRotation(rotation + 90.0f * static_cast<float>(dice.roll(0, 4)));
     lot->addComponent<eng::Rigidbody2D>(eng::Rigidbody2D::BodyType::Kinematic);
-    lot->addComponent<eng::BoxCollider2D>(eng::Vec2{lotSize - 0.1f, lotSize - 0.1f});
+    auto* box = lot->addComponent<eng::BoxCollider2D>(eng::Vec2{lotSize - 0.1f, lotSize - 0.1f});
     lot->addComponent<BuildingCtrl>();
 
     if (const eng::Sprite* ground = themed(grounds, theme)) {
@@ -258,4 +274,5 @@ void CityScenery::makeLot(eng::GameObject& city, eng::Vec2 at, float rotation, i
         }
     }
     ++lotsMade;
+    return box;
 }

@@ -12,6 +12,10 @@
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 
+namespace eng {
+class BoxCollider2D;
+}
+
 class CityScenery : public eng::Cloneable<CityScenery> {
   public:
     // Per city theme 0..9.
@@ -40,6 +44,7 @@ class CityScenery : public eng::Cloneable<CityScenery> {
     void start() override;
 
   private:
-    void makeLot(eng::GameObject& city, eng::Vec2 at, float rotation, int32_t theme);
+    // The lot's own box.
+    eng::BoxCollider2D* makeLot(eng::GameObject& city, eng::Vec2 at, float rotation, int32_t theme);
     bool night_ = false;  // the level's, read once as the lots are made
 };

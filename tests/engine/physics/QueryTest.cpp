@@ -1,5 +1,6 @@
 // Ray casts and overlap queries: first hits, layer masks, triggers, rays starting inside, and
 // boxes under moved, rotated and scaled parents.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -180,8 +181,11 @@ TEST_F(Queries, SmallBoxesTriedAmongAWiderQuerysFindingsFindWhatTheirOwnQueriesF
     step();
     boxes[3]->transform().translate({0.5f, 0});
     physics().syncTransforms();
-    std::vector<BoxCollider2D*> near, own, among;
+    std::vector<BoxCollider2D*> near, nearArea, own, among;
     physics().overlapBox({6, 0}, {14, 4}, 0, near);
+    // The same region by the colliders' bounding boxes alone: more of them, no shape tested.
+    physics().overlapArea({-1, -2}, {13, 2}, nearArea);
+    EXPECT_GE(nearArea.size(), near.size());
     boxes[7]->setActive(false);
     const uint32_t masks[] = {eng::Physics2D::kAllLayers, physics().layerMask({"EnemyCar"})};
     for (int i = 0; i < 200; ++i) {
@@ -198,6 +202,13 @@ TEST_F(Queries, SmallBoxesTriedAmongAWiderQuerysFindingsFindWhatTheirOwnQueriesF
         among.clear();
         physics().overlapBoxAmong(near, eng::Physics2D::QueryBox(size, angle), at, among, mask);
         ASSERT_EQ(among, own) << "prepared box " << i;
+        // Among the area's colliders the order differs: the same set.
+        among.clear();
+        physics().overlapBoxAmong(nearArea, eng::Physics2D::QueryBox(size, angle), at, among, mask);
+        std::sort(among.begin(), among.end());
+        std::vector<BoxCollider2D*> sorted = own;
+        std::sort(sorted.begin(), sorted.end());
+        ASSERT_EQ(among, sorted) << "box " << i << " among the area's";
     }
 }
 
