@@ -5,12 +5,17 @@
 // BM_Drive/N: one attempt at level N; every frame timed and its heap allocations counted, from
 // the frame that loads the game scene to the end of the attempt. Counters: the first frame (the
 // one that builds the level), the slowest frame, and the allocations of the frames after the
-// level's first second (`allocs_after_1s`, and how many frames made any).
+// level's first second (`allocs_after_1s`, and how many frames made any). On a busy machine a
+// frame's wall time holds the time other programs had the core: `first_frame_cpu_ms` and
+// `slowest_frame_cpu_ms` are the main thread's own time, and `first_frame_faults` the pages it
+// touched for the first time in that frame (minor faults: memory, fonts and pictures mapped).
 //
 // BM_BusiestFrame: level 60 driven by the autopilot, one frame per iteration, timed only while
 // the level is played (the loop fails if the state leaves GAMEING); mean and p99 per frame. The
 // time is the game's frame alone: the autopilot's look and choice before it are left out.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -64,8 +69,24 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
 }
 
+// The main thread's own time so far (to the nanosecond: getrusage's times move in whole clock
+// ticks) and its minor page faults.
+struct ThreadUse {
+    double cpuMs = 0;
+    long faults = 0;
+    static ThreadUse now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        rusage u{};
+        getrusage(RUSAGE_THREAD, &u);
+        return {static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6,
+                u.ru_minflt};
+    }
+};
+
 struct FrameLog {
-    std::vector<double> ms;
+    std::vector<double> ms, cpuMs;
+    std::vector<long> faults;
     std::vector<long> allocs;
     std::vector<bool> afterFirstSecond;
 };
@@ -77,11 +98,14 @@ void BM_Drive(benchmark::State& state) {
         const std::filesystem::path folder = freshFolder();
         log = {};
         log.ms.reserve(20000);
+        log.cpuMs.reserve(20000);
+        log.faults.reserve(20000);
         log.allocs.reserve(20000);
         log.afterFirstSecond.reserve(20000);
         double loadedAt = -1;
         bool open = false, after = false;
         Clock::time_point started;
+        ThreadUse use;
         const GameOptions o = GameRun::AutopilotAttempt(folder.string(), level, 1);
         const int code = GameRun::Play(o, [&](eng::App& app) {
             app.setFrontend(std::make_unique<DrawListFrontend>());
@@ -91,9 +115,12 @@ void BM_Drive(benchmark::State& state) {
             // Runs first in every frame: closes the frame before and opens this one.
             app.beforeFrame.push_back([&](eng::World& world) {
                 const Clock::time_point now = Clock::now();
+                const ThreadUse used = ThreadUse::now();
                 benchalloc::counting = false;
                 if (open) {
                     log.ms.push_back(millis(now - started));
+                    log.cpuMs.push_back(used.cpuMs - use.cpuMs);
+                    log.faults.push_back(used.faults - use.faults);
                     log.allocs.push_back(benchalloc::allocations.load());
                     log.afterFirstSecond.push_back(after);
                 }
@@ -101,6 +128,7 @@ void BM_Drive(benchmark::State& state) {
                 open = true;
                 benchalloc::allocations = 0;
                 benchalloc::counting = true;
+                use = ThreadUse::now();
                 started = Clock::now();
             });
         });
@@ -121,6 +149,11 @@ void BM_Drive(benchmark::State& state) {
     state.counters["slowest_frame_ms"] =
         log.ms.empty() ? 0 : *std::max_element(log.ms.begin(), log.ms.end());
     state.counters["p99_ms"] = percentile(log.ms, 0.99);
+    state.counters["first_frame_cpu_ms"] = log.cpuMs.empty() ? 0 : log.cpuMs.front();
+    state.counters["slowest_frame_cpu_ms"] =
+        log.cpuMs.empty() ? 0 : *std::max_element(log.cpuMs.begin(), log.cpuMs.end());
+    state.counters["first_frame_faults"] =
+        log.faults.empty() ? 0 : static_cast<double>(log.faults.front());
     state.counters["frames_after_1s"] = static_cast<double>(frames);
     state.counters["allocs_after_1s"] = static_cast<double>(allocs);
     state.counters["alloc_frames_after_1s"] = static_cast<double>(allocFrames);

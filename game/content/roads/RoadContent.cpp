@@ -332,6 +332,9 @@ GameObject* makeLocationLabelTemplate(eng::World& world) {
     auto* text = plateName(world, *name, 0.3f, kLabelOrder, kLabelNameWidth);
     text->anchor = eng::TextAnchor::MiddleLeft;
     control->textMesh = text;
+    // The labels' names are first measured in the level's first frame, where the road and the
+    // city are laid: the fonts a name needs are opened now, while the scene is built.
+    text->measureAhead(Strings::get(placeNames().front()));
     // The sign and its name, whichever side the name runs to.
     keepClear(world, root, {0, -0.3f, 0}, {4.8f, 1.9f});
     return root;

@@ -22,6 +22,7 @@ void LevelTime::start() {
     f_spawnerTime = 60;
     const int32_t level = eng::store().getInt(StoreKey::CurrentLevel);
     warmNext_ = static_cast<int>(GameData().LevelRow(level).time);
+    startFrame_ = eng::world().clock().frameCount;
 }
 
 void LevelTime::StartLevelTimeActivity() {
@@ -49,8 +50,10 @@ void LevelTime::TextTween() {
 
 void LevelTime::update() {
     // Every text the clock will show, fitted to its label ahead, so that showing each second in
-    // play asks the fonts nothing.
-    for (int k = 0; k < kWarmPerFrame && warmNext_ >= 0; ++k, --warmNext_)
+    // play asks the fonts nothing. Not in the frame the road and the city are laid, the
+    // longest there is: from the next one on.
+    const bool laying = eng::world().clock().frameCount == startFrame_;
+    for (int k = 0; k < kWarmPerFrame && warmNext_ >= 0 && !laying; ++k, --warmNext_)
         if (textTime)
             textTime->warmFit(
                 GenericFunctionsScript::ConvertTimeToStringMSS(static_cast<float>(warmNext_)));

@@ -2,6 +2,7 @@
 // The level clock: counts the level's reference time down once a second while the level is
 // played, drains the three star bars, pulses red in its last ten seconds and ends the level at 0.
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -28,5 +29,6 @@ class LevelTime : public eng::Cloneable<LevelTime> {
     void update() override;
 
   private:
-    int warmNext_ = -1;  // the next second whose text is measured ahead (-1: all done)
+    int warmNext_ = -1;        // the next second whose text is measured ahead (-1: all done)
+    uint64_t startFrame_ = 0;  // the frame the level was laid in: nothing is measured ahead then
 };
