@@ -90,12 +90,12 @@ Tween& Tween::appendInterval(float seconds) {
     if (s->isSequence) s->length += std::max(seconds, 0.0f);
     return *this;
 }
-Tween& Tween::appendCallback(std::function<void()> fn) {
+Tween& Tween::appendCallback(InlineFunction<void()> fn) {
     SLOT_OR_RETURN(*this);
     if (!s->isSequence) return *this;
     TweenManager::Item item;
     item.at = s->length;
-    if (fn) item.callback = std::make_shared<std::function<void()>>(std::move(fn));
+    item.callback = std::move(fn);
     s->items.push_back(std::move(item));
     return *this;
 }
@@ -132,6 +132,10 @@ TweenManager::TweenManager(World& w) : world_(w) {
     slots_.reserve(1024);
     free_.reserve(1024);
     order_.reserve(1024);
+    // Room for the sequences a screen runs at once; more are made, and then kept, as needed.
+    constexpr int kSpareSequences = 16;
+    spareItems_.reserve(1024);
+    for (int k = 0; k < kSpareSequences; ++k) spareItems_.emplace_back().reserve(kSequenceRoom);
 }
 
 TweenManager::Slot* TweenManager::slot(const Tween& t) {
@@ -152,10 +156,7 @@ uint32_t TweenManager::allocate() {
     }
     Slot& s = slots_[i];
     uint32_t gen = s.gen + 1;
-    std::vector<Item> keep = std::move(s.items);  // keeps its capacity for reuse
-    keep.clear();
     s = Slot{};
-    s.items = std::move(keep);
     s.gen = gen;
     s.live = true;
     order_.push_back({i, gen});
@@ -174,6 +175,9 @@ void TweenManager::release(uint32_t i) {
     s.complete = nullptr;
     s.target.reset();
     s.items.clear();
+    if (s.items.capacity() > 0 && spareItems_.size() < spareItems_.capacity())
+        spareItems_.push_back(std::move(s.items));
+    s.items = {};
     free_.push_back(i);
     --active_;
 }
@@ -199,6 +203,12 @@ Tween TweenManager::sequence() {
     Slot& s = slots_[i];
     s.isSequence = true;
     s.ease = Ease::Linear;
+    if (!spareItems_.empty()) {
+        s.items = std::move(spareItems_.back());
+        spareItems_.pop_back();
+    } else {
+        s.items.reserve(kSequenceRoom);
+    }
     return Tween(this, i, s.gen);
 }
 
@@ -278,7 +288,12 @@ void TweenManager::placeSequence(uint32_t i, float at) {
             const int8_t want = at >= item.at ? 1 : -1;
             if (want == item.state) continue;
             item.state = want;
-            if (auto fn = item.callback) (*fn)();
+            if (!item.callback) continue;
+            // Called from a local: the callback may end this sequence, which clears its items.
+            InlineFunction<void()> fn = std::move(item.callback);
+            fn();
+            if (current(i, gen) && k < slots_[i].items.size())
+                slots_[i].items[k].callback = std::move(fn);
             continue;
         }
         if (!current(item.child, item.childGen)) continue;

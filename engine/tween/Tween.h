@@ -48,7 +48,7 @@ class Tween {
     Tween& append(Tween t);
     Tween& join(Tween t);
     Tween& appendInterval(float seconds);
-    Tween& appendCallback(std::function<void()> fn);
+    Tween& appendCallback(InlineFunction<void()> fn);
     Tween& insert(float at, Tween t);
 
     void kill(bool complete = false);
@@ -117,11 +117,12 @@ class TweenManager : public WorldSystem {
         uint8_t size_ = 0;
         std::string spill_;
     };
-    struct Item {  // one entry of a sequence's timeline
+    static constexpr size_t kSequenceRoom = 8;  // items a sequence holds before it grows
+    struct Item {                               // one entry of a sequence's timeline
         float at = 0;
         uint32_t child = UINT32_MAX;  // tween slot, or none for a callback
         uint32_t childGen = 0;
-        std::shared_ptr<std::function<void()>> callback;  // shared: firing copies no closure
+        InlineFunction<void()> callback;  // held in the item: appending one allocates nothing
         int8_t state = -1;  // where the playhead last left it: -1 before, 0 inside, 1 after
     };
     struct Slot {
@@ -173,6 +174,9 @@ class TweenManager : public WorldSystem {
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     std::vector<Entry> order_;
+    // Timelines of ended sequences, cleared with their room kept, for the next sequence made:
+    // a sequence started in play (a guide's looping tap) then allocates nothing.
+    std::vector<std::vector<Item>> spareItems_;
     size_t active_ = 0;
 };
 
