@@ -177,7 +177,7 @@ void TweenManager::release(uint32_t i) {
     s.items.clear();
     if (s.items.capacity() > 0 && spareItems_.size() < spareItems_.capacity())
         spareItems_.push_back(std::move(s.items));
-    s.items = {};
+    s.items = std::vector<Item>();
     free_.push_back(i);
     --active_;
 }
