@@ -1,6 +1,7 @@
 #include "tests/support/ScreenLayoutCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
@@ -40,6 +41,22 @@ std::string describe(const eng::ui::UiRect& r) {
 }
 
 }  // namespace
+
+int DrawnText::lines() const {
+    return lineHeight > 0 ? static_cast<int>(std::lround(size.y / lineHeight)) : 0;
+}
+
+DrawnText drawnText(const eng::ui::Label& label, const eng::ui::UiRect& rect, float k) {
+    // As DeviceScreenDraw::text lays it out.
+    const float want = label.fittedFontSize() * k;
+    const float px = std::max(1.0f, std::round(want));
+    const float wrap = label.wrap ? std::floor(rect.w * k * px / want) : 0;
+    const float back = want / px / k;
+    DrawnText out;
+    out.size = eng::measureText(label.text, px, label.bold, wrap) * back;
+    out.lineHeight = eng::measureText("Ag", px, label.bold).y * back;
+    return out;
+}
 
 std::vector<ScreenBox> visibleScreenBoxes(eng::World& world, const eng::GameObject* under) {
     std::vector<ScreenBox> out;

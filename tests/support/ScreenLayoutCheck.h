@@ -13,6 +13,9 @@
 namespace eng {
 class GameObject;
 class World;
+namespace ui {
+class Label;
+}
 }  // namespace eng
 
 namespace test {
@@ -41,6 +44,16 @@ struct ScreenBox {
 // those in that object's tree (a window over a screen it hides).
 std::vector<ScreenBox> visibleScreenBoxes(eng::World& world,
                                           const eng::GameObject* under = nullptr);
+// A label's text laid out as the window draws it (at its whole-pixel font size, wrapped at its
+// rectangle's width in pixels), in canvas units, and the height of one of its lines: the canvas
+// measure can keep a text on one line that the window's pixels break in two.
+struct DrawnText {
+    eng::Vec2 size;
+    float lineHeight = 0;
+    int lines() const;
+};
+DrawnText drawnText(const eng::ui::Label& label, const eng::ui::UiRect& rect, float pixelsPerUnit);
+
 // One line per problem; empty when the screen is clean.
 std::vector<std::string> screenLayoutProblems(eng::World& world,
                                               const eng::GameObject* under = nullptr);

@@ -222,6 +222,13 @@ void ScrollIndexCallback3::resetRewardCell() {
     setStyle(0);
     setProgress(0);
     noticeUntil_ = -1;
+    setTextOneLine(false);
+}
+
+void ScrollIndexCallback3::setTextOneLine(bool oneLine) {
+    if (!textContent) return;
+    if (contentWrap_ < 0) contentWrap_ = textContent->wrap ? 1 : 0;
+    textContent->wrap = !oneLine && contentWrap_ == 1;
 }
 
 void ScrollIndexCallback3::showReward(int32_t reward) {
@@ -351,13 +358,19 @@ void ScrollIndexCallback3::TodayLuckDrawItem() {
     setProgress(static_cast<float>(e) / kDayWait);
     eng::ui::Button* b = clickButton();
     if (e > kDayWait - 1) {
-        if (textContent) textContent->setText(Strings::get(ListTexts::kFreeDraw));
+        if (textContent) {
+            setTextOneLine(false);
+            textContent->setText(Strings::get(ListTexts::kFreeDraw));
+        }
         setProgress(1);
         if (b) b->setInteractable(true);
         if (imageButton && spritesButton.size() > 1) imageButton->sprite = spritesButton[1];
         bind(Action::LuckyDraw);
     } else {
-        if (textContent && !notice) textContent->setText(ListTexts::Countdown(kDayWait - e));
+        if (textContent && !notice) {
+            setTextOneLine(true);
+            textContent->setText(ListTexts::Countdown(kDayWait - e));
+        }
         if (b) b->setInteractable(false);
         if (imageButton && !spritesButton.empty()) imageButton->sprite = spritesButton[0];
         bind(Action::None);
@@ -384,9 +397,11 @@ void ScrollIndexCallback3::OnTodayLuckDrawBtnClick() {
     if (!carLeft) {
         payDrawInCash();
         TodayLuckDrawItem();
-        if (textContent)
+        if (textContent) {
+            setTextOneLine(false);
             textContent->setText(
                 Strings::format(ListTexts::kPaidInCash, {std::to_string(kDrawCashInstead)}));
+        }
         noticeUntil_ = gameObject().world().clock().time + kNoticeSeconds;
         return;
     }

@@ -98,6 +98,9 @@ class ScrollIndexCallback3 : public eng::Cloneable<ScrollIndexCallback3>,
     void setProgress(float fraction);
     void resetRewardCell();
     void showReward(int32_t reward);
+    // The countdown stays on one line (a second line would take its seconds); every other text
+    // wraps as the cell's content says.
+    void setTextOneLine(bool oneLine);
 
     // The listener on the click button belongs to this cell alone: a copy starts without one.
     struct Listening {
@@ -112,5 +115,6 @@ class ScrollIndexCallback3 : public eng::Cloneable<ScrollIndexCallback3>,
     eng::RoutineId drawTicker_;
     eng::Tween doneTween_;
     double noticeUntil_ = -1;
+    int contentWrap_ = -1;  // textContent's own wrap, read the first time the cell is set up
     Listening listening_;
 };

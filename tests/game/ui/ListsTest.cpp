@@ -2,8 +2,12 @@
 // clicks and what they pay, the daily draw's countdown in a recycled cell, the home marker.
 #include "tests/game/ui/ListsFixture.h"
 
+#include "engine/input/Input.h"
+#include "engine/render/CanvasMapping.h"
+#include "engine/ui/UiSystem.h"
 #include "game/ui/level/GameCanvasControl.h"
 #include "game/ui/menus/HomePanelControl.h"
+#include "tests/support/ScreenLayoutCheck.h"
 
 namespace {
 
@@ -330,6 +334,36 @@ TEST_F(TaskListTest, ARecycledDrawCellStopsItsCountdown) {
     EXPECT_TRUE(shown(cell.imageCoin));
     EXPECT_FALSE(shown(cell.spritesLuckDraw.get()));
     EXPECT_NE(cell.boundAction(), Action::LuckyDraw);
+}
+
+TEST_F(TaskListTest, TheDrawCountdownStaysOnOneLineAtEveryWindowSize) {
+    // The widest countdowns: two-digit hours; drawn at the window's pixels, where a wrapped
+    // text breaks where the canvas measure does not.
+    for (Language language : {Language::English, Language::Chinese})
+        for (const test::ScreenSize& size : test::kScreenSizes)
+            for (int32_t left : {86399, 36000}) {
+                SCOPED_TRACE(std::string(size.name) +
+                             (language == Language::Chinese ? " zh " : " en ") +
+                             std::to_string(left));
+                Strings::setLanguage(language);
+                eng::Input::setScreenSize(size.pixels);
+                stampDraw(clock.now - (86400 - left));
+                loadLists();
+                openTasks();
+                Cell& draw = cellAt(taskList(), 0);
+                frame();
+                const eng::ui::Label& label = *draw.textContent;
+                const eng::ui::UiSystem::Entry* at = nullptr;
+                for (const auto& e : world.system<eng::ui::UiSystem>().layout())
+                    if (e.object == &label.gameObject()) at = &e;
+                ASSERT_NE(at, nullptr);
+                const float k = eng::CanvasMapping::fit(size.pixels).scale;
+                const test::DrawnText drawn = test::drawnText(label, at->frame.rect, k);
+                EXPECT_EQ(drawn.lines(), 1) << label.text;
+                // Whole pixels round the text's width: a pixel or two past the box is rounding.
+                EXPECT_LE(drawn.size.x, at->frame.rect.w + 2 / k) << label.text;
+                EXPECT_GE(label.fittedFontSize(), 0.75f * label.fontSize) << label.text;
+            }
 }
 
 TEST_F(TaskListTest, TheDrawWithNoCarLeftPaysCashAndSaysSo) {
