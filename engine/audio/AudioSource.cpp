@@ -68,13 +68,11 @@ void AudioSource::pushVolume() {
     auto* a = gameObject().world().findSystem<AudioSystem>();
     if (!a) return;
     if (voice_) a->setVolume(voice_, volume);
-    for (OneShot& s : shots_) {
-        if (!s.voice) continue;
-        if (a->playing(s.voice))
-            a->setVolume(s.voice, volume * s.scale);
-        else
-            s = OneShot{};
-    }
+    // Not asked whether each one-shot still plays: on a silent device that would make a clip
+    // never heard only to learn its length. A voice that has ended takes no volume (voice ids
+    // are never given twice), and its entry is the next to be reused.
+    for (const OneShot& s : shots_)
+        if (s.voice) a->setVolume(s.voice, volume * s.scale);
 }
 
 void AudioSource::onApplicationPause(bool paused) {

@@ -124,6 +124,26 @@ TEST_F(Sources, VolumeChangesReachWhatIsPlaying) {
     EXPECT_TRUE(s->isPlaying());  // silent, still running
 }
 
+TEST_F(Sources, VolumeChangesLeaveClipsNotMadeYetUnmade) {
+    // A silent run learns a one-shot's length only when it must: a fading source does not
+    // make the clip (tens of milliseconds of synthesis in one frame) to set its volume.
+    int made = 0;
+    auto lazy = std::make_shared<const eng::Clip>("bell", [&made] {
+        ++made;
+        return eng::synth::tone(eng::Waveform::Sine, 440, 0.5f).take();
+    });
+    AudioSource* s = source();
+    s->playOneShot(lazy, 0.5f);
+    const eng::VoiceId shot = silent->lastVoice();
+    for (float v : {0.8f, 0.4f, 0.2f}) {
+        s->volume = v;
+        frames(1);
+        EXPECT_FLOAT_EQ(silent->volume(shot), v * 0.5f);
+    }
+    EXPECT_EQ(made, 0);
+    EXPECT_FALSE(lazy->made());
+}
+
 TEST_F(Sources, CopiesTakeSettingsNotWhatIsPlaying) {
     AudioSource* s = source(sine(0.2f), true);
     s->volume = 0.4f;
