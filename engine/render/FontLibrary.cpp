@@ -114,6 +114,8 @@ bool FontLibrary::Usable(std::string_view data, std::string& why) {
 FontLibrary::~FontLibrary() {
     for (auto& o : open_) TTF_CloseFont(o.font);
     open_.clear();
+    for (const Probe& p : probes_)
+        if (p.font) TTF_CloseFont(p.font);
     if (ttfReady_) TTF_Quit();
 }
 
@@ -168,16 +170,14 @@ bool FontLibrary::metrics(int face, int size, bool bold, float& lineSkip, float&
             ascent = m.ascent;
             return true;
         }
-    // A font open at the size answers; else one is opened for the answer and closed again.
+    // A font open at the size answers; else the face's probe, set to the size.
     TTF_Font* f = nullptr;
     for (const Open& o : open_)
         if (o.face == face && o.size == size && o.bold == synthBold) f = o.font;
-    TTF_Font* opened = f ? nullptr : openFont(face, size, synthBold);
-    if (!f) f = opened;
+    if (!f) f = probe(face, size, synthBold);
     if (!f) return false;
-    Metrics m{face, size, synthBold, static_cast<float>(TTF_FontLineSkip(f)),
-              static_cast<float>(TTF_FontAscent(f))};
-    if (opened) TTF_CloseFont(opened);
+    const Metrics m{face, size, synthBold, static_cast<float>(TTF_FontLineSkip(f)),
+                    static_cast<float>(TTF_FontAscent(f))};
     if (metrics_.size() < metrics_.capacity()) {
         metrics_.push_back(m);
     } else {
@@ -189,11 +189,35 @@ bool FontLibrary::metrics(int face, int size, bool bold, float& lineSkip, float&
     return true;
 }
 
+TTF_Font* FontLibrary::probe(int face, int size, bool synthBold) {
+    Probe& p = probes_[face];
+    if (!p.font) {
+        p = {openFont(face, size, synthBold), size, synthBold};
+        return p.font;
+    }
+    if (p.size == size && p.bold == synthBold) return p.font;
+    // Sized as a font opened at the size is: the same metrics and widths.
+    if (TTF_SetFontSize(p.font, size) != 0) return nullptr;
+    TTF_SetFontStyle(p.font, synthBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    p.size = size;
+    p.bold = synthBold;
+    return p.font;
+}
+
+TTF_Font* FontLibrary::measuringFont(int face, int size, bool bold) {
+    face = present(face);
+    if (face < 0) return nullptr;
+    const bool synthBold = bold && face != kLatinBold;
+    for (const Open& o : open_)
+        if (o.face == face && o.size == size && o.bold == synthBold) return o.font;
+    return probe(face, size, synthBold);
+}
+
 int FontLibrary::faceFor(uint32_t cp, int size, bool bold) {
     int latin = bold ? kLatinBold : kLatin;
     if (cp < 0x80 || faces_[kCjk].empty()) return latin;
     if (faces_[kLatin].empty()) return kCjk;
-    TTF_Font* f = font(latin, size, bold);
+    TTF_Font* f = measuringFont(latin, size, bold);
     return f && TTF_GlyphIsProvided32(f, cp) ? latin : kCjk;
 }
 
@@ -243,7 +267,10 @@ float FontLibrary::runWidth(std::string_view text, int face, int size, bool bold
     const uint64_t key =
         uint64_t(uint32_t(face)) | uint64_t(uint32_t(size)) << 8 | uint64_t(bold ? 1 : 0) << 40;
     if (const float* w = runWidths_.find(text, key)) return *w;
-    TTF_Font* f = font(face, size, bold);
+    // Measured with a font open at the size, else with the face's probe: the sizes labels are
+    // fitted at are seldom drawn, and opening a font for each cost the first frame most of its
+    // time (hundreds of allocations and fresh pages each).
+    TTF_Font* f = measuringFont(face, size, bold);
     if (!f) return 0;
     scratch_.assign(text);
     int w = 0, h = 0;

@@ -110,6 +110,11 @@ class FontLibrary {
     TTF_Font* openFont(int face, int size, bool synthBold) const;
     // False when no font of the face opens.
     bool metrics(int face, int size, bool bold, float& lineSkip, float& ascent);
+    // The face's font kept open only to be sized for measuring; null when it cannot be.
+    TTF_Font* probe(int face, int size, bool synthBold);
+    // A font to measure with at the size: one open at it, else the probe (nothing is opened
+    // for measuring once the probe is).
+    TTF_Font* measuringFont(int face, int size, bool bold);
     int faceFor(uint32_t codepoint, int size, bool bold);
     float runWidth(std::string_view text, int face, int size, bool bold);
     Metrics* findMetrics(int face, int size, bool synthBold);
@@ -128,6 +133,16 @@ class FontLibrary {
     int faceCount_ = 0;
     bool ttfReady_ = false;
     std::vector<Open> open_;
+    // One font of each face, resized to measure at the sizes no open font has: opening one
+    // for each read a quarter of a megabyte of the Chinese face's tables into the heap (and
+    // gave it back, for line metrics), each time; a level's first frame fitted its labels at
+    // some twenty sizes.
+    struct Probe {
+        TTF_Font* font = nullptr;
+        int size = 0;
+        bool bold = false;
+    };
+    Probe probes_[kFaces];
     uint64_t useClock_ = 0;
     uint64_t fontMeasures_ = 0;
     std::vector<Metrics> metrics_;

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -80,6 +81,77 @@ TEST(FontLibrary, MeasuresRightAfterMoreSizesThanItKeepsOpen) {
     eng::FontLibrary(kFiles).layout("LEVEL 12", 40, true, 0, b);
     EXPECT_EQ(a.width, b.width);
     EXPECT_EQ(a.lineHeight, b.lineHeight);
+}
+
+// A line is as high as the taller of the Latin and Chinese faces at its size. The heights of
+// sizes no open font has come from one font per face resized to each: they must be the heights
+// of a font opened at that size, going up, down and back, in both styles.
+TEST(FontLibrary, LineHeightsAreThoseOfAFontOpenedAtTheSize) {
+    eng::FontLibrary lib(kFiles);
+    if (!lib.available()) GTEST_SKIP() << "no fonts";
+    std::vector<int> sizes;
+    for (int size = 6; size <= 240; size += 7) sizes.push_back(size);
+    for (int size = 239; size >= 8; size -= 11) sizes.push_back(size);
+    ASSERT_EQ(TTF_Init(), 0);
+    for (const bool bold : {false, true}) {
+        for (const int size : sizes) {
+            TTF_Font* latin = TTF_OpenFont(kFiles[bold ? 1 : 0].c_str(), size);
+            TTF_Font* chinese = TTF_OpenFontIndex(kFiles[2].c_str(), size, 0);
+            ASSERT_NE(latin, nullptr);
+            ASSERT_NE(chinese, nullptr);
+            if (bold) TTF_SetFontStyle(chinese, TTF_STYLE_BOLD);
+            eng::FontLibrary::Layout got;
+            lib.layout("Taxi", size, bold, 0, got);
+            const std::string where = "@" + std::to_string(size) + (bold ? " bold" : "");
+            EXPECT_EQ(got.lineHeight, static_cast<float>(std::max(TTF_FontLineSkip(latin),
+                                                                  TTF_FontLineSkip(chinese))))
+                << where;
+            EXPECT_EQ(got.ascent,
+                      static_cast<float>(std::max(TTF_FontAscent(latin), TTF_FontAscent(chinese))))
+                << where;
+            TTF_CloseFont(latin);
+            TTF_CloseFont(chinese);
+        }
+    }
+    TTF_Quit();
+}
+
+// Labels are fitted at many sizes that are never drawn; runs at a size no font is open at are
+// measured with one font per face resized to it. Their widths must be those of a font opened at
+// the size, for Latin words in both faces and Chinese ones (bold made by the library), at sizes
+// going up, down and back.
+TEST(FontLibrary, RunsAtSizesNoFontIsOpenAtMeasureAsAFontOpenedThere) {
+    eng::FontLibrary lib(kFiles);
+    if (!lib.available()) GTEST_SKIP() << "no fonts";
+    struct Text {
+        std::string text;
+        int file;
+    };
+    const std::vector<Text> texts = {{"Taxi", 0},    {"Smooth driving!", 0}, {"LEVEL", 0},
+                                     {"AVAV Wy", 0}, {"出租车第十二关", 2},  {"谢谢", 2}};
+    std::vector<int> sizes;
+    for (int size = 9; size <= 200; size += 13) sizes.push_back(size);
+    for (int size = 197; size >= 12; size -= 17) sizes.push_back(size);
+    ASSERT_EQ(TTF_Init(), 0);
+    for (const bool bold : {false, true}) {
+        for (const int size : sizes) {
+            for (const Text& t : texts) {
+                const int file = t.file == 0 && bold ? 1 : t.file;
+                TTF_Font* font =
+                    TTF_OpenFontIndex(kFiles[static_cast<size_t>(file)].c_str(), size, 0);
+                ASSERT_NE(font, nullptr);
+                if (bold && file == 2) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+                int w = 0, h = 0;
+                TTF_SizeUTF8(font, t.text.c_str(), &w, &h);
+                eng::FontLibrary::Layout got;
+                lib.layout(t.text, size, bold, 0, got);
+                EXPECT_EQ(got.width, static_cast<float>(w))
+                    << "'" << t.text << "' @" << size << (bold ? " bold" : "");
+                TTF_CloseFont(font);
+            }
+        }
+    }
+    TTF_Quit();
 }
 
 // Numbers, prices and clocks are added up from glyphs instead of being measured by the font:
