@@ -3,12 +3,17 @@
 // nothing, so the game's share of drawing is in the frame and the rasteriser's is not).
 //
 // BM_Drive/N: one attempt at level N; every frame timed and its heap allocations counted, from
-// the frame that loads the game scene to the end of the attempt. Counters: the first frame (the
-// one that builds the level), the slowest frame, and the allocations of the frames after the
-// level's first second (`allocs_after_1s`, and how many frames made any). On a busy machine a
-// frame's wall time holds the time other programs had the core: `first_frame_cpu_ms` and
-// `slowest_frame_cpu_ms` are the main thread's own time, and `first_frame_faults` the pages it
-// touched for the first time in that frame (minor faults: memory, fonts and pictures mapped).
+// the level's first frame (the game scene is built before it, as the program starts) to the end
+// of the attempt, the end panel's frames included. Counters: the first frame, the slowest frame,
+// the end panel's first and slowest, and the allocations of the frames after the level's first
+// second (`allocs_after_1s`, and how many frames made any). On a busy machine a frame's wall time
+// holds the time other programs had the core: the `_cpu_ms` counters are the main thread's own
+// time, and `_faults` the pages it touched for the first time in that frame (minor faults:
+// memory, fonts and pictures mapped). The label names the slowest frames and the first frames
+// that allocate after the first second: their numbers from the run's first frame and the level's
+// state as they began and ended ("play>end": the frame that ended the level). `--levels=LIST`
+// picks the levels (1, 20 and 60 unless given); bench/drive/every_level.py plays each of the
+// sixty in a process of its own, as a player starting there would.
 //
 // BM_BusiestFrame: level 60 driven by the autopilot, one frame per iteration, timed only while
 // the level is played (the loop fails if the state leaves GAMEING); mean and p99 per frame. The
@@ -19,8 +24,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,10 +62,15 @@ std::filesystem::path freshFolder() {
     return tmpl;
 }
 
-// Headless frames with the frame's drawing built, as a window would build it.
+// Headless frames with the frame's drawing built, as a window would build it; `drawn` (when
+// set) runs as each frame's drawing is done.
 class DrawListFrontend : public eng::HeadlessFrontend {
   public:
-    void endFrame(eng::World& world) override { world.system<eng::RenderSystem>().render(device_); }
+    void endFrame(eng::World& world) override {
+        world.system<eng::RenderSystem>().render(device_);
+        if (drawn) drawn();
+    }
+    std::function<void()> drawn;
 
   private:
     eng::NullRenderDevice device_;
@@ -84,81 +97,156 @@ struct ThreadUse {
     }
 };
 
-struct FrameLog {
-    std::vector<double> ms, cpuMs;
-    std::vector<long> faults;
-    std::vector<long> allocs;
-    std::vector<bool> afterFirstSecond;
+// One frame of a drive: its wall and thread time, the pages it touched for the first time, the
+// heap allocations it made, and the level's state as it began and as it ended.
+struct DriveFrame {
+    double ms = 0, cpuMs = 0;
+    long faults = 0, allocs = 0;
+    bool afterFirstSecond = false;
+    int8_t stateBefore = -1, stateAfter = -1;
 };
+
+int8_t gameState() {
+    return GameStateManager::HasInstance()
+               ? static_cast<int8_t>(GameStateManager::Instance()->eGameSate)
+               : int8_t{-1};
+}
+
+const char* stateName(int8_t s) {
+    switch (s) {
+        case IDLE:
+            return "idle";
+        case GAMEING:
+            return "play";
+        case RESURGENCE:
+            return "revive";
+        case END:
+            return "end";
+        default:
+            return "none";
+    }
+}
+
+// "412 play>end": the frame's number from the run's first and the states it began and ended in.
+std::string describe(const std::vector<DriveFrame>& log, size_t i) {
+    const DriveFrame& f = log[i];
+    std::string s = std::to_string(i) + " " + stateName(f.stateBefore);
+    if (f.stateAfter != f.stateBefore) s += std::string(">") + stateName(f.stateAfter);
+    return s;
+}
+
+// Frames a level reaches after its state turned END: the end panel's, which are frames of the
+// level too (the slowest of them is reported on its own).
+size_t firstEndFrame(const std::vector<DriveFrame>& log) {
+    for (size_t i = 0; i < log.size(); ++i)
+        if (log[i].stateAfter == END) return i;
+    return log.size();
+}
 
 void BM_Drive(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
-    FrameLog log;
+    std::vector<DriveFrame> log;
     for (auto _ : state) {
         const std::filesystem::path folder = freshFolder();
-        log = {};
-        log.ms.reserve(20000);
-        log.cpuMs.reserve(20000);
-        log.faults.reserve(20000);
-        log.allocs.reserve(20000);
-        log.afterFirstSecond.reserve(20000);
+        log.clear();
+        // Room for every frame before counting starts: growing the log would count.
+        log.reserve(20000);
         double loadedAt = -1;
         bool open = false, after = false;
-        Clock::time_point started;
-        ThreadUse use;
+        // Where the open frame began, and where its drawing ended.
+        struct Mark {
+            Clock::time_point at;
+            ThreadUse use;
+            long allocs = 0;
+            static Mark now() { return {Clock::now(), ThreadUse::now(), benchalloc::allocations}; }
+        } began, drawn;
         const GameOptions o = GameRun::AutopilotAttempt(folder.string(), level, 1);
+        const auto closeFrame = [&](const Mark& end) {
+            benchalloc::counting = false;
+            if (!open) return;
+            open = false;
+            DriveFrame f;
+            f.ms = millis(end.at - began.at);
+            f.cpuMs = end.use.cpuMs - began.use.cpuMs;
+            f.faults = end.use.faults - began.use.faults;
+            f.allocs = end.allocs;
+            f.afterFirstSecond = after;
+            f.stateBefore = log.empty() ? int8_t{-1} : log.back().stateAfter;
+            f.stateAfter = gameState();
+            if (log.size() < log.capacity()) log.push_back(f);
+        };
         const int code = GameRun::Play(o, [&](eng::App& app) {
-            app.setFrontend(std::make_unique<DrawListFrontend>());
+            auto frontend = std::make_unique<DrawListFrontend>();
+            frontend->drawn = [&] { drawn = Mark::now(); };
+            app.setFrontend(std::move(frontend));
             app.world().sceneLoaded.push_back([&](int scene) {
                 if (scene == scene::kGameScene) loadedAt = app.world().clock().unscaledTime;
             });
             // Runs first in every frame: closes the frame before and opens this one.
             app.beforeFrame.push_back([&](eng::World& world) {
-                const Clock::time_point now = Clock::now();
-                const ThreadUse used = ThreadUse::now();
-                benchalloc::counting = false;
-                if (open) {
-                    log.ms.push_back(millis(now - started));
-                    log.cpuMs.push_back(used.cpuMs - use.cpuMs);
-                    log.faults.push_back(used.faults - use.faults);
-                    log.allocs.push_back(benchalloc::allocations.load());
-                    log.afterFirstSecond.push_back(after);
-                }
+                closeFrame(Mark::now());
                 after = loadedAt >= 0 && world.clock().unscaledTime - loadedAt >= 1.0;
                 open = true;
                 benchalloc::allocations = 0;
                 benchalloc::counting = true;
-                use = ThreadUse::now();
-                started = Clock::now();
+                began = Mark::now();
             });
         });
-        benchalloc::counting = false;
+        // The last frame ends with its drawing: what follows is the run's end, not a frame.
+        closeFrame(drawn);
         std::filesystem::remove_all(folder);
         if (code != 0) state.SkipWithError("the attempt did not run");
         state.counters["passed"] = AttemptReport::last.outcome == "passed";
     }
+    if (log.empty()) return;
+    const auto slowest = [&](size_t from, size_t to, double DriveFrame::*by) {
+        size_t at = from;
+        for (size_t i = from; i < to; ++i)
+            if (log[i].*by > log[at].*by) at = i;
+        return at;
+    };
+    const size_t endAt = firstEndFrame(log);
+    const size_t slow = slowest(0, log.size(), &DriveFrame::ms);
+    const size_t slowCpu = slowest(0, log.size(), &DriveFrame::cpuMs);
+    std::vector<double> ms;
+    ms.reserve(log.size());
     long allocs = 0, allocFrames = 0, frames = 0;
-    for (size_t i = 0; i < log.ms.size(); ++i) {
-        if (!log.afterFirstSecond[i]) continue;
+    std::string allocating;
+    for (size_t i = 0; i < log.size(); ++i) {
+        ms.push_back(log[i].ms);
+        if (!log[i].afterFirstSecond) continue;
         ++frames;
-        allocs += log.allocs[i];
-        allocFrames += log.allocs[i] > 0;
+        allocs += log[i].allocs;
+        if (log[i].allocs == 0) continue;
+        ++allocFrames;
+        if (allocFrames > 6) continue;
+        char count[32];
+        std::snprintf(count, sizeof count, " (%ld)", log[i].allocs);
+        allocating.append(" ").append(describe(log, i)).append(count);
     }
-    state.counters["frames"] = static_cast<double>(log.ms.size());
-    state.counters["first_frame_ms"] = log.ms.empty() ? 0 : log.ms.front();
-    state.counters["slowest_frame_ms"] =
-        log.ms.empty() ? 0 : *std::max_element(log.ms.begin(), log.ms.end());
-    state.counters["p99_ms"] = percentile(log.ms, 0.99);
-    state.counters["first_frame_cpu_ms"] = log.cpuMs.empty() ? 0 : log.cpuMs.front();
-    state.counters["slowest_frame_cpu_ms"] =
-        log.cpuMs.empty() ? 0 : *std::max_element(log.cpuMs.begin(), log.cpuMs.end());
-    state.counters["first_frame_faults"] =
-        log.faults.empty() ? 0 : static_cast<double>(log.faults.front());
+    state.counters["frames"] = static_cast<double>(log.size());
+    state.counters["first_frame_ms"] = log.front().ms;
+    state.counters["first_frame_cpu_ms"] = log.front().cpuMs;
+    state.counters["first_frame_faults"] = static_cast<double>(log.front().faults);
+    state.counters["slowest_frame_ms"] = log[slow].ms;
+    state.counters["slowest_frame_faults"] = static_cast<double>(log[slow].faults);
+    state.counters["slowest_frame_cpu_ms"] = log[slowCpu].cpuMs;
+    state.counters["p99_ms"] = percentile(ms, 0.99);
+    if (endAt < log.size()) {
+        const size_t endSlow = slowest(endAt, log.size(), &DriveFrame::cpuMs);
+        state.counters["end_panel_first_cpu_ms"] = log[endAt].cpuMs;
+        state.counters["end_panel_slowest_cpu_ms"] = log[endSlow].cpuMs;
+    }
     state.counters["frames_after_1s"] = static_cast<double>(frames);
     state.counters["allocs_after_1s"] = static_cast<double>(allocs);
     state.counters["alloc_frames_after_1s"] = static_cast<double>(allocFrames);
+    // Which frames these are (numbered from the run's first, with the level's states).
+    std::string label =
+        "slowest " + describe(log, slow) + ", slowest cpu " + describe(log, slowCpu);
+    if (endAt < log.size()) label += ", end from " + std::to_string(endAt);
+    if (!allocating.empty()) label += ", allocating after 1s:" + allocating;
+    state.SetLabel(label);
 }
-BENCHMARK(BM_Drive)->Arg(1)->Arg(20)->Arg(60)->Unit(benchmark::kSecond)->Iterations(1);
 
 // Level 60 built in a World of its own and driven by the autopilot frame by frame.
 struct Drive {
@@ -224,6 +312,51 @@ void BM_BusiestFrame(benchmark::State& state) {
 // Level 60 takes the autopilot some 4,800 frames of play; 3,000 stay well inside them.
 BENCHMARK(BM_BusiestFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000)->UseManualTime();
 
+// "1-60", "1,20,60" or "7": the levels BM_Drive plays, in order; empty when the list is bad.
+std::vector<int> parseLevels(const std::string& list) {
+    std::vector<int> levels;
+    size_t at = 0;
+    while (at <= list.size()) {
+        const size_t comma = std::min(list.find(',', at), list.size());
+        const std::string item = list.substr(at, comma - at);
+        const size_t dash = item.find('-');
+        const int from = std::atoi(item.substr(0, dash).c_str());
+        const int to = dash == std::string::npos ? from : std::atoi(item.substr(dash + 1).c_str());
+        if (from < 1 || to < from) return {};
+        for (int l = from; l <= to; ++l) levels.push_back(l);
+        at = comma + 1;
+    }
+    return levels;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+// `--levels=LIST` (this program's own option, taken out before the benchmark library reads the
+// rest) picks the levels BM_Drive plays: 1, 20 and 60 unless given.
+int main(int argc, char** argv) {
+    std::vector<int> levels = {1, 20, 60};
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--levels=", 0) != 0) {
+            argv[kept++] = argv[i];
+            continue;
+        }
+        levels = parseLevels(arg.substr(9));
+        if (levels.empty()) {
+            std::fprintf(stderr, "bad %s: give levels as 1-60, 1,20,60 or 7\n", arg.c_str());
+            return 2;
+        }
+    }
+    argc = kept;
+    for (int level : levels)
+        benchmark::RegisterBenchmark("BM_Drive", BM_Drive)
+            ->Arg(level)
+            ->Unit(benchmark::kSecond)
+            ->Iterations(1);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
