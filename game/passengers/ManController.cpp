@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/TriggerContact.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/tween/Tween.h"
@@ -33,6 +34,8 @@ constexpr float kBubbleRiseSide = 1.25f;
 constexpr float kCashAboveMiddle = 2.25f;
 constexpr float kCashAboveSide = 1.25f;
 constexpr float kBubbleShrink = 0.5f;
+// Room kept between a balloon and the screen's side (world units).
+constexpr float kScreenMargin = 0.12f;
 constexpr int kBubbleTextOrder = 21;
 // Bytes kept for a bubble's line: the longest talk lines are under a hundred.
 constexpr size_t kBubbleLineRoom = 256;
@@ -324,8 +327,23 @@ void ManController::ShowBubble() {
     if (bubble->childCount() > 0) {
         eng::GameObject* label = bubble->child(0);
         if (auto* tr = label->getComponent<eng::TextRenderer>()) {
-            BubbleText::Fit(*tr, text);
+            const eng::Vec2 box = BubbleText::Fit(*tr, text);
             tr->sortingOrder = kBubbleTextOrder;
+            // A passenger near the screen's side: the balloon slides in along its tail, which
+            // still points at the passenger, wherever on its way to the drop point the
+            // passenger walks while it shows. The car waits at the drop-off, so the view it is
+            // shown in is the view of now.
+            float bodyLeft = BubbleText::kBodyLeft;
+            if (const eng::Camera* cam = eng::Camera::main()) {
+                const eng::Bounds view = cam->view().worldRect();
+                const float walkTo = ManDropPoint ? ManDropPoint->transform().position().x +
+                                                        (at.x - transform().position().x)
+                                                  : at.x;
+                bodyLeft =
+                    BubbleText::BodyLeft(at.x, walkTo, kBubbleWorldScale,
+                                         view.min.x + kScreenMargin, view.max.x - kScreenMargin);
+            }
+            BubbleText::Arrange(*bubble, box, bodyLeft);
         }
     }
     eng::tweenScale(bubble, {0, 0}, kBubbleShrink).delay(kBubbleShown).ease(eng::Ease::InBack);

@@ -1,5 +1,6 @@
 #include "game/util/LineBreak.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/render/LineBreakRules.h"
@@ -130,6 +131,38 @@ void LineBreak::SplitInTwo(std::string_view text, std::string& out) {
     }
     breakAt(out, text, 0, best);
     out.append(text.substr(skipSpace(text, best)));
+}
+
+void LineBreak::SplitInto(std::string_view text, int lines, std::string& out) {
+    if (lines == 2) {
+        SplitInTwo(text, out);
+        return;
+    }
+    static std::vector<size_t> points;
+    breakPoints(text, decode(text), points);
+    out.clear();
+    const size_t n = std::min(static_cast<size_t>(std::max(lines, 1)), points.size() + 1);
+    const int total = Width(text);
+    size_t from = 0;  // where the current line starts
+    size_t next = 0;  // the first break point still free
+    for (size_t k = 1; k < n; ++k) {
+        // Leave a break point for each line still to come.
+        const size_t last = points.size() - (n - 1 - k);
+        const int target = total * static_cast<int>(k) / static_cast<int>(n);
+        size_t best = next;
+        int bestGap = std::abs(Width(text.substr(0, points[best])) - target);
+        for (size_t i = next + 1; i < last; ++i) {
+            const int gap = std::abs(Width(text.substr(0, points[i])) - target);
+            if (gap < bestGap) {
+                best = i;
+                bestGap = gap;
+            }
+        }
+        breakAt(out, text, from, points[best]);
+        from = skipSpace(text, points[best]);
+        next = best + 1;
+    }
+    out.append(text.substr(from));
 }
 
 std::string LineBreak::Wrap(std::string_view text, int columns) {

@@ -17,6 +17,10 @@ class LineBreak {
     static std::string SplitInTwo(std::string_view text);
     // The same into `out`, whose buffer is kept (a bubble's text in play).
     static void SplitInTwo(std::string_view text, std::string& out);
+    // The text broken into `lines` lines of about equal width, each break at the break point
+    // nearest its share of the width, into `out` (buffer kept); fewer lines when the text has
+    // fewer break points.
+    static void SplitInto(std::string_view text, int lines, std::string& out);
     // The text broken with '\n' into lines of at most `columns` where the rules allow (a piece
     // with no break point inside stays whole, however wide).
     static std::string Wrap(std::string_view text, int columns);

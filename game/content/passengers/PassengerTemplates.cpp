@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "game/level/RoadTemplate.h"
+#include "game/passengers/BubbleText.h"
 #include "game/passengers/ManController.h"
 #include "game/passengers/Pedestrian.h"
 #include "game/passengers/SpriteAnimator.h"
@@ -37,8 +38,8 @@ constexpr float kPersonSize = 0.95f;
 // How far one step takes a person of that size; the walk's four frames are two steps.
 constexpr float kStride = 0.3f;
 constexpr float kFramesPerStep = 2;
-// The balloon's middle, from the tail tip the picture is pinned at.
-constexpr Vec3 kBubbleTextAt{0.22f, 0.84f, 0};
+// The tail's tip in its picture (people/talk_tail, 46 x 36).
+constexpr Vec2 kTailTip{18.0f / 46.0f, 1.0f - 32.0f / 36.0f};
 // Walkers keep to the zebra, one on each half of it.
 constexpr float kLaneOffset = 0.18f;
 // The street lamp stands on the kerb at the walkers' start; its head leans over the road.
@@ -79,18 +80,29 @@ std::string portraitFor(int kind) {
 }
 
 GameObject* makeTalkBubbleTemplate(eng::World& world) {
+    // The tail on the balloon itself, its tip at the origin; the text, then the body's three
+    // pictures, which BubbleText sizes to the text and slides along the tail.
     GameObject* bubble = world.create("InspireText");
-    auto* sr = bubble->addComponent<SpriteRenderer>(Sprite::load("people/talk_bubble"));
-    sr->pivot = {128.0f / 300.0f, 1.0f - 152.0f / 160.0f};  // the tail tip
-    sr->sortingOrder = kBubbleOrder;
+    auto* tail = bubble->addComponent<SpriteRenderer>(Sprite::load("people/talk_tail"));
+    tail->pivot = kTailTip;
+    tail->sortingOrder = kBubbleOrder;
     bubble->transform().setLocalScale(0);  // pops up from nothing
     GameObject* text = world.create("Text", bubble);
-    text->transform().setLocalPosition(kBubbleTextAt);
     auto* tr = text->addComponent<eng::TextRenderer>();
-    tr->size = 0.34f;
+    tr->size = BubbleText::kTextSize;
     tr->bold = true;
     tr->color = eng::Color::rgb(0x2d3436);
     tr->sortingOrder = kBubbleTextOrder;
+    for (const char* piece : {"BodyBottom", "BodyMiddle", "BodyTop"}) {
+        GameObject* o = world.create(piece, bubble);
+        const std::string picture = std::string("people/talk_") + (piece[4] == 'B'   ? "bottom"
+                                                                   : piece[4] == 'M' ? "middle"
+                                                                                     : "top");
+        // The middle under the caps, which it reaches into.
+        o->addComponent<SpriteRenderer>(Sprite::load(picture))->sortingOrder =
+            piece[4] == 'M' ? kBubbleBodyOrder - 1 : kBubbleBodyOrder;
+    }
+    BubbleText::Arrange(*bubble, {0, 0}, BubbleText::kBodyLeft);
     bubble->makeTemplate();
     return bubble;
 }

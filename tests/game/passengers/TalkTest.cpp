@@ -3,10 +3,15 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "game/content/passengers/PassengerTemplates.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/StoreKey.h"
 #include "game/passengers/BubbleText.h"
+#include "game/passengers/ManController.h"
 #include "tests/game/passengers/PassengerFixture.h"
 
 using namespace passengertest;
@@ -101,15 +106,154 @@ TEST(TalkBubble, LongLinesBreakIntoTwoAndShortOnesStayOnOne) {
     EXPECT_EQ(BubbleText::SplitInTwo("到了 OK"), "到了\nOK");
     // A talk line of the table: the second line does not start with the comma.
     EXPECT_EQ(BubbleText::SplitInTwo("航班还来得及，您真是救星。"), "航班还来得及，\n您真是救星。");
+}
 
+namespace {
+
+int lineCount(const std::string& s) {
+    return 1 + static_cast<int>(std::count(s.begin(), s.end(), '\n'));
+}
+
+// The bubble's body pictures, bottom to top, as (bottom, top) in the bubble's own units.
+struct Span {
+    float from, to;
+};
+Span spanOf(eng::GameObject& bubble, const char* piece) {
+    eng::GameObject* o = bubble.findChild(piece);
+    EXPECT_NE(o, nullptr) << piece;
+    if (!o) return {};
+    const float y = o->transform().localPosition().y;
+    return {y, y + o->getComponent<eng::SpriteRenderer>()->size.y};
+}
+
+}  // namespace
+
+TEST(TalkBubble, ALongLineWrapsAtTheBalloonsTextSizeAndTheBodyGrowsToHoldIt) {
     PassengerFixture f;
-    eng::GameObject* o = f.world.create("Text");
-    auto* text = o->addComponent<eng::TextRenderer>();
-    BubbleText::Fit(*text, "Thanks");
-    EXPECT_EQ(text->text(), "Thanks");
-    EXPECT_FLOAT_EQ(text->size, BubbleText::kTextSize);
-    BubbleText::Fit(*text, "刚好赶上开会，太感谢了。有点长的一句话");
-    EXPECT_NE(text->text().find('\n'), std::string::npos);
-    EXPECT_LE(text->boxSize().x, BubbleText::kMaxWidth + 1e-3f);
-    EXPECT_LE(text->boxSize().y, BubbleText::kMaxHeight + 1e-3f);
+    eng::GameObject* bubble =
+        f.world.instantiate(*passengercontent::makeTalkBubbleTemplate(f.world));
+    auto* text = bubble->child(0)->getComponent<eng::TextRenderer>();
+    struct Case {
+        const char* line;
+        int lines;  // at most
+    };
+    const Case cases[] = {
+        {"Thanks", 1},
+        {"师傅开得真稳，谢谢！", 2},
+        {"Your car is so clean and comfy.", 3},
+        {"The smoke in the stairwell has cleared, thanks.", 4},
+        {"I was just passing by, honestly, it wasn't me!", 4},
+        {"航班还来得及，您真是救星。", 2},
+        {"刚好赶上开会，太感谢了。有点长的一句话，还要再长一点才能说完。", 4},
+        {"Thanks so much, I made it in time and the doctor is happy.", 5},
+    };
+    float shortest = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const eng::Vec2 box = BubbleText::Fit(*text, c.line);
+        // The text keeps its size and stays inside the balloon's width, in few lines.
+        EXPECT_FLOAT_EQ(text->size, BubbleText::kTextSize);
+        EXPECT_LE(box.x, BubbleText::kMaxWidth + 1e-3f);
+        EXPECT_LE(lineCount(text->text()), c.lines) << text->text();
+        std::string flat = text->text();
+        std::replace(flat.begin(), flat.end(), '\n', ' ');
+        if (std::string_view(c.line).find(' ') == std::string_view::npos) std::erase(flat, ' ');
+        EXPECT_EQ(flat, c.line) << "nothing but the breaks changes";
+
+        // The body, three pictures end to end, holds the text with room around it.
+        BubbleText::Arrange(*bubble, box, BubbleText::kBodyLeft);
+        const Span bottom = spanOf(*bubble, "BodyBottom"), middle = spanOf(*bubble, "BodyMiddle"),
+                   top = spanOf(*bubble, "BodyTop");
+        // End to end: the middle reaches a little under each cap, never short of it.
+        EXPECT_LE(middle.from, bottom.to);
+        EXPECT_GT(middle.from, bottom.from);
+        EXPECT_GE(middle.to, top.from);
+        EXPECT_LT(middle.to, top.to);
+        const float outlineBottom = bottom.from + BubbleText::kBottomCapOutline;
+        const float outlineTop = top.to - BubbleText::kTopCapOutline;
+        EXPECT_NEAR(outlineBottom, BubbleText::kBodyBottom, 1e-4f);
+        const eng::Vec3 at = bubble->child(0)->transform().localPosition();
+        EXPECT_GE(at.y - box.y / 2 - outlineBottom, 0.15f);
+        EXPECT_GE(outlineTop - (at.y + box.y / 2), 0.15f);
+        EXPECT_NEAR(at.x, BubbleText::kBodyLeft + BubbleText::kBodyWidth / 2, 1e-4f);
+        if (shortest == 0) shortest = outlineTop - outlineBottom;
+    }
+    EXPECT_NEAR(shortest, BubbleText::kMinBodyHeight, 1e-4f) << "one line: the usual balloon";
+}
+
+TEST(TalkBubble, ABalloonNearTheScreensSideSlidesAlongItsTailToStayOnScreen) {
+    // World x of the tail's tip, and the view's sides.
+    constexpr float kLeft = -4.5f, kRight = 4.5f, kScale = 0.95f;
+    const float usualLeft = (BubbleText::kBodyLeft - BubbleText::kOverhang) * kScale;
+    const float usualRight =
+        (BubbleText::kBodyLeft + BubbleText::kBodyWidth + BubbleText::kOverhang) * kScale;
+    struct Case {
+        const char* what;
+        float tip;
+        bool fits;  // the whole body can stay on screen with the tail under it
+    };
+    const Case cases[] = {
+        {"in the middle", 0, true},
+        {"near the left side", kLeft + 0.4f, true},
+        {"near the right side", kRight - 0.5f, true},
+        {"on the left side", kLeft + 0.1f, false},
+        {"beyond the right side", kRight + 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float body = BubbleText::BodyLeft(c.tip, c.tip, kScale, kLeft, kRight);
+        const float left = c.tip + (body - BubbleText::kOverhang) * kScale;
+        const float right = left + (BubbleText::kBodyWidth + 2 * BubbleText::kOverhang) * kScale;
+        // The tail's base stays on the straight part of the body's lower edge.
+        EXPECT_LE(body, -BubbleText::kTailLeft - BubbleText::kCorner + 1e-4f);
+        EXPECT_GE(body + BubbleText::kBodyWidth,
+                  BubbleText::kTailRight + BubbleText::kCorner - 1e-4f);
+        if (c.fits) {
+            EXPECT_GE(left, kLeft - 1e-4f);
+            EXPECT_LE(right, kRight + 1e-4f);
+        }
+        // Where the usual place is on screen, the balloon stays there.
+        if (c.tip + usualLeft >= kLeft && c.tip + usualRight <= kRight) {
+            EXPECT_FLOAT_EQ(body, BubbleText::kBodyLeft);
+        }
+    }
+}
+
+TEST(TalkBubble, APassengerPayingAtTheScreensSideShowsAllOfItsBalloon) {
+    // The view's right side just past the drop point the passenger walks out to, on a tall
+    // phone; the balloon on the road side of the passenger and on the other.
+    for (bool roadSide : {true, false}) {
+        SCOPED_TRACE(roadSide ? "road side" : "kerb side");
+        eng::Random::seed(5);
+        PassengerFixture f;
+        ManController* m = f.man(0);
+        f.drops[0]->IG->right = roadSide;
+        f.stopAtPickUp(0);
+        f.stepWhile([&] { return f.car->stopAction; });
+        f.stopAtDrop(0);
+        eng::Input::setScreenSize({1080, 2400});
+        eng::GameObject* camObject = f.world.create("Camera");
+        auto* cam = camObject->addComponent<eng::Camera>();
+        const float x = f.drops[0]->IG->transform().position().x;
+        camObject->transform().setPosition({x - cam->view().halfWidth() + 0.6f, 0, -10});
+        const eng::Bounds view = cam->view().worldRect();
+        f.stepWhile([&] { return f.car->MenDropped == 0; });
+        ASSERT_TRUE(m->lastBubble);
+        eng::GameObject* bubble = m->lastBubble.get();
+        // While it shows: risen and full size, then with the passenger at its drop point.
+        for (int frames : {30, 50}) {
+            f.step(frames == 30 ? 30 : 20);
+            for (const char* piece : {"BodyTop", "BodyMiddle", "BodyBottom"}) {
+                eng::Bounds b;
+                ASSERT_TRUE(
+                    bubble->findChild(piece)->getComponent<eng::SpriteRenderer>()->worldBounds(b));
+                EXPECT_GE(b.min.x, view.min.x) << piece << " after " << frames;
+                EXPECT_LE(b.max.x, view.max.x) << piece << " after " << frames;
+            }
+            // The tail still points at the passenger, beside it as ever.
+            EXPECT_NEAR(bubble->transform().position().x,
+                        m->transform().position().x + (roadSide ? -0.25f : 0.25f), 0.05f);
+        }
+    }
+    eng::Input::reset();
 }

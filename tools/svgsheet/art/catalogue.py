@@ -70,8 +70,9 @@ rewrites this catalogue; change the drawing there, not in the SVG. Look at them 
 - **People** (0.6 × 0.6): `people/<who>_stand` is the standing frame (the animator's initial
   sprite), `people/<who>_walk0`…`walk3` the four walk frames in order. Passengers by vehicle
   kind: taxi_rider, police_case, cargo_client, patient, resident; `people/portrait_<who>`
-  (200 px) for the pick-up panel. Pedestrians: `pedestrian1`…`pedestrian8`. `people/talk_bubble`
-  (3.0 × 1.6, pivot at the tail tip, bottom-centre-left) holds the praise text.
+  (200 px) for the pick-up panel. Pedestrians: `pedestrian1`…`pedestrian8`. The talk balloon is four
+  pieces: `people/talk_tail` (pivot at its tip, 18, 32 px) and the body's `talk_top`, `talk_middle`
+  (stretched to the text's height) and `talk_bottom` (3.28 wide, the outline 0.04 inside).
 - **Places**: label pictures `places/locations/*` (1.2 × 1.26 round signs); the pick-up line's
   "Platform (1)" shows a theme building at scale 0.7; drop lines show `places/shade1…4`,
   `places/platform` and `places/joining_path`. Road-side buildings per theme:
@@ -114,7 +115,7 @@ PIVOTS = [
     (r"headlight_beam$", "bottom-centre"),
     (r"barrier$", "post (20, 15)"),
     (r"monuments/", "bottom-centre of the plaza (150, 312)"),
-    (r"talk_bubble$", "tail tip (128, 152)"),
+    (r"talk_tail$", "tail tip (18, 32)"),
 ]
 
 

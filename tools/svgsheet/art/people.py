@@ -224,13 +224,23 @@ def portrait(kind):
 
 
 def bubble():
-    el = [path("M26 10 L274 10 Q290 10 290 26 L290 110 Q290 126 274 126 L150 126 L128 152 "
-               "L122 126 L26 126 Q10 126 10 110 L10 26 Q10 10 26 10 Z", "#000",
-               fill_opacity=0.18, transform="translate(4 5)"),
-          path("M26 10 L274 10 Q290 10 290 26 L290 110 Q290 126 274 126 L150 126 L128 152 "
-               "L122 126 L26 126 Q10 126 10 110 L10 26 Q10 10 26 10 Z", "#ffffff",
-               stroke="#2d3436", stroke_width=4, stroke_linejoin="round")]
-    write("people/talk_bubble.svg", 300, 160, el)
+    # The talk balloon in pieces, so that its body grows with the text and slides along the
+    # tail: caps and a middle 328 px wide (the outline at x 4 and 324), the middle stretched
+    # to the height wanted, and the tail, drawn over the body's lower edge.
+    w = 328
+    ink = dict(stroke="#2d3436", stroke_width=4, stroke_linejoin="round")
+    top = f"M4 24 L4 20 Q4 4 20 4 L{w - 20} 4 Q{w - 4} 4 {w - 4} 20 L{w - 4} 24"
+    write("people/talk_top.svg", w, 24, [path(top + " Z", "#ffffff"), path(top, "none", **ink)])
+    write("people/talk_middle.svg", w, 8,
+          [rect(4, 0, w - 8, 8, "#ffffff"), rect(2, 0, 4, 8, "#2d3436"),
+           rect(w - 6, 0, 4, 8, "#2d3436")])
+    bottom = f"M4 0 L4 4 Q4 20 20 20 L{w - 20} 20 Q{w - 4} 20 {w - 4} 4 L{w - 4} 0"
+    write("people/talk_bottom.svg", w, 30,
+          [path(bottom + " Z", "#000", fill_opacity=0.18, transform="translate(3 5)"),
+           path(bottom + " Z", "#ffffff"), path(bottom, "none", **ink)])
+    write("people/talk_tail.svg", 46, 36,
+          [path("M13 0 L39 0 L39 6 L18 32 L13 6 Z", "#ffffff"), rect(14, 0, 22, 9, "#ffffff"),
+           path("M39 6 L18 32 L13 6", "none", stroke_linecap="round", **ink)])
 
 
 def make():
