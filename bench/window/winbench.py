@@ -1,6 +1,8 @@
 """What the window scripts share: a virtual display, timed runs of a program with its peak
 resident memory, and min/median over repeated runs."""
 
+import ctypes
+import ctypes.util
 import os
 import random
 import shutil
@@ -26,9 +28,16 @@ def build_dir(argv_value):
 
 @contextmanager
 def display(given):
-    """The display to run on: the one given, else a fresh Xvfb of our own for the script's run."""
+    """The display to run on: the one given, else a fresh Xvfb of our own for the script's run.
+
+    A connection to it is held open for as long as the script runs, as a desktop's window
+    manager holds one. An X server left by its last client resets itself (Xvfb reloads its GL
+    driver, some 25-40 ms), and a program that connects meanwhile waits for it: without the
+    held connection, every run that follows another windowed run at once would pay for the
+    previous program's exit."""
     if given:
-        yield given
+        with _held(given):
+            yield given
         return
     if not shutil.which("Xvfb"):
         sys.exit("no Xvfb: apt-get install xvfb, or pass --display of a running X server")
@@ -41,10 +50,35 @@ def display(given):
             if socket.exists():
                 break
             time.sleep(0.1)
-        yield name
+        with _held(name):
+            yield name
     finally:
         xvfb.terminate()
         xvfb.wait()
+
+
+@contextmanager
+def _held(name):
+    """A connection to display `name` for the duration (see display)."""
+    lib = ctypes.util.find_library("X11")
+    if not lib:
+        sys.exit("no libX11 to hold the display open with")
+    x11 = ctypes.CDLL(lib)
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    conn = None
+    for _ in range(50):  # a server just started may not take clients yet
+        conn = x11.XOpenDisplay(name.encode())
+        if conn:
+            break
+        time.sleep(0.1)
+    if not conn:
+        sys.exit(f"cannot open display {name}")
+    try:
+        yield
+    finally:
+        x11.XCloseDisplay(conn)
 
 
 def environment(disp=None, renderer=None):
