@@ -48,7 +48,10 @@ bool FileReader::read(const std::filesystem::path& file, std::string& out, size_
     const std::string tooBig =
         name + " is larger than the " + std::to_string(maxBytes) + " bytes allowed";
     if (static_cast<unsigned long long>(st.st_size) > maxBytes) return fail(error, tooBig);
-    out.resize(static_cast<size_t>(st.st_size));
+    // One byte more than the file, so that its end shows without growing the string: doubling
+    // it there left every picture's text held in twice its size.
+    out.resize(static_cast<size_t>(st.st_size) + 1);
+    const size_t room = out.size();
     size_t done = 0;
     // The file may grow while it is read: read to its end, up to the limit.
     for (;;) {
@@ -70,6 +73,7 @@ bool FileReader::read(const std::filesystem::path& file, std::string& out, size_
         return fail(error, tooBig);
     }
     out.resize(done);
+    if (out.size() >= room) out.shrink_to_fit();  // it grew while read
     return true;
 }
 

@@ -42,6 +42,17 @@ TEST(FileReader, ReadsAPlainFileAndRefusesTheRest) {
     }
 }
 
+// Pictures' texts stay in memory for as long as the game runs.
+TEST(FileReader, AFileReadWholeHoldsLittleMoreThanItsSize) {
+    TempDir dir;
+    const std::string body(5000, 'p');
+    std::ofstream(dir / "picture.svg") << body;
+    std::string text;
+    ASSERT_TRUE(eng::FileReader::read(dir / "picture.svg", text, 1 << 20));
+    EXPECT_EQ(text, body);
+    EXPECT_LE(text.capacity(), body.size() + 64);
+}
+
 TEST(FileReader, AContentFileThatIsAFolderIsAnErrorNotACrash) {
     TempDir dir;
     fs::create_directories(dir / "config" / "level.json");
