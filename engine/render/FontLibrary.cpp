@@ -18,11 +18,6 @@ const FontLibrary::Files kFontFiles = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
 };
-// The sizes in use stay open: a font opened again costs hundreds of allocations, and each open
-// one holds 170-300 KB. Fitting labels touches some forty sizes in a level, but a label fitted
-// again reads its widths and line metrics from what was remembered, so the sizes still needed
-// are the few that texts are drawn and laid out anew at.
-constexpr size_t kMaxOpenFonts = 24;
 // Faces times sizes times styles whose line metrics are remembered.
 constexpr size_t kMaxMetrics = 256;
 
@@ -69,7 +64,6 @@ FontLibrary& FontLibrary::instance() {
 FontLibrary::FontLibrary(const Files& files) {
     glyphs_.reserve(256);
     scratch_.reserve(256);
-    open_.reserve(kMaxOpenFonts);
     metrics_.reserve(kMaxMetrics);
     if (TTF_Init() != 0) {
         log(LogLevel::Warning, "text disabled: %s", TTF_GetError());
@@ -112,10 +106,8 @@ bool FontLibrary::Usable(std::string_view data, std::string& why) {
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& o : open_) TTF_CloseFont(o.font);
-    open_.clear();
-    for (const Probe& p : probes_)
-        if (p.font) TTF_CloseFont(p.font);
+    for (const Open& o : open_)
+        if (o.font) TTF_CloseFont(o.font);
     if (ttfReady_) TTF_Quit();
 }
 
@@ -139,25 +131,24 @@ TTF_Font* FontLibrary::openFont(int face, int size, bool synthBold) const {
 TTF_Font* FontLibrary::font(int face, int size, bool bold) {
     face = present(face);
     if (face < 0) return nullptr;
-    bool synthBold = bold && face != kLatinBold;
-    ++useClock_;
-    for (auto& o : open_)
-        if (o.face == face && o.size == size && o.bold == synthBold) {
-            o.lastUse = useClock_;
-            return o.font;
-        }
-    TTF_Font* f = openFont(face, size, synthBold);
-    if (!f) return nullptr;
-    if (open_.size() >= kMaxOpenFonts) {
-        size_t oldest = 0;
-        for (size_t i = 1; i < open_.size(); ++i)
-            if (open_[i].lastUse < open_[oldest].lastUse) oldest = i;
-        TTF_CloseFont(open_[oldest].font);
-        open_[oldest] = open_.back();
-        open_.pop_back();
+    const bool synthBold = bold && face != kLatinBold;
+    Open& o = open_[face];
+    if (!o.font) {
+        o.font = openFont(face, size, synthBold);
+        o = {o.font, size, synthBold};
+        return o.font;
     }
-    open_.push_back({face, size, synthBold, f, useClock_});
-    return f;
+    if (o.size == size && o.bold == synthBold) return o.font;
+    // Sized and styled as a font opened so is: the same metrics, widths and glyphs.
+    if (TTF_SetFontSize(o.font, size) != 0) {
+        o.size = 0;
+        return nullptr;
+    }
+    if (o.bold != synthBold)
+        TTF_SetFontStyle(o.font, synthBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    o.size = size;
+    o.bold = synthBold;
+    return o.font;
 }
 
 bool FontLibrary::metrics(int face, int size, bool bold, float& lineSkip, float& ascent) {
@@ -170,11 +161,9 @@ bool FontLibrary::metrics(int face, int size, bool bold, float& lineSkip, float&
             ascent = m.ascent;
             return true;
         }
-    // A font open at the size answers; else the face's probe, set to the size.
-    TTF_Font* f = nullptr;
-    for (const Open& o : open_)
-        if (o.face == face && o.size == size && o.bold == synthBold) f = o.font;
-    if (!f) f = probe(face, size, synthBold);
+    // The face's font, set to the size: opening one for the answer read a quarter of a megabyte
+    // of the Chinese face's tables into the heap and gave it back, at each size.
+    TTF_Font* f = font(face, size, bold);
     if (!f) return false;
     const Metrics m{face, size, synthBold, static_cast<float>(TTF_FontLineSkip(f)),
                     static_cast<float>(TTF_FontAscent(f))};
@@ -189,35 +178,11 @@ bool FontLibrary::metrics(int face, int size, bool bold, float& lineSkip, float&
     return true;
 }
 
-TTF_Font* FontLibrary::probe(int face, int size, bool synthBold) {
-    Probe& p = probes_[face];
-    if (!p.font) {
-        p = {openFont(face, size, synthBold), size, synthBold};
-        return p.font;
-    }
-    if (p.size == size && p.bold == synthBold) return p.font;
-    // Sized as a font opened at the size is: the same metrics and widths.
-    if (TTF_SetFontSize(p.font, size) != 0) return nullptr;
-    TTF_SetFontStyle(p.font, synthBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-    p.size = size;
-    p.bold = synthBold;
-    return p.font;
-}
-
-TTF_Font* FontLibrary::measuringFont(int face, int size, bool bold) {
-    face = present(face);
-    if (face < 0) return nullptr;
-    const bool synthBold = bold && face != kLatinBold;
-    for (const Open& o : open_)
-        if (o.face == face && o.size == size && o.bold == synthBold) return o.font;
-    return probe(face, size, synthBold);
-}
-
 int FontLibrary::faceFor(uint32_t cp, int size, bool bold) {
     int latin = bold ? kLatinBold : kLatin;
     if (cp < 0x80 || faces_[kCjk].empty()) return latin;
     if (faces_[kLatin].empty()) return kCjk;
-    TTF_Font* f = measuringFont(latin, size, bold);
+    TTF_Font* f = font(latin, size, bold);
     return f && TTF_GlyphIsProvided32(f, cp) ? latin : kCjk;
 }
 
@@ -267,10 +232,7 @@ float FontLibrary::runWidth(std::string_view text, int face, int size, bool bold
     const uint64_t key =
         uint64_t(uint32_t(face)) | uint64_t(uint32_t(size)) << 8 | uint64_t(bold ? 1 : 0) << 40;
     if (const float* w = runWidths_.find(text, key)) return *w;
-    // Measured with a font open at the size, else with the face's probe: the sizes labels are
-    // fitted at are seldom drawn, and opening a font for each cost the first frame most of its
-    // time (hundreds of allocations and fresh pages each).
-    TTF_Font* f = measuringFont(face, size, bold);
+    TTF_Font* f = font(face, size, bold);
     if (!f) return 0;
     scratch_.assign(text);
     int w = 0, h = 0;

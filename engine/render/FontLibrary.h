@@ -81,11 +81,15 @@ class FontLibrary {
         bool collection = false;
         bool empty() const { return file.empty(); }
     };
+    // A face's one font, set to the size and style last asked of it. Each open font holds its
+    // own copies of the face's tables for FreeType and HarfBuzz (170-300 KB; 24 sizes kept open
+    // held 4 MB), and opening one costs hundreds of allocations and fresh pages, so each face is
+    // opened once and re-sized: that costs nothing until glyphs are loaded at the new size, which
+    // a font opened at that size would load too.
     struct Open {
-        int face, size;
-        bool bold;
-        TTF_Font* font;
-        uint64_t lastUse;
+        TTF_Font* font = nullptr;
+        int size = 0;
+        bool bold = false;  // synthetic bold
     };
     // A face's line height and ascent at a size: a line's height is the larger of the Latin and
     // Chinese faces' whatever its text, and opening the Chinese face at every size only for
@@ -110,11 +114,6 @@ class FontLibrary {
     TTF_Font* openFont(int face, int size, bool synthBold) const;
     // False when no font of the face opens.
     bool metrics(int face, int size, bool bold, float& lineSkip, float& ascent);
-    // The face's font kept open only to be sized for measuring; null when it cannot be.
-    TTF_Font* probe(int face, int size, bool synthBold);
-    // A font to measure with at the size: one open at it, else the probe (nothing is opened
-    // for measuring once the probe is).
-    TTF_Font* measuringFont(int face, int size, bool bold);
     int faceFor(uint32_t codepoint, int size, bool bold);
     float runWidth(std::string_view text, int face, int size, bool bold);
     Metrics* findMetrics(int face, int size, bool synthBold);
@@ -132,18 +131,7 @@ class FontLibrary {
     Face faces_[kFaces];
     int faceCount_ = 0;
     bool ttfReady_ = false;
-    std::vector<Open> open_;
-    // One font of each face, resized to measure at the sizes no open font has: opening one
-    // for each read a quarter of a megabyte of the Chinese face's tables into the heap (and
-    // gave it back, for line metrics), each time; a level's first frame fitted its labels at
-    // some twenty sizes.
-    struct Probe {
-        TTF_Font* font = nullptr;
-        int size = 0;
-        bool bold = false;
-    };
-    Probe probes_[kFaces];
-    uint64_t useClock_ = 0;
+    Open open_[kFaces];
     uint64_t fontMeasures_ = 0;
     std::vector<Metrics> metrics_;
     size_t nextMetrics_ = 0;     // the entry replaced once the table is full

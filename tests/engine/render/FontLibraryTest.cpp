@@ -1,9 +1,11 @@
 // The font library remembers the widths it measured; what it lays out from memory must be what a
 // library that never measured anything lays out.
+#include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -69,7 +71,50 @@ TEST(FontLibrary, LayoutFromRememberedWidthsMatchesAFreshLibrary) {
     }
 }
 
-TEST(FontLibrary, MeasuresRightAfterMoreSizesThanItKeepsOpen) {
+// The pixels of a text as `lib` renders it (empty when nothing is rendered).
+std::vector<uint32_t> pixels(eng::FontLibrary& lib, const Case& c) {
+    eng::FontLibrary::Layout layout;
+    lib.layout(c.text, c.size, c.bold, c.wrap, layout);
+    SDL_Surface* s = lib.render(c.text, layout, eng::TextAlign::Center);
+    if (!s) return {};
+    std::vector<uint32_t> out;
+    out.push_back(static_cast<uint32_t>(s->w));
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const char*>(s->pixels) + y * s->pitch);
+        out.insert(out.end(), row, row + s->w);
+    }
+    SDL_FreeSurface(s);
+    return out;
+}
+
+// A face is opened once per style and re-sized for each text: a text drawn after others at
+// other sizes (its glyphs loaded again, the synthetic bold widened for its size) must come out
+// pixel for pixel as a library that never drew anything else draws it.
+TEST(FontLibrary, DrawsATextAlikeAfterTextsAtOtherSizes) {
+    eng::FontLibrary warm(kFiles);
+    if (!warm.available()) GTEST_SKIP() << "no fonts";
+    const std::vector<Case> cases = {
+        {"Cash 1234", 40, false, 0},
+        {"LEVEL 12", 72, true, 0},
+        {"出租车 Taxi 第十二关", 18, false, 0},
+        {"出租车 Taxi 第十二关", 48, true, 200},
+        {"Smooth driving, thank you!", 23, true, 300},
+        {"Cash 1234", 41, false, 0},
+    };
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Case& c : cases) pixels(warm, c);
+    // Backwards, so that every text follows one at another size than when it was first drawn.
+    for (auto c = cases.rbegin(); c != cases.rend(); ++c) {
+        eng::FontLibrary fresh(kFiles);
+        const std::vector<uint32_t> want = pixels(fresh, *c);
+        ASSERT_FALSE(want.empty()) << c->text;
+        EXPECT_TRUE(pixels(warm, *c) == want)
+            << c->text << " @" << c->size << (c->bold ? " bold" : "");
+    }
+}
+
+TEST(FontLibrary, MeasuresRightAfterManyOtherSizes) {
     eng::FontLibrary lib(kFiles);
     if (!lib.available()) GTEST_SKIP() << "no fonts";
     const eng::Vec2 first = lib.measure("LEVEL 12", 40, true);
