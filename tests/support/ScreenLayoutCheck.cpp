@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/CanvasMapping.h"
 #include "engine/render/ScreenDraw.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -62,6 +63,14 @@ std::vector<ScreenBox> visibleScreenBoxes(eng::World& world, const eng::GameObje
     std::vector<ScreenBox> out;
     auto* ui = world.findSystem<eng::ui::UiSystem>();
     if (!ui) return out;
+    // What a scroll view's mask lets show: the part inside it, nothing of what lies outside.
+    auto add = [&out](ScreenBox b, const eng::ui::UiSystem::Entry& e) {
+        if (e.clipped) {
+            b.box = eng::ui::UiRect::intersect(b.box, e.clip);
+            if (b.box.empty()) return;
+        }
+        out.push_back(std::move(b));
+    };
     for (const eng::ui::UiSystem::Entry& e : ui->layout()) {
         if (!e.object->activeInHierarchy() || scaledAway(e.frame)) continue;
         if (under && !inside(e.object, under)) continue;
@@ -75,10 +84,10 @@ std::vector<ScreenBox> visibleScreenBoxes(eng::World& world, const eng::GameObje
                 eng::measureText(label->text, size, label->bold, label->wrap ? e.frame.rect.w : 0);
             eng::ui::UiFrame block = e.frame;
             block.rect = eng::ui::Label::placeBlock(e.frame.rect, m, label->alignment);
-            out.push_back({pathOf(e.object), block.bounds(), true, e.object});
+            add({pathOf(e.object), block.bounds(), true, e.object}, e);
         } else if (button && button->enabled() && e.graphic &&
                    e.graphic->drawColor().a > kVisibleAlpha) {
-            out.push_back({pathOf(e.object), e.frame.bounds(), false, e.object});
+            add({pathOf(e.object), e.frame.bounds(), false, e.object}, e);
         }
     }
     return out;
@@ -115,6 +124,27 @@ std::vector<std::string> screenLayoutProblems(eng::World& world, const eng::Game
         if (m.x > e.frame.rect.w + kSlack || m.y > e.frame.rect.h + kSlack)
             problems.push_back(pathOf(e.object) + " \"" + label->text + "\" needs " +
                                describe({0, 0, m.x, m.y}) + " in " + describe(e.frame.rect));
+        // As the window's pixels draw it: a line more than the canvas measure says, or wider
+        // than its box by more than the rounding of a pixel or two.
+        const eng::CanvasMapping map = eng::CanvasMapping::current();
+        const eng::ui::UiRect box = e.frame.rect;
+        const DrawnText drawn = drawnText(*label, box, map.scale);
+        const float pixels = 2 / map.scale;
+        if (drawn.size.x > box.w + pixels || drawn.size.y > box.h + pixels + kSlack)
+            problems.push_back(pathOf(e.object) + " \"" + label->text + "\" drawn needs " +
+                               describe({0, 0, drawn.size.x, drawn.size.y}) + " in " +
+                               describe(box));
+    }
+    // Nothing is cut by the screen's edge (a panel slid wholly off it is put away).
+    const eng::Vec2 canvas = eng::CanvasMapping::current().size;
+    for (const ScreenBox& b : boxes) {
+        const bool off = b.box.x >= canvas.x || b.box.y >= canvas.y || b.box.x + b.box.w <= 0 ||
+                         b.box.y + b.box.h <= 0;
+        if (off) continue;
+        if (b.box.x < -kSlack || b.box.y < -kSlack || b.box.x + b.box.w > canvas.x + kSlack ||
+            b.box.y + b.box.h > canvas.y + kSlack)
+            problems.push_back(b.path + " " + describe(b.box) + " leaves the screen " +
+                               describe({0, 0, canvas.x, canvas.y}));
     }
     return problems;
 }

@@ -20,17 +20,15 @@ class Label;
 
 namespace test {
 
-// The window sizes every screen is checked at: a small and a common phone, a tall phone, and a
-// desktop window on its side.
+// The window sizes every screen is checked at: small, common and large phones (whose scales
+// round text differently), a tall phone, and a desktop window on its side.
 struct ScreenSize {
     const char* name;
     eng::Vec2 pixels;
 };
 inline constexpr ScreenSize kScreenSizes[] = {
-    {"540x960", {540, 960}},
-    {"1080x1920", {1080, 1920}},
-    {"1080x2400", {1080, 2400}},
-    {"960x540", {960, 540}},
+    {"540x960", {540, 960}},     {"720x1280", {720, 1280}}, {"1080x1920", {1080, 1920}},
+    {"1080x2400", {1080, 2400}}, {"1280x720", {1280, 720}},
 };
 
 struct ScreenBox {

@@ -19,6 +19,9 @@ eng::ui::Label* text(eng::GameObject* parent, std::string name, std::string s, f
 eng::ui::RectTransform* slidingPanel(eng::GameObject* canvas, const char* backdropName,
                                      const char* panelName, const char* titleKey);
 
+// Where a sliding panel's close button sits: on its upper right corner, clear of the task
+// panel's tabs below it.
+inline constexpr eng::Vec2 kClose{412, 514};
 eng::ui::Button* closeButton(eng::GameObject* panel, eng::Vec2 at);
 
 }  // namespace hud

@@ -75,7 +75,7 @@ void buildLevelList(GameObject* canvas, GameCanvasControl& gcc) {
     ui::RectTransform* panel = slidingPanel(canvas, "LevelList", "LevelPanel", kTitle);
     GameObject* p = &panel->gameObject();
     gcc.LevelPanel = panel;
-    ui::Button* close = closeButton(p, {405, 500});
+    ui::Button* close = closeButton(p, kClose);
     close->onClick.add([g = Ref<GameCanvasControl>(&gcc)] {
         if (g) g->OnLevelClosePressed();
     });

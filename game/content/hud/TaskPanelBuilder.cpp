@@ -118,7 +118,7 @@ void buildTaskPanel(GameObject* canvas, GameCanvasControl& gcc) {
     GameObject* p = &panel->gameObject();
     GameObject* backdrop = p->parent();
     gcc.TaskAchievePanel = panel;
-    ui::Button* close = closeButton(p, {405, 500});
+    ui::Button* close = closeButton(p, kClose);
     close->onClick.add([g = Ref<GameCanvasControl>(&gcc)] {
         if (g) g->OnTaskAchieveClosePressed();
     });

@@ -31,7 +31,8 @@ void buildVIPGiftPanel(GameObject* canvas) {
     ui::makeImage(c, "Glow", "ui/icons/star_big_full", {0, 190}, {330, 330})->color =
         Color{1, 0.85f, 0.35f, 0.35f};
     ui::makeImage(c, "Gift", "ui/icons/gift", {0, 190}, {230, 230})->color = style::kGold;
-    ui::Label* body = localized(c, "Body", "vip.body", 46, {0, -10}, {720, 120}, style::kInk);
+    // Three lines of English between the gift and the amount, at their size.
+    ui::Label* body = localized(c, "Body", "vip.body", 42, {0, 0}, {780, 142}, style::kInk);
     body->bold = false;
     body->wrap = true;
     ui::makeImage(c, "CashIcon", "ui/icons/cash", {-150, -130}, {90, 90});

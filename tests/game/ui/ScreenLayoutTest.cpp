@@ -6,11 +6,17 @@
 #include <functional>
 #include <string>
 
+#include <cstdlib>
+
+#include "engine/app/OffscreenFrontend.h"
 #include "engine/input/Input.h"
 #include "game/data/StoreKey.h"
 #include "game/data/Strings.h"
 #include "game/ui/level/GameOverPanelControl.h"
 #include "game/ui/level/PausePanelControl.h"
+#include "game/ui/menus/SettingsPanelControl.h"
+#include "game/ui/menus/TaskAchieveControl.h"
+#include "game/util/GenericFunctionsScript.h"
 #include "tests/support/ScreenLayoutCheck.h"
 
 namespace {
@@ -18,7 +24,9 @@ namespace {
 class ScreenLayoutTest : public GameSceneFixture {
   protected:
     // Sets the scene up at each size (from a fresh store) and checks the screen it leaves.
-    void checkAtEverySize(const std::function<void()>& reach) {
+    // With `root`, only the window it gives is checked (a panel over a screen it hides).
+    void checkAtEverySize(const std::function<void()>& reach,
+                          const std::function<eng::GameObject*()>& root = {}) {
         for (Language language : kLanguages)
             for (const test::ScreenSize& s : test::kScreenSizes) {
                 SCOPED_TRACE(std::string(s.name) +
@@ -28,9 +36,38 @@ class ScreenLayoutTest : public GameSceneFixture {
                 eng::Input::reset();
                 eng::Input::setScreenSize(s.pixels);
                 reach();
-                for (const std::string& p : test::screenLayoutProblems(world)) ADD_FAILURE() << p;
+                const eng::GameObject* under = root ? root() : nullptr;
+                if (root) {
+                    ASSERT_NE(under, nullptr);
+                }
+                for (const std::string& p : test::screenLayoutProblems(world, under))
+                    ADD_FAILURE() << p;
+                save(s, language);
             }
         Strings::setLanguage(Language::English);
+    }
+    // With CURBSIDE_SCREENS_DIR set, each screen checked is also saved there as a picture.
+    void save(const test::ScreenSize& s, Language language) {
+        const char* dir = std::getenv("CURBSIDE_SCREENS_DIR");
+        if (!dir) return;
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        eng::OffscreenFrontend f(static_cast<int>(s.pixels.x), static_cast<int>(s.pixels.y));
+        f.draw(world);
+        EXPECT_TRUE(f.saveScreenshot(std::string(dir) + "/" + name + "_" + s.name +
+                                     (language == Language::Chinese ? "_zh" : "_en") + ".png"));
+    }
+    void home() {
+        // A returning player twenty-seven levels in, the draw taken a moment ago.
+        store->setInt(StoreKey::CurrentLevel, 28);
+        store->setInt(StoreKey::PassLevel, 27);
+        store->setInt(StoreKey::AllStar, 74);
+        store->setString(StoreKey::TodayLuckDraw,
+                         std::to_string(GenericFunctionsScript::GetTimeStamp(true)));
+        load();
+        seconds(1);
+        // Only the screen under test is up.
+        if (eng::GameObject* canvas = world.find("ServicesCanvas"))
+            for (eng::GameObject* w : canvas->children()) w->setActive(false);
     }
     void start() {
         load();
@@ -83,6 +120,58 @@ TEST_F(ScreenLayoutTest, TheSecondChanceOffer) {
         end(false, 0.6f);
         ASSERT_EQ(state(), RESURGENCE);
     });
+}
+
+TEST_F(ScreenLayoutTest, TheLevelList) {
+    checkAtEverySize(
+        [&] {
+            home();
+            hud().OnLevelButtonPressed();
+            seconds(0.8f);
+        },
+        [&] { return hud().LevelPanel->gameObject().parent(); });
+}
+
+TEST_F(ScreenLayoutTest, TheTaskListWithTheDrawCountingDown) {
+    checkAtEverySize(
+        [&] {
+            home();
+            hud().OnTaskAchieveButtonPressed();
+            seconds(0.8f);
+        },
+        [&] { return hud().TaskAchievePanel->gameObject().parent(); });
+}
+
+TEST_F(ScreenLayoutTest, TheAchievementList) {
+    checkAtEverySize(
+        [&] {
+            home();
+            hud().OnTaskAchieveButtonPressed();
+            seconds(0.8f);
+            TaskAchieveControl::Instance->ShowAchievePanel();
+            seconds(0.3f);
+        },
+        [&] { return hud().TaskAchievePanel->gameObject().parent(); });
+}
+
+TEST_F(ScreenLayoutTest, TheGarage) {
+    checkAtEverySize(
+        [&] {
+            home();
+            hud().OnGarageButtonpressed();
+            seconds(1);
+        },
+        [&] { return hud().Garage.get(); });
+}
+
+TEST_F(ScreenLayoutTest, TheSettings) {
+    checkAtEverySize(
+        [&] {
+            home();
+            hud().SPC->OnSettingsButtonPressed();
+            seconds(1);
+        },
+        [&] { return &hud().SPC->gameObject(); });
 }
 
 TEST_F(ScreenLayoutTest, ThePauseScreen) {
