@@ -145,7 +145,8 @@ class StoreOpener {
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_busy_timeout(db, 2000);
 
-        if (!check(db, f) || !readRows(db, s.entries_, f)) {
+        bool fresh = false;
+        if (!check(db, f) || !readRows(db, s.entries_, fresh, f)) {
             sqlite3_close_v2(db);
             return false;
         }
@@ -160,7 +161,7 @@ class StoreOpener {
                     (err ? std::string(" (") + std::strerror(err) + ")" : std::string());
             return false;
         }
-        if (!prepareWrites(db, s, f)) {
+        if (!prepareWrites(db, s, fresh, f)) {
             sqlite3_close_v2(db);
             return false;
         }
@@ -269,13 +270,18 @@ class StoreOpener {
         return true;
     }
 
-    static bool readRows(sqlite3* db, Store::Map& out, Failure& f) {
+    // `fresh`: the file holds no table yet (it is new, or was made and never written).
+    static bool readRows(sqlite3* db, Store::Map& out, bool& fresh, Failure& f) {
         out.clear();
+        fresh = false;
         {
             Statement has(db, "SELECT 1 FROM sqlite_schema WHERE name = 'kv'");
             if (!has.ok()) return stepFailed(db, has.rc(), f);
             int rc = sqlite3_step(has.get());
-            if (rc == SQLITE_DONE) return true;  // a new file
+            if (rc == SQLITE_DONE) {
+                fresh = true;
+                return true;
+            }
             if (rc != SQLITE_ROW) return stepFailed(db, rc, f);
         }
         Statement q(db, "SELECT key, value FROM kv");
@@ -315,7 +321,14 @@ class StoreOpener {
         return rc == SQLITE_OK || stepFailed(db, rc, f);
     }
 
-    static bool prepareWrites(sqlite3* db, Store& s, Failure& f) {
+    static bool prepareWrites(sqlite3* db, Store& s, bool fresh, Failure& f) {
+        // A file with nothing in it yet (a first start) is made without waiting on the disk:
+        // switching it to WAL and making the table would otherwise sync a journal, the folder,
+        // the file, the log and the folder again, some 10 ms of the first start and far more on
+        // a busy disk. A killed process loses none of it (the data is in the OS); a power cut
+        // before it reaches the disk loses no progress, since there is none yet, and the next
+        // start makes the file again. The syncs are back on before anything else is written.
+        if (fresh && !exec(db, "PRAGMA synchronous=OFF", f)) return false;
         // WAL with synchronous=NORMAL: a commit is a single append to the log, durable as soon
         // as it returns against a killed process (the data is in the OS), without an fsync per
         // write. Only a power cut may lose the last writes, and never leaves a broken file.
@@ -327,13 +340,13 @@ class StoreOpener {
             if (rc != SQLITE_ROW) return stepFailed(db, rc, f);
             mode = columnText(q.get(), 0);
         }
-        // Without WAL (file systems with no shared memory) every commit must reach the disk.
-        if (!exec(db, mode == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", f))
-            return false;
         if (!exec(db,
                   "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
                   "WITHOUT ROWID",
                   f))
+            return false;
+        // Without WAL (file systems with no shared memory) every commit must reach the disk.
+        if (!exec(db, mode == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", f))
             return false;
         Statement up(db,
                      "INSERT INTO kv(key, value) VALUES(?1, ?2) "
