@@ -21,7 +21,7 @@ namespace ui = eng::ui;
 namespace hud {
 namespace {
 
-constexpr const char* kTitle = "LEVELS";
+constexpr const char* kTitle = "lists.levels_title";
 constexpr float kCell = 150, kSpacing = 22;
 constexpr int kColumns = 5;
 

@@ -13,6 +13,7 @@
 #include "game/ui/level/GameCanvasControl.h"
 #include "game/ui/menus/ScrollIndexCallback3.h"
 #include "game/ui/menus/TaskAchieveControl.h"
+#include "game/ui/text/LocalizedText.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -23,10 +24,11 @@ namespace ui = eng::ui;
 namespace hud {
 namespace {
 
+// String keys of the panel's own texts.
 struct Texts {
-    const char* title = "REWARDS";
-    const char* tasksTab = "TASKS";
-    const char* achievementsTab = "ACHIEVEMENTS";
+    const char* title = "lists.title";
+    const char* tasksTab = "lists.tab_tasks";
+    const char* achievementsTab = "lists.tab_achievements";
 };
 constexpr Texts kTexts;
 
@@ -131,7 +133,8 @@ void buildTaskPanel(GameObject* canvas, GameCanvasControl& gcc) {
     for (int i = 0; i < 2; ++i) {
         ui::Button* tab = ui::makeButton(p, i == 0 ? "TaskTab" : "AchieveTab", "ui/panels/tab_off",
                                          {i == 0 ? -218.0f : 218.0f, 396}, {420, 112});
-        ui::Label* l = text(&tab->gameObject(), "Text", labels[i], 46, {0, 4}, {400, 90});
+        ui::Label* l = text(&tab->gameObject(), "Text", "", 46, {0, 4}, {400, 90});
+        localize(l, labels[i]);
         l->color = tac->colorsTag[0];
         tac->imgsTag.push_back(tab->gameObject().getComponent<ui::Image>());
         if (i == 0)

@@ -10,6 +10,7 @@
 
 #include "engine/app/OffscreenFrontend.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Label.h"
 #include "game/data/StoreKey.h"
 #include "game/data/Strings.h"
 #include "game/ui/level/GameOverPanelControl.h"
@@ -42,9 +43,25 @@ class ScreenLayoutTest : public GameSceneFixture {
                 }
                 for (const std::string& p : test::screenLayoutProblems(world, under))
                     ADD_FAILURE() << p;
+                if (language == Language::Chinese) expectNoEnglish(under);
                 save(s, language);
             }
         Strings::setLanguage(Language::English);
+    }
+    // In Chinese, no text shown is one of the English table's (a builder that put in a text
+    // instead of its key shows English whatever the language).
+    void expectNoEnglish(const eng::GameObject* under) {
+        const auto& english = Strings::table(Language::English);
+        const auto& chinese = Strings::table(Language::Chinese);
+        for (const test::ScreenBox& b : test::visibleScreenBoxes(world, under)) {
+            if (!b.text) continue;
+            const std::string& shown = b.object->getComponent<eng::ui::Label>()->text;
+            for (const auto& [key, text] : english) {
+                auto zh = chinese.find(key);
+                if (text == shown && zh != chinese.end() && zh->second != text)
+                    ADD_FAILURE() << b.path << " shows English \"" << shown << "\" (" << key << ")";
+            }
+        }
     }
     // With CURBSIDE_SCREENS_DIR set, each screen checked is also saved there as a picture.
     void save(const test::ScreenSize& s, Language language) {
