@@ -322,12 +322,13 @@ class StoreOpener {
     }
 
     static bool prepareWrites(sqlite3* db, Store& s, bool fresh, Failure& f) {
-        // A file with nothing in it yet (a first start) is made without waiting on the disk:
-        // switching it to WAL and making the table would otherwise sync a journal, the folder,
-        // the file, the log and the folder again, some 10 ms of the first start and far more on
-        // a busy disk. A killed process loses none of it (the data is in the OS); a power cut
-        // before it reaches the disk loses no progress, since there is none yet, and the next
-        // start makes the file again. The syncs are back on before anything else is written.
+        // A file with nothing in it yet (a first start) is switched to WAL without waiting on
+        // the disk: the switch writes the file's first page through a rollback journal, which
+        // would sync the journal, the folder, the journal again and the file (some 10 ms of a
+        // first start, far more on a busy disk). A killed process loses none of it (the data is
+        // in the OS); a power cut before it reaches the disk loses no progress, since there is
+        // none yet, and the next start makes the file again. The syncs are back on before the
+        // table is made.
         if (fresh && !exec(db, "PRAGMA synchronous=OFF", f)) return false;
         // WAL with synchronous=NORMAL: a commit is a single append to the log, durable as soon
         // as it returns against a killed process (the data is in the OS), without an fsync per
@@ -340,13 +341,13 @@ class StoreOpener {
             if (rc != SQLITE_ROW) return stepFailed(db, rc, f);
             mode = columnText(q.get(), 0);
         }
+        // Without WAL (file systems with no shared memory) every commit must reach the disk.
+        if (!exec(db, mode == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", f))
+            return false;
         if (!exec(db,
                   "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
                   "WITHOUT ROWID",
                   f))
-            return false;
-        // Without WAL (file systems with no shared memory) every commit must reach the disk.
-        if (!exec(db, mode == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", f))
             return false;
         Statement up(db,
                      "INSERT INTO kv(key, value) VALUES(?1, ?2) "

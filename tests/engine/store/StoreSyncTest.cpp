@@ -1,5 +1,6 @@
-// What the store asks the disk to sync: nothing while a file is made from nothing (a first
-// start does not wait on the disk), and every commit and close after that as before.
+// What the store asks the disk to sync: neither the file nor a journal while a file is made
+// from nothing (a first start does not wait on them), and the log and the file at every close
+// after that as before.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -10,8 +11,8 @@ namespace {
 
 using eng::Store;
 
-// The default file system of SQLite, with every sync it asks of a file counted: installed as
-// the default while a test lives.
+// The default file system of SQLite, with the syncs it asks of each kind of file counted:
+// installed as the default while a test lives.
 class SyncCounter {
   public:
     SyncCounter() {
@@ -31,13 +32,17 @@ class SyncCounter {
     SyncCounter(const SyncCounter&) = delete;
     SyncCounter& operator=(const SyncCounter&) = delete;
 
-    int syncs = 0;
+    struct Syncs {
+        int file = 0, journal = 0, log = 0;
+    };
+    Syncs syncs;
 
   private:
     // Our file: the real one lies right after it.
     struct File {
         sqlite3_file base;
         sqlite3_file* real;
+        int flags;
     };
     static sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
 
@@ -45,6 +50,7 @@ class SyncCounter {
         auto* self = static_cast<SyncCounter*>(vfs->pAppData);
         auto* file = reinterpret_cast<File*>(f);
         file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+        file->flags = flags;
         file->base.pMethods = nullptr;
         const int rc = self->real_->xOpen(self->real_, name, file->real, flags, outFlags);
         if (file->real->pMethods) {
@@ -60,7 +66,11 @@ class SyncCounter {
                 return real(f)->pMethods->xTruncate(real(f), size);
             };
             self->methods_.xSync = [](sqlite3_file* f, int flags) {
-                ++current_->syncs;
+                const int kind = reinterpret_cast<File*>(f)->flags;
+                Syncs& n = current_->syncs;
+                ++(kind & SQLITE_OPEN_MAIN_DB ? n.file
+                   : kind & SQLITE_OPEN_WAL   ? n.log
+                                              : n.journal);
                 return real(f)->pMethods->xSync(real(f), flags);
             };
             self->methods_.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
@@ -115,26 +125,30 @@ class SyncCounter {
     sqlite3_io_methods methods_{};
 };
 
-TEST(StoreSync, AFileMadeFromNothingWaitsOnNoSyncAndWhatIsWrittenAfterReachesTheDisk) {
+TEST(StoreSync, AFileMadeFromNothingSyncsNeitherItselfNorAJournalAndItsClosesSyncAsEver) {
     TempDir dir;
     const auto file = dir / "progress.db";
     SyncCounter counter;
     {
         auto r = Store::open(file);
         ASSERT_TRUE(r.store) << r.error;
-        EXPECT_EQ(counter.syncs, 0) << "made from nothing";
-        counter.syncs = 0;
+        EXPECT_EQ(counter.syncs.file, 0);
+        EXPECT_EQ(counter.syncs.journal, 0);
+        counter.syncs = {};
         r.store->setInt("level", 7);
     }  // closing checkpoints the log into the file
-    EXPECT_GE(counter.syncs, 2) << "the close's checkpoint syncs the log and the file";
+    EXPECT_GE(counter.syncs.log, 1);
+    EXPECT_GE(counter.syncs.file, 1);
 
-    counter.syncs = 0;
+    // A file with progress in it is opened, written and closed as before.
+    counter.syncs = {};
     auto again = Store::open(file);
     ASSERT_TRUE(again.store) << again.error;
     EXPECT_EQ(again.store->getInt("level", 0), 7);
     again.store->setInt("level", 8);
     again.store.reset();
-    EXPECT_GE(counter.syncs, 2) << "a store opened on a file with progress in it";
+    EXPECT_GE(counter.syncs.log, 1);
+    EXPECT_GE(counter.syncs.file, 1);
 }
 
 }  // namespace
