@@ -3,9 +3,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/EngineSound.h"
+#include "engine/core/HeapReserve.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/store/Store.h"
 #include "engine/ui/UiBuild.h"
 #include "game/car/Cam.h"
 #include "game/car/TargetWalker.h"
@@ -20,8 +22,11 @@
 #include "game/control/GameData.h"
 #include "game/control/GameStateManager.h"
 #include "game/control/TimerManager.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/StoreKey.h"
 #include "game/level/GenerateRoad.h"
 #include "game/level/LastDestinationControl.h"
+#include "game/level/LayoutTable.h"
 #include "game/level/LevelGenerator.h"
 #include "game/level/LocationGenerator.h"
 #include "game/passengers/ManSpawner.h"
@@ -120,6 +125,18 @@ eng::SpriteRenderer* buildStartText(eng::World& w, Vec2 at) {
     return sr;
 }
 
+// The fresh heap a level's first frame takes as it lays the road and the city and places the
+// people: about a megabyte and a quarter, and 36 KB a road piece (the sixty levels' first
+// frames, 1.3 MB at six pieces to 3.6 MB at seventy-five).
+size_t firstFrameHeap(const LevelGenerator* lg) {
+    constexpr size_t kBase = 1280u << 10, kPerPiece = 36u << 10;
+    const int32_t selected = GameData().GetSelectLevel();
+    const int32_t level = selected >= 1 ? selected : eng::store().getInt(StoreKey::CurrentLevel);
+    const size_t list = 2 * static_cast<size_t>(LayoutTable::layoutFor(level) - 1);
+    const size_t pieces = lg && list < lg->RoadTypes.size() ? lg->RoadTypes[list].size() : 0;
+    return kBase + kPerPiece * pieces;
+}
+
 }  // namespace
 
 void buildGameScene(eng::World& w) {
@@ -157,6 +174,9 @@ void buildGameScene(eng::World& w) {
     servicescontent::buildServiceScreens(w);
     if (afterStartScene) servicescontent::buildSplash(w);
     afterStartScene = false;
+
+    // Last, so that what the build itself made does not use it up.
+    eng::HeapReserve::prepare(firstFrameHeap(road.levelGenerator));
 }
 
 void buildStartScene(eng::World& w) {
