@@ -150,35 +150,52 @@ void GameCanvasControl::warmTexts() {
         if (PikUpManImage && PikUpManImage->sprite.capacity() < portrait.size())
             PikUpManImage->sprite.reserve(portrait.size());
     }
-    // Texts shown first in play, measured now at the size each will be shown at: the riders'
-    // requests on the pick-up panel and the guides' hints.
-    if (PickUpText) {
-        const float size = PickUpText->fontSize;
-        for (const std::string& key : pickUpStrings) {
-            const std::string& request = Strings::get(key);
-            PickUpText->fontSize = PickUpFontSize(request);
-            PickUpText->warmFit(request);
-            if (PickUpText->text.capacity() < request.size())
-                PickUpText->text.reserve(request.size());
-        }
-        PickUpText->fontSize = size;
-    }
-    // The result panel's titles and buttons, a frame at a time from now on (update).
-    panelLabels_.clear();
-    nextPanelLabel_ = 0;
-    if (GOPC) {
-        warmLabels_.clear();
-        GOPC->gameObject().getComponentsInChildren(warmLabels_, true);
-        panelLabels_.reserve(warmLabels_.size());
-        for (eng::ui::Label* label : warmLabels_) panelLabels_.emplace_back(label);
-    }
+    // Texts shown first in play, measured at the size each will be shown at, a few a frame
+    // from the level's second frame on (see update), in the order they can appear: the guides'
+    // hints as the level starts, the riders' requests at the pick-ups, the result panel's
+    // titles and buttons. Measuring them all in the frame that lays the level made it the
+    // longest of the level.
+    warmQueue_.clear();
+    nextWarm_ = 0;
+    warmWaits_ = true;
     for (std::string_view name : {"guide1", "guide2"}) {
         eng::GameObject* g = guide(name);
         if (!g) continue;
         warmLabels_.clear();
         g->getComponentsInChildren(warmLabels_, true);
-        for (const eng::ui::Label* label : warmLabels_) label->warmFit(label->text);
+        for (eng::ui::Label* label : warmLabels_) warmQueue_.push_back({label});
     }
+    if (PickUpText) {
+        for (size_t i = 0; i < pickUpStrings.size(); ++i) {
+            warmQueue_.push_back({PickUpText.get(), static_cast<int>(i)});
+            const std::string& request = Strings::get(pickUpStrings[i]);
+            if (PickUpText->text.capacity() < request.size())
+                PickUpText->text.reserve(request.size());
+        }
+    }
+    if (GOPC) {
+        warmLabels_.clear();
+        GOPC->gameObject().getComponentsInChildren(warmLabels_, true);
+        for (eng::ui::Label* label : warmLabels_) warmQueue_.push_back({label});
+    }
+}
+
+void GameCanvasControl::warmNext() {
+    if (nextWarm_ >= warmQueue_.size()) return;
+    const WarmText& w = warmQueue_[nextWarm_++];
+    eng::ui::Label* label = w.label.get();
+    if (!label) return;
+    const size_t i = static_cast<size_t>(w.request);
+    if (w.request < 0 || i >= pickUpStrings.size()) {
+        label->warmFit(label->text);
+        return;
+    }
+    // The request in the language shown now, at the size the panel will show it at.
+    const std::string& request = Strings::get(pickUpStrings[i]);
+    const float size = label->fontSize;
+    label->fontSize = PickUpFontSize(request);
+    label->warmFit(request);
+    label->fontSize = size;
 }
 
 void GameCanvasControl::showCityTexts() {
@@ -304,9 +321,10 @@ void GameCanvasControl::update() {
     else if (!held && spaceHeld_)
         OnTouchAreaUp();
     spaceHeld_ = held;
-    if (nextPanelLabel_ < panelLabels_.size())
-        if (const eng::ui::Label* label = panelLabels_[nextPanelLabel_++].get())
-            label->warmFit(label->text);
+    if (warmWaits_)
+        warmWaits_ = false;  // the frame that lined them up
+    else
+        for (int i = 0; i < kWarmsPerFrame; ++i) warmNext();
 }
 
 void GameCanvasControl::onApplicationPause(bool paused) {

@@ -147,12 +147,21 @@ class GameCanvasControl : public eng::Cloneable<GameCanvasControl, LevelHud> {
     bool longDevice() const;
     // The city's name on the panel, the badge and the pick-up request, in the current language.
     void showCityTexts();
-    // Measures ahead the texts the level shows first in play (see Label::warmFit).
+    // Lines up the texts the level shows first in play, to be measured ahead (see
+    // Label::warmFit) a few a frame by update.
     void warmTexts();
+    void warmNext();
     std::vector<eng::ui::Label*> warmLabels_;  // scratch
-    // The result panel's texts, measured one a frame while the level runs (see update).
-    std::vector<eng::Ref<eng::ui::Label>> panelLabels_;
-    size_t nextPanelLabel_ = 0;
+    // A label's own text at its size, or (the pick-up panel's) a rider's request: an index
+    // into pickUpStrings.
+    struct WarmText {
+        eng::Ref<eng::ui::Label> label;
+        int request = -1;
+    };
+    static constexpr int kWarmsPerFrame = 2;
+    std::vector<WarmText> warmQueue_;
+    size_t nextWarm_ = 0;
+    bool warmWaits_ = false;
     bool levelStarted_ = false;
     float badgeFont_ = 0, panelFont_ = 0;  // the content's sizes, before a long name shrinks them
     StringsSubscription language_;
