@@ -13,7 +13,8 @@
 // that allocate after the first second: their numbers from the run's first frame and the level's
 // state as they began and ended ("play>end": the frame that ended the level). `--levels=LIST`
 // picks the levels (1, 20 and 60 unless given); bench/drive/every_level.py plays each of the
-// sixty in a process of its own, as a player starting there would.
+// sixty in a process of its own, as a player starting there would. Under callgrind with
+// --collect-atstart=no, only the first frame's instructions are counted.
 //
 // BM_BusiestFrame: level 60 driven by the autopilot, one frame per iteration, timed only while
 // the level is played (the loop fails if the state leaves GAMEING); mean and p99 per frame. The
@@ -32,6 +33,12 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 #include "bench/support/CountingMalloc.h"
 #include "engine/app/App.h"
@@ -173,6 +180,7 @@ void BM_Drive(benchmark::State& state) {
             f.afterFirstSecond = after;
             f.stateBefore = log.empty() ? int8_t{-1} : log.back().stateAfter;
             f.stateAfter = gameState();
+            if (log.empty()) CALLGRIND_TOGGLE_COLLECT;
             if (log.size() < log.capacity()) log.push_back(f);
         };
         const int code = GameRun::Play(o, [&](eng::App& app) {
@@ -189,6 +197,7 @@ void BM_Drive(benchmark::State& state) {
                 open = true;
                 benchalloc::allocations = 0;
                 benchalloc::counting = true;
+                if (log.empty()) CALLGRIND_TOGGLE_COLLECT;  // the first frame's instructions
                 began = Mark::now();
             });
         });
