@@ -43,6 +43,31 @@ TEST(LineBreak, SplitsInTwoNearTheMiddleByTheRulesOfTheScript) {
     }
 }
 
+TEST(LineBreak, SplitsIntoLinesOfAboutEqualWidth) {
+    struct Case {
+        const char* text;
+        int lines;
+        const char* split;
+    };
+    const Case cases[] = {
+        {"one two three four five six", 3, "one two\nthree four\nfive six"},
+        {"师傅开得真稳谢谢您了", 3, "师傅开\n得真稳\n谢谢您了"},
+        // Two and one line: as the split in two, and the text itself.
+        {"Nice Driving", 2, "Nice\nDriving"},
+        {"Nice Driving", 1, "Nice Driving"},
+        // Fewer break points than lines: a line for each piece, none empty.
+        {"Thanks so", 4, "Thanks\nso"},
+        {"Thanks", 3, "Thanks"},
+        // The script's rules hold at every break.
+        {"好的，谢谢，再见，", 3, "好的，\n谢谢，\n再见，"},
+    };
+    std::string kept;
+    for (const Case& c : cases) {
+        LineBreak::SplitInto(c.text, c.lines, kept);
+        EXPECT_EQ(kept, c.split) << c.text << " in " << c.lines;
+    }
+}
+
 TEST(LineBreak, NoBreakPointLeavesClosingPunctuationAtALineStartOrOpeningAtALineEnd) {
     const char* texts[] = {"谢谢您，您真是救星。太好了！（真的）", "“快”、“稳”、“好”：三个字。",
                            "Hello, (world) and 「世界」 again."};
