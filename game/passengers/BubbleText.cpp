@@ -91,6 +91,19 @@ void BubbleText::Arrange(eng::GameObject& bubble, eng::Vec2 textBox, float bodyL
             sr->size = {kBodyWidth + 2 * kOverhang, h};
         }
     };
+    // Drawn in this order whatever the sorting orders share: the middle under the caps, the
+    // tail over the body's edge and the text over all of it. Set as it is shown, so that a
+    // balloon taken again from the pool draws over what came before it.
+    auto raise = [&](eng::GameObject* o) {
+        if (!o) return;
+        if (auto* r = o->getComponent<eng::SpriteRenderer>()) r->renewSerial();
+        if (auto* r = o->getComponent<eng::TextRenderer>()) r->renewSerial();
+    };
+    raise(bubble.findChild("BodyMiddle"));
+    raise(bubble.findChild("BodyBottom"));
+    raise(bubble.findChild("BodyTop"));
+    raise(&bubble);
+    if (bubble.childCount() > 0) raise(bubble.child(0));
     place("BodyBottom", kBodyBottom - kBottomCapOutline, kBottomCap);
     // The middle reaches under both caps (it draws below them), so that no seam shows where
     // the pictures' edges meet.

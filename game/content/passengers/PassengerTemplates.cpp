@@ -98,9 +98,7 @@ GameObject* makeTalkBubbleTemplate(eng::World& world) {
         const std::string picture = std::string("people/talk_") + (piece[4] == 'B'   ? "bottom"
                                                                    : piece[4] == 'M' ? "middle"
                                                                                      : "top");
-        // The middle under the caps, which it reaches into.
-        o->addComponent<SpriteRenderer>(Sprite::load(picture))->sortingOrder =
-            piece[4] == 'M' ? kBubbleBodyOrder - 1 : kBubbleBodyOrder;
+        o->addComponent<SpriteRenderer>(Sprite::load(picture))->sortingOrder = kBubbleBodyOrder;
     }
     BubbleText::Arrange(*bubble, {0, 0}, BubbleText::kBodyLeft);
     bubble->makeTemplate();

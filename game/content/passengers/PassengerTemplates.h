@@ -17,10 +17,12 @@ namespace passengercontent {
 
 inline constexpr int kPassengerKinds = 5;
 inline constexpr int kBubbleTextOrder = 21;
-inline constexpr int kPersonOrder = 5;       // over roads and lines, under the car (6)
-inline constexpr int kBubbleOrder = 20;      // the tail, over the body
-inline constexpr int kBubbleBodyOrder = 19;  // its middle at 18
-inline constexpr int kLampOrder = 9;         // over the cars, under the headlights
+inline constexpr int kPersonOrder = 5;  // over roads and lines, under the car (6)
+// The whole balloon draws with its text, over the screen layer like a pop-up, in the order
+// BubbleText sets as it shows.
+inline constexpr int kBubbleOrder = kBubbleTextOrder;
+inline constexpr int kBubbleBodyOrder = kBubbleTextOrder;
+inline constexpr int kLampOrder = 9;  // over the cars, under the headlights
 
 // The talk bubble: a balloon with the text on child 0 (sorting order 21).
 eng::GameObject* makeTalkBubbleTemplate(eng::World& world);

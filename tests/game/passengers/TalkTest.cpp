@@ -176,6 +176,18 @@ TEST(TalkBubble, ALongLineWrapsAtTheBalloonsTextSizeAndTheBodyGrowsToHoldIt) {
         EXPECT_GE(at.y - box.y / 2 - outlineBottom, 0.15f);
         EXPECT_GE(outlineTop - (at.y + box.y / 2), 0.15f);
         EXPECT_NEAR(at.x, BubbleText::kBodyLeft + BubbleText::kBodyWidth / 2, 1e-4f);
+        // Drawn bottom up: the middle under the caps, the tail over the body, the text last.
+        auto drawnAfter = [&](const char* a, const char* b) {
+            const eng::GameObject* oa = bubble->findChild(a);
+            const eng::GameObject* ob = bubble->findChild(b);
+            return oa->getComponent<eng::SpriteRenderer>()->serial() >
+                   ob->getComponent<eng::SpriteRenderer>()->serial();
+        };
+        EXPECT_TRUE(drawnAfter("BodyTop", "BodyMiddle"));
+        EXPECT_TRUE(drawnAfter("BodyBottom", "BodyMiddle"));
+        EXPECT_GT(bubble->getComponent<eng::SpriteRenderer>()->serial(),
+                  bubble->findChild("BodyTop")->getComponent<eng::SpriteRenderer>()->serial());
+        EXPECT_GT(text->serial(), bubble->getComponent<eng::SpriteRenderer>()->serial());
         if (shortest == 0) shortest = outlineTop - outlineBottom;
     }
     EXPECT_NEAR(shortest, BubbleText::kMinBodyHeight, 1e-4f) << "one line: the usual balloon";
