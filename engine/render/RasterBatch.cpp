@@ -11,9 +11,12 @@
 namespace eng {
 
 SDL_Surface* RasterBatch::rasterise(std::string_view svg, int w, int h) {
+    // No text (a picture whose file went): SDL gives no stream for empty memory.
+    if (svg.empty()) return nullptr;
     const ImageLibrary* images = ImageLibrary::get();
     if (!images) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (!rw) return nullptr;
     SDL_Surface* s = images->LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
     return s;
@@ -46,7 +49,9 @@ void RasterBatch::add(const SpriteAsset& sprite, int w, int h) {
     j.version = sprite.version;
     j.w = w;
     j.h = h;
-    j.svg = sprite.svg;
+    const std::string_view text = sprite.text(j.svg);
+    if (text.empty()) return;
+    if (text.data() != j.svg.data()) j.svg.assign(text);
     jobs_.push_back(std::move(j));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "engine/core/AssetRelease.h"
 #include "engine/core/Log.h"
@@ -384,7 +385,8 @@ SDL_Surface* SdlRenderDevice::raster(const SpriteAsset& s, int w, int h, bool& l
         ++stats_.lentRasters;
         return made;
     }
-    return RasterBatch::rasterise(s.svg, w, h);
+    std::string text;
+    return RasterBatch::rasterise(s.text(text), w, h);
 }
 
 int SdlRenderDevice::rasterSize(const SpriteAsset* s) const {

@@ -73,6 +73,7 @@ void SpriteAsset::ensureLoaded() const {
     if (!path.empty()) {
         read = FileReader::read(self.path, text, SvgLimits::kMaxBytes, &why);
         if (read) adopt(self, std::move(text), refused);
+        std::string().swap(self.svg);  // read again for each raster
     }
     self.loaded = true;
     if (!valid && !warned) {
@@ -83,6 +84,22 @@ void SpriteAsset::ensureLoaded() const {
         log(LogLevel::Warning, "sprite \"%s\" %s; drawing a placeholder", name.c_str(),
             detail.c_str());
     }
+}
+
+std::string_view SpriteAsset::text(std::string& scratch) const {
+    if (!valid) return {};
+    if (path.empty()) return svg;
+    std::string why;
+    if (FileReader::read(path, scratch, SvgLimits::kMaxBytes, &why) &&
+        SvgLimits::within(scratch, why))
+        return scratch;
+    if (!warned) {
+        const_cast<SpriteAsset&>(*this).warned = true;
+        log(LogLevel::Warning, "sprite \"%s\" cannot be read again (%s); drawing a placeholder",
+            name.c_str(), why.c_str());
+    }
+    scratch.clear();
+    return {};
 }
 
 Sprite Sprite::load(std::string_view name) {

@@ -2,18 +2,25 @@
 // where the scene puts them. The view is 8 x 16 units at 25 pixels per unit.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/AssetRelease.h"
 #include "engine/render/CanvasMapping.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/SpriteAsset.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/engine/store/TempDir.h"
 
 namespace eng::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr uint32_t kRed = 0xff0000, kBlue = 0x0000ff, kWhite = 0xffffff, kBlack = 0x000000;
 
@@ -398,6 +405,40 @@ TEST_F(OffscreenDrawTest, ARasterNotDrawnForSecondsGoesAndComesBackAsBeforeWhenS
     EXPECT_GT(device->rasterSize(hidden.asset()), 0);
     EXPECT_TRUE(nearColour(rgbAt({2, 0}), kBlue));
     EXPECT_TRUE(nearColour(rgbAt({-2, 0}), kRed));
+}
+
+// A picture read from the assets folder keeps only its size: each raster reads the file again.
+TEST_F(OffscreenDrawTest, APictureFromAFileIsDrawnFromTheFileAgainWhenItsRasterComesBack) {
+    TempDir dir;
+    fs::create_directories(dir / "sprites" / "test");
+    const fs::path file = dir / "sprites" / "test" / "from_file.svg";
+    std::ofstream(file) << "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='200'>"
+                           "<rect width='100' height='200' fill='#ff0000'/></svg>";
+    Assets::setRoot(dir.path());
+    Sprite picture = Sprite::load("test/from_file");
+    ASSERT_TRUE(picture.valid());
+    EXPECT_NEAR(picture.size().y, 2.0f, 1e-5f);
+    EXPECT_TRUE(picture.asset()->svg.empty()) << "the file's text is not held";
+    SpriteRenderer* shown = spriteAt(picture, {2, 0});
+    shown->size = {0, 0};  // its own size, 1 x 2
+    draw();
+    EXPECT_TRUE(nearColour(rgbAt({2, 0.8f}), kRed));
+    // Hidden until its raster goes, then shown again: made from the file as before.
+    auto hideUntilItGoes = [&] {
+        shown->gameObject().setActive(false);
+        for (int i = 0; i < 460 && device->rasterSize(picture.asset()) > 0; ++i) draw();
+        ASSERT_EQ(device->rasterSize(picture.asset()), 0);
+        shown->gameObject().setActive(true);
+    };
+    hideUntilItGoes();
+    draw();
+    EXPECT_TRUE(nearColour(rgbAt({2, 0.8f}), kRed));
+    // Its file gone meanwhile, it is drawn as the placeholder, as a missing picture is.
+    hideUntilItGoes();
+    fs::remove(file);
+    draw();
+    EXPECT_TRUE(nearColour(rgbAt({2, 0.8f}), 0xff00ff));
+    Assets::setRoot({});
 }
 
 TEST_F(OffscreenDrawTest, SpritesAreRasterisedAtTheSizeDrawnAndRefittedOnceTheySettle) {

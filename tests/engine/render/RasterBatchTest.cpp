@@ -168,7 +168,8 @@ TEST(RasterBatchTest, LendsWhatItWasAskedForAsTheRasteriserMakesIt) {
     for (auto [sprite, w, h] : {std::tuple{large, lw, lh}, std::tuple{small, 80, 60}}) {
         SDL_Surface* lent = batch.find(*sprite.asset(), w, h);
         ASSERT_TRUE(lent) << sprite.name();
-        SDL_Surface* made = RasterBatch::rasterise(sprite.asset()->svg, w, h);
+        std::string text;
+        SDL_Surface* made = RasterBatch::rasterise(sprite.asset()->text(text), w, h);
         ASSERT_TRUE(made);
         int over = 0;
         const int most = largestDifference(made, lent, 2, over);
