@@ -1,5 +1,7 @@
 #include "game/content/scene/GameScene.h"
 
+#include <vector>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/EngineSound.h"
@@ -8,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/Store.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UiBuild.h"
 #include "game/car/Cam.h"
 #include "game/car/TargetWalker.h"
@@ -137,6 +140,26 @@ size_t firstFrameHeap(const LevelGenerator* lg) {
     return kBase + kPerPiece * pieces;
 }
 
+// The labels shown as the scene opens, fitted to their boxes now that their objects have woken:
+// the first frame then draws them from what was measured (the texts the level's start sets,
+// its number and its city, are still measured there).
+void fitShownLabels(eng::World& w) {
+    std::vector<eng::ui::Label*> labels;
+    w.findObjectsOfType(labels);
+    for (const eng::ui::Label* label : labels)
+        if (label->drawColor().a > 0) label->fittedFontSize();
+}
+
+// Set by the build for the load's end.
+size_t firstFrameBytes = 0;
+
+// The end of the game scene's load, once its objects have woken: still no frame.
+void finishGameScene(eng::World& w) {
+    fitShownLabels(w);
+    // Last, so that what the load itself makes does not use it up.
+    eng::HeapReserve::prepare(firstFrameBytes);
+}
+
 }  // namespace
 
 void buildGameScene(eng::World& w) {
@@ -174,9 +197,7 @@ void buildGameScene(eng::World& w) {
     servicescontent::buildServiceScreens(w);
     if (afterStartScene) servicescontent::buildSplash(w);
     afterStartScene = false;
-
-    // Last, so that what the build itself made does not use it up.
-    eng::HeapReserve::prepare(firstFrameHeap(road.levelGenerator));
+    firstFrameBytes = firstFrameHeap(road.levelGenerator);
 }
 
 void buildStartScene(eng::World& w) {
@@ -207,6 +228,9 @@ void buildStartScene(eng::World& w) {
 void registerScenes(eng::World& w) {
     w.registerScene(kStartScene, buildStartScene);
     w.registerScene(kGameScene, buildGameScene);
+    w.sceneLoaded.push_back([&w](int scene) {
+        if (scene == kGameScene) finishGameScene(w);
+    });
 }
 
 }  // namespace scene
