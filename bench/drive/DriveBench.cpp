@@ -240,6 +240,9 @@ void BM_Drive(benchmark::State& state) {
     state.counters["slowest_frame_ms"] = log[slow].ms;
     state.counters["slowest_frame_faults"] = static_cast<double>(log[slow].faults);
     state.counters["slowest_frame_cpu_ms"] = log[slowCpu].cpuMs;
+    // The slowest frame after the first: how much room the level's own frames leave.
+    const size_t laterCpu = log.size() > 1 ? slowest(1, log.size(), &DriveFrame::cpuMs) : 0;
+    state.counters["slowest_later_cpu_ms"] = log[laterCpu].cpuMs;
     state.counters["p99_ms"] = percentile(ms, 0.99);
     if (endAt < log.size()) {
         const size_t endSlow = slowest(endAt, log.size(), &DriveFrame::cpuMs);
@@ -250,8 +253,9 @@ void BM_Drive(benchmark::State& state) {
     state.counters["allocs_after_1s"] = static_cast<double>(allocs);
     state.counters["alloc_frames_after_1s"] = static_cast<double>(allocFrames);
     // Which frames these are (numbered from the run's first, with the level's states).
-    std::string label =
-        "slowest " + describe(log, slow) + ", slowest cpu " + describe(log, slowCpu);
+    std::string label = "slowest " + describe(log, slow) + ", slowest cpu " +
+                        describe(log, slowCpu) + ", slowest cpu after the first " +
+                        describe(log, laterCpu);
     if (endAt < log.size()) label += ", end from " + std::to_string(endAt);
     if (!allocating.empty()) label += ", allocating after 1s:" + allocating;
     state.SetLabel(label);

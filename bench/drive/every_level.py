@@ -4,9 +4,9 @@
 Runs `bench_drive --levels=N --benchmark_filter=BM_Drive` of a build (release by default) once
 per level (each level is then the first of its process, as for a player who starts the game
 there) and prints, per level, the first frame and the slowest frame (wall ms, the main thread's
-CPU ms, minor page faults), the end panel's first and slowest frame (CPU ms), the allocations
-after the level's first second with the frames that made them, then the worst over the levels
-and every level with a frame over the budget.
+CPU ms, minor page faults), the slowest frame after the first (CPU ms), the end panel's first
+and slowest frame (CPU ms), the allocations after the level's first second with the frames that
+made them, then the worst over the levels and every level with a frame over the budget.
 
   bench/drive/every_level.py [--build build/release] [--levels 1-60] [--runs 1] [--cpus 2,3]
                              [--jobs 1] [--budget 8]
@@ -27,7 +27,7 @@ import subprocess
 import sys
 
 FIGURES = ["first_frame_ms", "first_frame_cpu_ms", "first_frame_faults", "slowest_frame_ms",
-           "slowest_frame_cpu_ms", "end_panel_first_cpu_ms", "end_panel_slowest_cpu_ms"]
+           "slowest_frame_cpu_ms", "slowest_later_cpu_ms", "end_panel_first_cpu_ms", "end_panel_slowest_cpu_ms"]
 
 
 def levels_of(text):
@@ -86,7 +86,7 @@ def main():
                 runs[level].append(result)
 
     print(f"{'level':>5} {'frames':>6} | {'first ms':>8} {'cpu':>6} {'faults':>6} | "
-          f"{'slowest':>7} {'cpu':>6} | {'end 1st':>7} {'slowest':>7} | allocations after 1 s "
+          f"{'slowest':>7} {'cpu':>6} {'later':>6} | {'end 1st':>7} {'slowest':>7} | allocations after 1 s "
           "(frames) and which")
     worst = {}
     failed, not_passed, over = [], [], []
@@ -104,7 +104,8 @@ def main():
         label = r.get("label", "")
         print(f"{level:>5} {int(r['frames']):>6} | {r['first_frame_ms']:>8.2f} "
               f"{r['first_frame_cpu_ms']:>6.2f} {int(r['first_frame_faults']):>6} | "
-              f"{r['slowest_frame_ms']:>7.2f} {r['slowest_frame_cpu_ms']:>6.2f} | "
+              f"{r['slowest_frame_ms']:>7.2f} {r['slowest_frame_cpu_ms']:>6.2f} "
+              f"{r.get('slowest_later_cpu_ms', 0):>6.2f} | "
               f"{r.get('end_panel_first_cpu_ms', 0):>7.2f} "
               f"{r.get('end_panel_slowest_cpu_ms', 0):>7.2f} | "
               f"{int(r['allocs_after_1s'])} ({int(r['alloc_frames_after_1s'])})"
