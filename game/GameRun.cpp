@@ -1,10 +1,12 @@
 #include "game/GameRun.h"
 
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "engine/app/App.h"
 #include "engine/app/Locale.h"
+#include "engine/app/NoComposeTable.h"
 #include "engine/app/ProcessEnd.h"
 #include "engine/app/SdlFrontend.h"
 #include "engine/core/Log.h"
@@ -34,6 +36,10 @@ int GameRun::Play(const GameOptions& options, const std::function<void(eng::App&
     // (on the disk and on the display), and the store is made from nothing on a first start. No
     // window opens before the data is ready, so a start that fails shows none.
     const bool window = !options.headless && !options.dumpStore;
+    // Opening video reads no compose table (the game takes no typed text); the environment is
+    // changed before the data thread starts and put back after it has ended.
+    std::optional<eng::NoComposeTable> noCompose;
+    if (window) noCompose.emplace();
     int begun = -1;
     std::thread ready;
     if (window) ready = std::thread([&] { begun = data.begin(options); });
@@ -42,6 +48,7 @@ int GameRun::Play(const GameOptions& options, const std::function<void(eng::App&
         ready.join();
     else
         begun = data.begin(options);
+    noCompose.reset();
     if (begun >= 0) {
         if (video) eng::SdlFrontend::closeVideo();
         return begun;
