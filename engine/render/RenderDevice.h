@@ -81,6 +81,9 @@ class RenderDevice {
     virtual void setClip(const ClipRect* clip) = 0;  // null: none
     // Ends the frame (does not present).
     virtual void end() {}
+    // A picture that hid the whole window has gone: the large rasters it and its screen held go
+    // now, before the pictures it hid are rasterised, rather than a little later.
+    virtual void letGoLargeRasters() {}
     const DeviceStats& stats() const { return stats_; }
 
   protected:

@@ -76,10 +76,18 @@ void RenderSystem::render(RenderDevice& device) {
     RenderContext ctx{device, view, world_.clock().time, vertices_, indices_};
     const auto& items = drawList_.items();
     size_t split = drawList_.firstAtOrAbove(overScreenOrder);
-    for (size_t i = 0; i < split; ++i) items[i].renderer->draw(ctx);
+    // Under a screen layer that hides the whole window (the splash) the world is not drawn.
+    const CanvasMapping mapping = CanvasMapping::fit(out);
+    const bool covered = screenLayers_.size() > 0 && screenLayers_.coversScreen(mapping.size);
+    // The frame the cover goes, its large pictures go first: they are not drawn again, and
+    // what it hid is about to be rasterised.
+    if (coveredLast_ && !covered) device.letGoLargeRasters();
+    coveredLast_ = covered;
+    if (!covered)
+        for (size_t i = 0; i < split; ++i) items[i].renderer->draw(ctx);
 
     if (screenLayers_.size() > 0) {
-        DeviceScreenDraw screen(device, CanvasMapping::fit(out));
+        DeviceScreenDraw screen(device, mapping);
         screenLayers_.drawAll(screen);
         device.setClip(nullptr);
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Drawing for one World: the renderers and cameras that are on, the screen layers, and the frame's
 // drawing: clear to the main camera's background, the world's renderers below kOverScreenOrder,
-// the screen layers, then the renderers at or above it.
+// the screen layers, then the renderers at or above it. While a screen layer hides the whole
+// window, the world's renderers below it are not drawn.
 #include <vector>
 
 #include "engine/core/WorldSystem.h"
@@ -44,6 +45,7 @@ class RenderSystem : public WorldSystem {
     std::vector<Camera*> cameras_;
     ScreenLayers screenLayers_;
     DrawList drawList_;
+    bool coveredLast_ = false;  // a screen layer hid the whole window in the last frame
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
 };

@@ -79,6 +79,14 @@ class ScreenDraw {
 class ScreenLayer {
   public:
     virtual ~ScreenLayer() = default;
+    // Asked before anything of the frame is drawn, for a canvas of `canvasSize` units: whether
+    // what drawScreen will draw next hides the whole window (an opaque picture over all of it,
+    // a splash). Then nothing under it is drawn, nor rasterised, which saves the memory of
+    // every picture it hides.
+    virtual bool coversScreen(Vec2 canvasSize) {
+        (void)canvasSize;
+        return false;
+    }
     virtual void drawScreen(ScreenDraw& draw) = 0;
 };
 

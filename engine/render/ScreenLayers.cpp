@@ -20,9 +20,21 @@ void ScreenLayers::remove(ScreenLayer* layer) {
     if (!drawing_) std::erase_if(layers_, [](const Entry& e) { return e.removed; });
 }
 
+bool ScreenLayers::coversScreen(Vec2 canvasSize) {
+    cover_ = nullptr;
+    for (const Entry& e : layers_)
+        if (!e.removed && e.layer->coversScreen(canvasSize)) cover_ = e.layer;
+    return cover_ != nullptr;
+}
+
 void ScreenLayers::drawAll(ScreenDraw& draw) {
     drawing_ = true;
+    // Below the layer that covers the window nothing shows; without it (removed since) all do.
+    size_t from = 0;
     for (size_t i = 0; i < layers_.size(); ++i)
+        if (cover_ && layers_[i].layer == cover_ && !layers_[i].removed) from = i;
+    cover_ = nullptr;
+    for (size_t i = from; i < layers_.size(); ++i)
         if (!layers_[i].removed) layers_[i].layer->drawScreen(draw);
     drawing_ = false;
     std::erase_if(layers_, [](const Entry& e) { return e.removed; });

@@ -235,7 +235,7 @@ void SdlRenderDevice::begin(Color clear) {
     ++frame_;
     rastersThisFrame_ = 0;
     if (frame_ % kReviewFrames == 0) review();
-    if (frame_ % kLargeReviewFrames == 0) letGoLargeUndrawn();
+    if (frame_ % kLargeReviewFrames == 0) letGoLargeUndrawn(kLargeKeepFrames);
     SDL_RenderSetClipRect(renderer_, nullptr);
     Rgba8 c = Rgba8::from(clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
@@ -298,11 +298,16 @@ void SdlRenderDevice::review() {
     }
 }
 
-void SdlRenderDevice::letGoLargeUndrawn() {
+void SdlRenderDevice::letGoLargeRasters() {
+    // Called after begin(): those drawn in the last frame go too.
+    letGoLargeUndrawn(0);
+}
+
+void SdlRenderDevice::letGoLargeUndrawn(uint64_t frames) {
     const Vec2 out = outputSize();
     const float large = out.x * out.y / 4;
     for (auto& e : sprites_)
-        if (e.texture && frame_ - e.lastFrame > kLargeKeepFrames &&
+        if (e.texture && frame_ - e.lastFrame > frames &&
             static_cast<float>(e.w) * static_cast<float>(e.h) >= large) {
             dropTextures(e);
             e = SpriteTexture{};

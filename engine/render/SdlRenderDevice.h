@@ -3,10 +3,10 @@
 // off-screen surface (headless pictures). Sprites are rasterised from SVG at the size they are
 // drawn and kept while drawn; a raster is redone when a sprite is drawn clearly bigger than its
 // raster, or has been drawn much smaller for a while, and let go when the sprite has not been
-// drawn for a few seconds (a screen that closed), or for half a second when it is large. Text
-// pictures are kept per text, size and style and dropped when unused for a few seconds. When the
-// game lets unused content go (AssetRelease, after a scene load), the rasters of sprites not drawn
-// since the last such time go too.
+// drawn for a few seconds (a screen that closed), or for half a second when it is large (at once
+// when a picture that hid the whole window goes). Text pictures are kept per text, size and style
+// and dropped when unused for a few seconds. When the game lets unused content go (AssetRelease,
+// after a scene load), the rasters of sprites not drawn since the last such time go too.
 #include <SDL.h>
 
 #include <memory>
@@ -58,6 +58,7 @@ class SdlRenderDevice : public RenderDevice {
     // Drops the rasters of the sprites not drawn since the last call (or since this device was
     // made); they are rasterised again when next drawn.
     void releaseUndrawnRasters();
+    void letGoLargeRasters() override;
 
     // While set, rasters are taken from the batch where it made them (the first frame's, made
     // on worker threads); null: off.
@@ -117,8 +118,8 @@ class SdlRenderDevice : public RenderDevice {
     // `tw` x `th`: the texture's size in pixels, for the copy log.
     void drawPart(SDL_Texture* t, int tw, int th, const ImageQuad& q, float cw, float ch);
     void review();
-    // Lets go the large rasters not drawn for a little while (sooner than review() does).
-    void letGoLargeUndrawn();
+    // Lets go the large rasters not drawn for `frames` frames (sooner than review() does).
+    void letGoLargeUndrawn(uint64_t frames);
     void logCopy(SDL_Texture* t, int tw, int th, const SDL_Rect& src, const SDL_FRect& dst,
                  double angle, SDL_FPoint centre, int flip, Rgba8 tint);
     void logTriangles(SDL_Texture* t, int tw, int th, const Vertex* v, int count, const int* idx,

@@ -34,6 +34,14 @@ class Graphic : public Component {
 
     // Draws the element laid out at this frame; k converts canvas units to the draw's units.
     virtual void draw(ScreenDraw& d, const UiFrame& frame, float k) = 0;
+    // Whether drawn so it hides everything under it on a draw canvas of `canvas` units (an
+    // opaque picture over all of it).
+    virtual bool hidesAll(const UiFrame& frame, float k, Vec2 canvas) const {
+        (void)frame;
+        (void)k;
+        (void)canvas;
+        return false;
+    }
 };
 
 }  // namespace eng::ui

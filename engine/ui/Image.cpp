@@ -109,6 +109,21 @@ void Image::draw(ScreenDraw& d, const UiFrame& frame, float k) {
     d.image(img);
 }
 
+bool Image::hidesAll(const UiFrame& frame, float k, Vec2 canvas) const {
+    if (!opaque || sprite.empty() || filled() || preserveAspect || drawColor().a < 1) return false;
+    // Upright (no turn, no skew) and over the whole canvas, to within a hundredth of a unit.
+    Vec2 c[4];
+    frame.corners(c);
+    constexpr float eps = 0.01f;
+    const auto same = [](float a, float b) { return std::abs(a - b) <= eps; };
+    if (!same(c[0].x, c[1].x) || !same(c[2].x, c[3].x) || !same(c[0].y, c[3].y) ||
+        !same(c[1].y, c[2].y))
+        return false;
+    const UiRect b = frame.bounds();
+    return b.x * k <= eps && b.y * k <= eps && (b.x + b.w) * k >= canvas.x - eps &&
+           (b.y + b.h) * k >= canvas.y - eps;
+}
+
 bool Image::shows(const UiRect& r, Vec2 p) const {
     if (!r.contains(p)) return false;
     if (!filled()) return true;

@@ -22,6 +22,9 @@ class Image : public Cloneable<Image, Graphic> {
     bool fillClockwise = true;
     // Keeps the sprite's proportions inside the rectangle (centred on the pivot's side).
     bool preserveAspect = false;
+    // The picture has no see-through pixel: drawn whole and unfaded over the whole window (a
+    // splash), it hides everything under it, which is then not drawn at all.
+    bool opaque = false;
 
     float fillAmount() const { return fillAmount_; }
     void setFillAmount(float v) { fillAmount_ = clamp01(v); }
@@ -53,6 +56,7 @@ class Image : public Cloneable<Image, Graphic> {
     // The picture of `sprite` (none when empty).
     Sprite picture();
     void draw(ScreenDraw& d, const UiFrame& frame, float k) override;
+    bool hidesAll(const UiFrame& frame, float k, Vec2 canvas) const override;
 
   private:
     float fillAmount_ = 1;

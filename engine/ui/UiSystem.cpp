@@ -101,18 +101,47 @@ GameObject* UiSystem::raycast(Vec2 pixel) const {
 
 namespace eng::ui {
 
-void UiSystem::drawScreen(ScreenDraw& d) {
+// Canvases fitted by another rule than the draw's are scaled into its units by this.
+static float drawScale(const Canvas* canvas, Vec2 drawCanvas) {
+    const float mine = canvas->size().y;
+    return mine > 0 ? drawCanvas.y / mine : 1.0f;
+}
+
+size_t UiSystem::coverAt(Vec2 canvasSize) const {
+    for (size_t i = entries_.size(); i-- > 0;) {
+        const Entry& e = entries_[i];
+        if (!e.graphic || e.clipped) continue;
+        const float k = drawScale(e.canvas, canvasSize);
+        for (int g = 0; g < e.rect->graphicCount(); ++g)
+            if (e.rect->graphic(g)->hidesAll(e.frame, k, canvasSize)) return i;
+    }
+    return entries_.size();
+}
+
+bool UiSystem::coversScreen(Vec2 canvasSize) {
     layout();
+    laidOut_ = true;
+    const size_t at = coverAt(canvasSize);
+    drawFrom_ = at < entries_.size() ? at : 0;
+    return at < entries_.size();
+}
+
+void UiSystem::drawScreen(ScreenDraw& d) {
+    if (!laidOut_) {
+        layout();
+        const size_t at = coverAt(d.canvasSize());
+        drawFrom_ = at < entries_.size() ? at : 0;
+    }
+    laidOut_ = false;
     bool clipOn = false;
     UiRect clip;
     float k = 1;
     const Canvas* canvas = nullptr;
-    for (const Entry& e : entries_) {
+    for (size_t i = drawFrom_; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
         if (e.canvas != canvas) {
             canvas = e.canvas;
-            // Canvases fitted by another rule than the draw's are scaled into its units.
-            float mine = canvas->size().y;
-            k = mine > 0 ? d.canvasSize().y / mine : 1.0f;
+            k = drawScale(canvas, d.canvasSize());
         }
         if (!e.graphic) continue;
         if (e.clipped != clipOn || (e.clipped && !(e.clip == clip))) {

@@ -48,19 +48,29 @@ class UiSystem : public WorldSystem, public eng::ScreenLayer {
     static bool hits(const Entry& e, Vec2 pixel);
     static bool hitsCanvasPoint(const Entry& e, Vec2 canvasPoint);
 
-    // Lays out and draws every canvas (engine/render calls this after the world).
+    // Lays out every canvas and tells whether an opaque picture hides the whole window (a full
+    // screen Image marked opaque); drawScreen then starts from the topmost such picture and
+    // uses this layout.
+    bool coversScreen(Vec2 canvasSize) override;
+    // Lays out (unless coversScreen just did) and draws every canvas, from the topmost picture
+    // that hides the whole window (engine/render calls this after the world).
     void drawScreen(ScreenDraw& d) override;
 
     void objectDestroyed(GameObject&) override { entries_.clear(); }
 
   private:
     void sortCanvases();
+    // The topmost entry that hides the whole window, for a draw canvas of `canvasSize` units;
+    // entries_.size() when none does.
+    size_t coverAt(Vec2 canvasSize) const;
     void visit(GameObject* o, RectTransform* rt, const Canvas* canvas, const UiFrame& frame,
                UiRect clip, bool clipped);
 
     World& world_;
     std::vector<Canvas*> canvases_;
     std::vector<Entry> entries_;
+    bool laidOut_ = false;  // coversScreen laid this frame out
+    size_t drawFrom_ = 0;   // and found its first entry to draw
 };
 
 }  // namespace eng::ui

@@ -242,11 +242,14 @@ void buildSplash(eng::World& w) {
     GameObject* canvas = ui::makeCanvas(w, "SplashCanvas", kSplashOrder);
     ui::RectTransform* all = ui::makeStretched(canvas, "Splash");
     GameObject* s = &all->gameObject();
-    // Each picture fills the screen it is made for; the touch stops here while it shows.
+    // Each picture fills the screen it is made for; the touch stops here while it shows. Both
+    // are opaque, so what lies under them is not drawn (nor rasterised) while they show.
     ui::Image* phone = ui::makeImage(s, "PhoneSplash", "ui/splash/splash_phone", {0, 0}, {0, 0});
     phone->rectTransform()->stretchToParent();
+    phone->opaque = true;
     ui::Image* tablet = ui::makeImage(s, "TabletSplash", "ui/splash/splash_tablet", {0, 0}, {0, 0});
     tablet->rectTransform()->stretchToParent();
+    tablet->opaque = true;
 
     ui::RectTransform* second = ui::makeStretched(s, "SecondSplash");
     GameObject* front = &second->gameObject();

@@ -221,6 +221,37 @@ struct Painter : ScreenLayer {
     void drawScreen(ScreenDraw& d) override { fn(d); }
 };
 
+TEST_F(OffscreenDrawTest,
+       UnderALayerThatHidesTheWindowTheWorldIsNotRasterisedAndTheCoverGoesWhenItDoes) {
+    struct Cover : ScreenLayer {
+        Sprite picture;
+        bool on = true;
+        bool coversScreen(Vec2) override { return on; }
+        void drawScreen(ScreenDraw& d) override {
+            if (on)
+                d.image({.sprite = picture, .rect = {0, 0, d.canvasSize().x, d.canvasSize().y}});
+        }
+    } cover;
+    cover.picture = solidSprite("test/splash", kWhite);
+    addScreenLayer(world, &cover);
+    spriteAt(red, {0, 0}, 0, Color::white(), {2, 2});
+    spriteAt(blue, {0, -4}, kOverScreenOrder, Color::white(), {1, 1});
+    draw();
+    // The world under it is neither drawn nor rasterised; bursts over the layer still are.
+    EXPECT_EQ(device->rasterSize(red.asset()), 0);
+    EXPECT_TRUE(nearColour(rgbAt({0, 0}), kWhite));
+    EXPECT_TRUE(nearColour(rgbAt({0, -4}), kBlue));
+    ASSERT_GT(device->rasterSize(cover.picture.asset()), 0);
+    // The frame it goes, its large raster goes at once, before what it hid is rasterised.
+    cover.on = false;
+    draw();
+    EXPECT_EQ(device->rasterSize(cover.picture.asset()), 0);
+    EXPECT_GT(device->rasterSize(red.asset()), 0);
+    EXPECT_TRUE(nearColour(rgbAt({0, 0}), kRed));
+    EXPECT_GT(device->rasterSize(blue.asset()), 0);
+    removeScreenLayer(world, &cover);
+}
+
 TEST_F(OffscreenDrawTest, ScreenLayerDrawsOverTheWorldAndUnderBursts) {
     // The 200x400 window is the reference canvas at scale 400/1920.
     Painter p;

@@ -1,6 +1,7 @@
 // What the screen layer hands to the renderer: order, placement, fills, text and clipping.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,58 @@ TEST_F(DrawTest, TreeOrderInsideACanvasAndCanvasesBySortOrder) {
                                       "image:demo/badge", "text:3"}));
     badge->setEnabled(false);
     EXPECT_EQ(draw().sequence().back(), "text:3");
+}
+
+TEST_F(DrawTest, AnOpaquePictureOverTheWholeWindowHidesWhatIsUnderItAndNothingElseDoes) {
+    // Under the splash: a lower canvas and an earlier sibling; over it: a later one.
+    GameObject* under = makeCanvas(world, "Under", -5);
+    makeImage(under, "Home", "demo/home", {}, {1080, 1920});
+    makeImage(root, "Panel", "demo/panel", {}, {600, 600});
+    Image* splash = makeImage(root, "Splash", "demo/splash", {}, {0, 0});
+    splash->rectTransform()->stretchToParent();
+    makeImage(root, "Emblem", "demo/emblem", {}, {300, 300});
+    const Seq all{"image:demo/home", "image:demo/panel", "image:demo/splash", "image:demo/emblem"};
+    const Seq covered{"image:demo/splash", "image:demo/emblem"};
+    EXPECT_EQ(draw().sequence(), all);  // not marked opaque
+
+    struct Case {
+        const char* what;
+        std::function<void(Image&)> change;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"opaque over the whole window", [](Image&) {}, true},
+        {"faded", [](Image& i) { i.color.a = 0.99f; }, false},
+        {"tinted see-through", [](Image& i) { i.tint.a = 0.5f; }, false},
+        {"filled part way", [](Image& i) { i.type = ImageType::Filled; }, false},
+        {"kept to its proportions", [](Image& i) { i.preserveAspect = true; }, false},
+        {"a plain rectangle", [](Image& i) { i.sprite.clear(); }, false},
+        {"short of the top",
+         [](Image& i) {
+             i.rectTransform()->setOffsetMax({0, -1});
+         },
+         false},
+        {"turned", [](Image& i) { i.gameObject().transform().setLocalRotation(1); }, false},
+        {"switched off", [](Image& i) { i.setEnabled(false); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image& img = *makeImage(root, "Cover", "demo/cover", {}, {0, 0});
+        img.rectTransform()->stretchToParent();
+        img.opaque = true;
+        c.change(img);
+        auto& ui = world.system<UiSystem>();
+        EXPECT_EQ(ui.coversScreen(CanvasMapping::current().size), c.hides);
+        const Seq seq = draw().sequence();
+        ASSERT_FALSE(seq.empty());
+        EXPECT_EQ(seq.front(), c.hides ? "image:demo/cover" : "image:demo/home");
+        img.gameObject().setActive(false);
+    }
+    splash->opaque = true;
+    EXPECT_EQ(draw().sequence(), covered);
+    // Once it goes, all shows again.
+    splash->gameObject().setActive(false);
+    EXPECT_EQ(draw().sequence(), (Seq{"image:demo/home", "image:demo/panel", "image:demo/emblem"}));
 }
 
 TEST_F(DrawTest, PlacementRotationFillAndTint) {
