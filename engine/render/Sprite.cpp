@@ -21,7 +21,9 @@ namespace {
 struct Registry {
     std::map<std::string, std::unique_ptr<SpriteAsset>, std::less<>> byName;
     std::vector<SpriteAsset*> byIndex;
-    size_t readUpTo = 0;  // every asset before this one has been read (readPending)
+    size_t readUpTo = 0;      // every asset before this one has been read (readPending)
+    size_t knownAtShare = 0;  // how many were known when `share` was last worked out
+    size_t share = 0;         // how many readPending reads a frame at the least
 };
 
 Registry& registry() {
@@ -124,13 +126,22 @@ Sprite Sprite::fromSvg(std::string_view name, std::string_view svgText) {
 
 void Sprite::readPending(double seconds) {
     Registry& r = registry();
-    if (r.readUpTo >= r.byIndex.size()) return;
+    const size_t known = r.byIndex.size();
+    if (r.readUpTo >= known) return;
+    // The time alone would let a slow or busy machine read on for seconds into play, where a
+    // read allocates; so each frame also reads its share of what was waiting when the last
+    // names came, and all of it is read within kReadAheadFrames frames on any machine.
+    if (known != r.knownAtShare) {
+        r.knownAtShare = known;
+        r.share = (known - r.readUpTo + kReadAheadFrames - 1) / kReadAheadFrames;
+    }
     using Clock = std::chrono::steady_clock;
     const Clock::time_point until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                        std::chrono::duration<double>(seconds));
-    while (r.readUpTo < r.byIndex.size()) {
+    size_t read = 0;
+    while (r.readUpTo < known) {
         r.byIndex[r.readUpTo++]->ensureLoaded();
-        if (Clock::now() >= until) break;
+        if (++read >= r.share && Clock::now() >= until) break;
     }
 }
 

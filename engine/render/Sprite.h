@@ -25,8 +25,10 @@ class Sprite {
     // picture of a sprite already known by that name.
     static Sprite fromSvg(std::string_view name, std::string_view svgText);
     // Reads the files of sprites known by name but not yet read, in order of first use, for
-    // up to `seconds`. Run once a frame, it reads what a scene built (its templates included)
-    // in the frames after, so that a sprite first seen in play is not read inside the draw.
+    // up to `seconds`, and at least a kReadAheadFrames-th of what was waiting when names were
+    // last added. Run once a frame, it reads what a scene built (its templates included) within
+    // the frames after, so that a sprite first seen in play is not read inside the draw.
+    static constexpr size_t kReadAheadFrames = 30;
     static void readPending(double seconds);
 
     explicit operator bool() const { return asset_ != nullptr; }
