@@ -20,7 +20,7 @@ constexpr size_t kObject = 200;
 
 // Pages first touched while `bytes` of small objects are made (and written, as objects are).
 // The list of them is made (and touched) beforehand.
-long faultsMaking(size_t bytes, std::vector<void*>& made) {
+[[maybe_unused]] long faultsMaking(size_t bytes, std::vector<void*>& made) {
     const size_t from = made.size();
     made.resize(from + bytes / kObject, nullptr);
     const long before = minorFaults();
