@@ -34,6 +34,10 @@ class Graphic : public Component {
 
     // Draws the element laid out at this frame; k converts canvas units to the draw's units.
     virtual void draw(ScreenDraw& d, const UiFrame& frame, float k) = 0;
+    // What a draw works out besides drawing (a label fits its text to its box), for a frame in
+    // which the element is hidden under a cover: the work is then done while it is hidden, not
+    // in the frame the cover goes.
+    virtual void prepareHidden() const {}
     // Whether drawn so it hides everything under it on a draw canvas of `canvas` units (an
     // opaque picture over all of it).
     virtual bool hidesAll(const UiFrame& frame, float k, Vec2 canvas) const {

@@ -56,6 +56,7 @@ class Label : public Cloneable<Label, Graphic> {
     // The font size the text is drawn at: fontSize, or less when it would not fit (see
     // minFontScale).
     float fittedFontSize() const;
+    void prepareHidden() const override { fittedFontSize(); }
     // Measures `text` as fitting it would, without showing it: a label whose texts are known
     // before they are shown (a clock's seconds) has them measured while its scene starts, and
     // fitting them in play costs no font work.

@@ -137,6 +137,11 @@ void UiSystem::drawScreen(ScreenDraw& d) {
     UiRect clip;
     float k = 1;
     const Canvas* canvas = nullptr;
+    for (size_t i = 0; i < drawFrom_; ++i)
+        if (const Entry& e = entries_[i]; e.graphic)
+            for (int g = 0; g < e.rect->graphicCount(); ++g)
+                if (const Graphic* gr = e.rect->graphic(g); gr->isActiveAndEnabled())
+                    gr->prepareHidden();
     for (size_t i = drawFrom_; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
         if (e.canvas != canvas) {
