@@ -70,6 +70,7 @@ class Component : public Tracked {
     bool enableCalled_ = false;  // onEnable delivered and not yet matched by onDisable
     static constexpr uint8_t kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4;
     uint8_t unusedHooks_ = 0;  // the per-frame hooks found not to be overridden
+    uint64_t listed_ = 0;      // when the world listed it: its lists are sorted by this
 };
 
 // Base for concrete components: supplies the copy used by templates.

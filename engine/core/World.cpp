@@ -17,6 +17,52 @@ void eachSystem(std::vector<std::unique_ptr<WorldSystem>>& systems, Fn fn) {
         while (systems[i].get() != s) ++i;  // systems made by the hook went in before it
     }
 }
+// Takes out of `list`, sorted by `key`, the elements whose keys are in `gone` (sorted too). Each
+// is found by galloping on from the one before, so that a tree made at once (neighbours in the
+// list) costs a read or two each, and what lies between them is moved down unread: a flush costs
+// what it deletes, not what the world holds.
+template <class T, class KeyOf>
+void eraseSorted(std::vector<T>& list, const std::vector<uint64_t>& gone, KeyOf key) {
+    const size_t n = list.size();
+    size_t from = 0, read = 0, write = n;  // write == n: nothing taken out yet
+    for (uint64_t k : gone) {
+        size_t lo = from, hi = from, step = 1;
+        while (hi < n && key(list[hi]) < k) {
+            lo = hi + 1;
+            hi = from + step;
+            step *= 2;
+        }
+        hi = std::min(hi, n);
+        size_t at = lo;
+        while (at < hi && key(list[at]) < k) {  // binary search of [lo, hi)
+            size_t count = hi - at, half = count / 2;
+            if (key(list[at + half]) < k) {
+                at += half + 1;
+            } else {
+                hi = at + half;
+            }
+        }
+        from = at;
+        if (at == n || key(list[at]) != k) continue;  // not in this list
+        if (write == n) {
+            write = at;
+        } else {
+            write =
+                static_cast<size_t>(std::move(list.begin() + static_cast<std::ptrdiff_t>(read),
+                                              list.begin() + static_cast<std::ptrdiff_t>(at),
+                                              list.begin() + static_cast<std::ptrdiff_t>(write)) -
+                                    list.begin());
+        }
+        read = at + 1;
+        from = at + 1;
+    }
+    if (write == n) return;
+    write =
+        static_cast<size_t>(std::move(list.begin() + static_cast<std::ptrdiff_t>(read), list.end(),
+                                      list.begin() + static_cast<std::ptrdiff_t>(write)) -
+                            list.begin());
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(write), list.end());
+}
 // Live worlds, newest last; worlds may end in any order.
 std::vector<World*>& liveWorlds() {
     static std::vector<World*> worlds;
@@ -39,6 +85,10 @@ World::World() {
     // A destroyed tree is walked into this list: room for a car with all it carries.
     flushTree_.reserve(256);
     flushRoots_.reserve(64);
+    flushDead_.reserve(256);
+    flushOwners_.reserve(64);
+    goneObjects_.reserve(256);
+    goneComponents_.reserve(1024);
 }
 
 World::~World() {
@@ -98,6 +148,7 @@ GameObject* World::create(std::string name, GameObject* parent) {
 void World::registerComponent(Component* c) {
     DeferScope defer(*this);
     ++structureVersion_;
+    c->listed_ = nextListed_++;
     components_.push_back(c);
     fixedUpdaters_.push_back(c);
     updaters_.push_back(c);
@@ -291,6 +342,8 @@ void World::flushDestroyed() {
             }
             if (c->awoken_) c->onDestroy();
             c->destroyRequested_ = true;
+            goneComponents_.push_back(c->listed_);
+            flushOwners_.push_back(c->owner_);
             eachSystem(systems_, [&](WorldSystem& s) { s.componentDestroyed(*c); });
         }
         comps.clear();
@@ -318,6 +371,7 @@ void World::flushDestroyed() {
                 }
                 eachSystem(systems_, [&](WorldSystem& s) { s.objectDestroyed(*o); });
                 o->dead_ = true;
+                flushDead_.push_back(o);
             }
             if (root->parent_) {
                 auto& sib = root->parent_->children_;
@@ -329,19 +383,31 @@ void World::flushDestroyed() {
     --deferring_;
     if (!any) return;
     ++structureVersion_;
-    // Drop every pointer to what is about to be deleted, then delete.
-    auto gone = [](const Component* c) { return c->destroyRequested_; };
-    std::erase_if(components_, gone);
-    std::erase_if(fixedUpdaters_, gone);
-    std::erase_if(updaters_, gone);
-    std::erase_if(lateUpdaters_, gone);
-    std::erase_if(startQueue_, gone);
-    for (auto& o : objects_) {
+    // Drop every pointer to what is about to be deleted, then delete. The dead objects' parts
+    // are listed now that no hook is left to add one.
+    for (GameObject* o : flushDead_) {
+        goneObjects_.push_back(o->serial_);
+        for (auto& c : o->components_) goneComponents_.push_back(c->listed_);
+    }
+    std::sort(goneObjects_.begin(), goneObjects_.end());
+    std::sort(goneComponents_.begin(), goneComponents_.end());
+    auto listed = [](const Component* c) { return c->listed_; };
+    eraseSorted(components_, goneComponents_, listed);
+    eraseSorted(fixedUpdaters_, goneComponents_, listed);
+    eraseSorted(updaters_, goneComponents_, listed);
+    eraseSorted(lateUpdaters_, goneComponents_, listed);
+    std::erase_if(startQueue_, [](const Component* c) { return c->destroyRequested_; });
+    for (GameObject* o : flushOwners_) {
         if (o->dead_) continue;
         std::erase_if(o->components_,
                       [](const std::unique_ptr<Component>& c) { return c->destroyRequested_; });
     }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
+    eraseSorted(objects_, goneObjects_,
+                [](const std::unique_ptr<GameObject>& o) { return o->serial_; });
+    flushDead_.clear();
+    flushOwners_.clear();
+    goneObjects_.clear();
+    goneComponents_.clear();
 }
 
 // ---- templates -------------------------------------------------------------------------------

@@ -200,6 +200,10 @@ class World {
     std::vector<GameObject*> flushTree_;
     std::vector<GameObject*> flushRoots_;
     std::vector<Component*> flushComponents_;
+    // What a flush deletes, by creation number, to take out of the lists above.
+    std::vector<GameObject*> flushDead_;
+    std::vector<GameObject*> flushOwners_;
+    std::vector<uint64_t> goneObjects_, goneComponents_;
     // Kept from one template copy to the next (see instantiate).
     Remapper cloneMap_;
     std::vector<Component*> cloneMade_;
@@ -214,6 +218,7 @@ class World {
     int constructing_ = 0;
     int deferring_ = 0;
     uint64_t nextSerial_ = 1;
+    uint64_t nextListed_ = 1;
     uint64_t structureVersion_ = 0;
     bool inFrame_ = false;
     bool paused_ = false;

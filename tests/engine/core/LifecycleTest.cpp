@@ -394,3 +394,87 @@ TEST_F(Lifecycle, ABigBatchOfStartsFollowsExecutionOrderWithTiesInTheOrderMade) 
 }
 
 }  // namespace
+
+namespace {
+
+// Destroys, in its update, the objects and the one component it is given.
+class Reaper : public eng::Cloneable<Reaper> {
+  public:
+    std::vector<eng::GameObject*> objects;
+    eng::Component* component = nullptr;
+    void update() override {
+        for (eng::GameObject* o : objects) gameObject().world().destroy(o);
+        if (component) gameObject().world().destroy(component);
+        objects.clear();
+        component = nullptr;
+    }
+};
+
+// The end of a frame takes out of the world's lists exactly what went, wherever it stood among
+// the rest (first, last, runs made together, every other one), and what was made after the
+// lists were trimmed; the rest keep their hooks, in the order they were made.
+TEST_F(Lifecycle, ObjectsDestroyedAnywhereInTheListsLeaveEveryOtherHookInOrder) {
+    struct Case {
+        const char* name;
+        std::vector<int> objects;  // of twelve, made in order
+        int component;             // a survivor whose recorder alone goes; -1: none
+    };
+    const Case cases[] = {
+        {"the first", {0}, -1},
+        {"the last", {11}, 5},
+        {"a run made together", {3, 4, 5, 6}, 2},
+        {"every other one", {0, 2, 4, 6, 8, 10}, 7},
+        {"the ends", {0, 1, 10, 11}, -1},
+        {"all", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log hooks;
+        eng::World w;
+        std::vector<eng::GameObject*> made;
+        for (int i = 0; i < 12; ++i) {
+            eng::GameObject* o = w.create("o" + std::to_string(i));
+            o->addComponent<Recorder>(&hooks, o->name);
+            if (i % 3 == 0) o->addComponent<Idle>();  // in fewer lists than the recorders
+            made.push_back(o);
+        }
+        auto* reaper = w.create("reaper")->addComponent<Reaper>();
+        w.tick(kFrame);
+        w.tick(kFrame);  // the lists are trimmed to the hooks each one has
+        // One more, made after the trimming and so listed after the reaper.
+        eng::GameObject* late = w.create("late");
+        late->addComponent<Recorder>(&hooks, "late");
+        w.tick(kFrame);
+        for (int i : c.objects) reaper->objects.push_back(made[static_cast<size_t>(i)]);
+        if (c.component >= 0)
+            reaper->component = made[static_cast<size_t>(c.component)]->getComponent<Recorder>();
+        w.tick(kFrame);
+
+        Log expected;
+        size_t left = 2;  // the reaper and the late one
+        for (int i = 0; i < 12; ++i) {
+            const std::string name = "o" + std::to_string(i);
+            const bool gone = std::count(c.objects.begin(), c.objects.end(), i) > 0;
+            EXPECT_EQ(w.find(name) == nullptr, gone) << name;
+            if (gone) continue;
+            ++left;
+            if (i != c.component) expected.push_back(name + ".update");
+        }
+        expected.push_back("late.update");
+        hooks.clear();
+        w.tick(kFrame);
+        EXPECT_EQ(only(hooks, ".update"), expected);
+        EXPECT_EQ(w.objectCount(), left);
+        if (c.component >= 0) {
+            EXPECT_EQ(made[static_cast<size_t>(c.component)]->getComponent<Recorder>(), nullptr);
+        }
+        // The pause goes through the list of every component: the same recorders hear it.
+        hooks.clear();
+        w.setApplicationPaused(true);
+        Log paused;
+        for (const std::string& e : expected) paused.push_back(e.substr(0, e.find('.')) + ".pause");
+        EXPECT_EQ(hooks, paused);
+    }
+}
+
+}  // namespace
