@@ -14,6 +14,7 @@ Transform* Transform::parent() const {
 void Transform::moved() {
     if (stale_) return;  // everything below a stale object is stale already
     stale_ = true;
+    ++version_;
     for (GameObject* child : owner_->children()) child->transform().moved();
 }
 

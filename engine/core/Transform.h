@@ -4,6 +4,8 @@
 // this object moves: a change marks the object and everything below it, and the next look at a
 // world value works it out once (a frame's draw asks thousands of times of objects that did not
 // move).
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace eng {
@@ -53,6 +55,14 @@ class Transform {
         return {local.x * w.cos - local.y * w.sin, local.x * w.sin + local.y * w.cos};
     }
 
+    // Moves on whenever a world value here may have changed (this object or one above it moved,
+    // or it changed parent): what a reader worked out from this transform's world place holds
+    // while the number it read with it stays the same.
+    uint32_t version() const {
+        world();
+        return version_;
+    }
+
     void translate(Vec2 d) { setPosition(position().xy() + d); }
     void rotate(float degrees) { setLocalRotation(localRot_ + degrees); }
 
@@ -83,6 +93,9 @@ class Transform {
     Vec2 localScale_{1, 1};
     mutable World2 world_;
     mutable bool stale_ = true;
+    // Counts the changes from fresh to stale: a fresh object's world values are those of its
+    // latest number, and one that goes stale takes the next.
+    uint32_t version_ = 0;
 };
 
 }  // namespace eng

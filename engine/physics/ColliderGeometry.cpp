@@ -1,6 +1,5 @@
 #include "engine/physics/ColliderGeometry.h"
 
-#include <bit>
 #include <cmath>
 
 #include "engine/core/Transform.h"
@@ -22,27 +21,6 @@ ColliderPose colliderPose(const Transform& t) {
         p.scale = {p.scale.x * s.x, p.scale.y * s.y};
     }
     return p;
-}
-
-namespace {
-inline void mix(uint64_t& h, uint64_t v) {
-    h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-}
-inline uint64_t bits(float f) {
-    return std::bit_cast<uint32_t>(f);
-}
-}  // namespace
-
-uint64_t chainKey(const Transform& t) {
-    uint64_t h = 0;
-    for (const Transform* a = &t; a; a = a->parent()) {
-        Vec3 p = a->localPosition();
-        Vec2 s = a->localScale();
-        mix(h, bits(p.x) | bits(p.y) << 32);
-        mix(h, bits(a->localRotation()) | bits(s.x) << 32);
-        mix(h, bits(s.y) ^ reinterpret_cast<uintptr_t>(a));
-    }
-    return h;
 }
 
 void buildBoxShape(b2PolygonShape& shape, Vec2 size, Vec2 offset, Vec2 scale) {

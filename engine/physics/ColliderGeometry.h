@@ -21,10 +21,6 @@ struct ColliderPose {
 // rotated ancestor, where Transform's own getters walk the chain once per value).
 ColliderPose colliderPose(const Transform& t);
 
-// A fingerprint of the local values up the parent chain (and of the chain itself): when it is
-// unchanged the world pose is too, and the walk costs no trigonometry.
-uint64_t chainKey(const Transform& t);
-
 // The box in its object's frame: size and offset scaled, no skin radius, so boxes touch exactly
 // when their edges meet.
 void buildBoxShape(b2PolygonShape& shape, Vec2 size, Vec2 offset, Vec2 scale);

@@ -37,7 +37,7 @@ struct ColliderSlot {
     bool moved = false;   // pose, shape or trigger flag changed since the last narrow phase
 
     // Pose inputs the shape was last built from.
-    uint64_t chain = 0;  // chainKey of the transform then
+    uint32_t placedAt = 0;  // the transform's version then
     Vec2 pos;
     float rot = 0;
     Vec2 scale{1, 1};
@@ -59,7 +59,7 @@ struct ColliderSlot {
         layer = 0;
         layerBit = 1;
         trigger = moving = moved = false;
-        chain = 0;
+        placedAt = 0;
         pos = {};
         rot = 0;
         scale = {1, 1};

@@ -166,7 +166,7 @@ void Physics2D::addCollider(BoxCollider2D& c) {
     resolveBody(s);
     s.moving = s.body && s.body->bodyType != Rigidbody2D::BodyType::Static;
 
-    s.chain = chainKey(c.transform());
+    s.placedAt = c.transform().version();
     ColliderPose p = colliderPose(c.transform());
     bool ok = finite(p, c);
     if (!ok) p = ColliderPose{};
@@ -327,9 +327,9 @@ void Physics2D::refreshSlots() {
 
 bool Physics2D::refreshPose(ColliderSlot& s) {
     const BoxCollider2D& c = *s.collider;
-    uint64_t chain = chainKey(c.transform());
-    if (chain == s.chain && c.size == s.size && c.offset == s.offset) return false;
-    s.chain = chain;
+    const uint32_t version = c.transform().version();
+    if (version == s.placedAt && c.size == s.size && c.offset == s.offset) return false;
+    s.placedAt = version;
     ColliderPose p = colliderPose(c.transform());
     if (!finite(p, c)) return false;  // a broken transform must not reach the tree
     bool reshape = !(p.scale == s.scale) || !(c.size == s.size) || !(c.offset == s.offset);

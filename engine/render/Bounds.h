@@ -10,6 +10,19 @@ struct Bounds {
     Vec2 min{0, 0}, max{0, 0};
 
     static Bounds around(Vec2 p) { return {p, p}; }
+    // The box around the rectangle [lo, hi] turned by the angle whose cosine and sine are
+    // `axis` (a transform's right()) and moved to `at`: the same sums as Vec2::rotated, without
+    // working the sine and cosine out again for each corner.
+    static Bounds ofTurned(Vec2 at, Vec2 lo, Vec2 hi, Vec2 axis) {
+        auto corner = [&](float x, float y) {
+            return Vec2{at.x + (x * axis.x - y * axis.y), at.y + (x * axis.y + y * axis.x)};
+        };
+        Bounds b = around(corner(lo.x, lo.y));
+        b.include(corner(hi.x, lo.y));
+        b.include(corner(hi.x, hi.y));
+        b.include(corner(lo.x, hi.y));
+        return b;
+    }
     void include(Vec2 p) {
         min = {std::min(min.x, p.x), std::min(min.y, p.y)};
         max = {std::max(max.x, p.x), std::max(max.y, p.y)};

@@ -28,10 +28,7 @@ bool SpriteRenderer::worldBounds(Bounds& out) const {
         out = {p.position + lo, p.position + hi};
         return true;
     }
-    out = Bounds::around(p.position + lo.rotated(p.rotation));
-    out.include(p.position + Vec2{hi.x, lo.y}.rotated(p.rotation));
-    out.include(p.position + hi.rotated(p.rotation));
-    out.include(p.position + Vec2{lo.x, hi.y}.rotated(p.rotation));
+    out = Bounds::ofTurned(p.position, lo, hi, t.right());
     return true;
 }
 

@@ -52,10 +52,7 @@ bool TextRenderer::worldBounds(Bounds& out) const {
     Vec2 f = anchorFraction(anchor);
     // Box corners around the anchor point (world y up, anchor fractions from the top).
     Vec2 lo{-f.x * w, -(1 - f.y) * h}, hi{(1 - f.x) * w, f.y * h};
-    out = Bounds::around(placed_.position + lo.rotated(placed_.rotation));
-    out.include(placed_.position + Vec2{hi.x, lo.y}.rotated(placed_.rotation));
-    out.include(placed_.position + hi.rotated(placed_.rotation));
-    out.include(placed_.position + Vec2{lo.x, hi.y}.rotated(placed_.rotation));
+    out = Bounds::ofTurned(placed_.position, lo, hi, t.right());
     return true;
 }
 

@@ -125,6 +125,31 @@ TEST_F(Queries, BoxesUnderMovedRotatedAndScaledParentsAreWhereTheirTransformsSay
     EXPECT_NEAR(up.point.y, 6.5f, 1e-4f);
 }
 
+// Only local values are set here, so nothing but the physics ever works the world place out:
+// each move, of the box or of any object above it, still reaches the next step.
+TEST_F(Queries, ABoxFollowsEveryMoveOfItselfAndOfItsAncestorsStepByStep) {
+    GameObject* base = world.create("Base");
+    GameObject* rig = world.create("Rig", base);
+    GameObject* arm = world.create("Arm", rig);
+    arm->addComponent<BoxCollider2D>(Vec2{1, 1}, Vec2{});
+    struct Move {
+        GameObject* who;
+        Vec2 local;
+        float expectX;  // the box's left face, seen along y = 20
+    };
+    const Move moves[] = {
+        {base, {0, 20}, -0.5f}, {base, {3, 20}, 2.5f},   {rig, {1, 0}, 3.5f},
+        {arm, {2, 0}, 5.5f},    {base, {-3, 20}, -0.5f}, {rig, {0, 0}, -1.5f},
+    };
+    for (const Move& m : moves) {
+        m.who->transform().setLocalPosition(m.local);
+        step();
+        eng::RaycastHit hit = physics().raycast({-20, 20}, {1, 0}, 60);
+        ASSERT_TRUE(hit) << m.who->name << " to " << m.local.x;
+        EXPECT_NEAR(hit.point.x, m.expectX, 1e-4f) << m.who->name << " to " << m.local.x;
+    }
+}
+
 TEST_F(Queries, SizeOffsetAndScaleChangedAtRunTimeTakeEffectAtTheNextStep) {
     GameObject* near = world.find("Near");
     auto* box = colliderOf(near);
