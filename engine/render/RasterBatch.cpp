@@ -7,14 +7,21 @@
 #include "engine/render/SpriteAsset.h"
 #include "engine/render/SvgBand.h"
 #include "engine/render/SvgHeader.h"
+#include "engine/render/SvgStretch.h"
 
 namespace eng {
 
-SDL_Surface* RasterBatch::rasterise(std::string_view svg, int w, int h) {
+SDL_Surface* RasterBatch::rasterise(std::string_view svg, int w, int h, bool fill) {
     // No text (a picture whose file went): SDL gives no stream for empty memory.
     if (svg.empty()) return nullptr;
     const ImageLibrary* images = ImageLibrary::get();
     if (!images) return nullptr;
+    // Asked for another shape than its own, a picture that can be stretched is made to fill it.
+    std::string stretched;
+    Vec2 nat;
+    if (fill && SvgHeader::size(svg, nat) && !SvgStretch::fills(nat, w, h) &&
+        SvgStretch::stretch(svg, w, h, stretched))
+        svg = stretched;
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (!rw) return nullptr;
     SDL_Surface* s = images->LoadSizedSVG_RW(rw, w, h);
@@ -49,6 +56,7 @@ void RasterBatch::add(const SpriteAsset& sprite, int w, int h) {
     j.version = sprite.version;
     j.w = w;
     j.h = h;
+    j.fill = sprite.stretchable;
     const std::string_view text = sprite.text(j.svg);
     if (text.empty()) return;
     if (text.data() != j.svg.data()) j.svg.assign(text);
@@ -61,7 +69,9 @@ void RasterBatch::start() {
     for (size_t i = 0; i < jobs_.size(); ++i) {
         Job& j = jobs_[i];
         Vec2 nat;
-        const bool sized = SvgBand::cuttable(j.svg) && SvgHeader::size(j.svg, nat);
+        // A stretched raster is made whole (bands are cut in the picture's proportions).
+        const bool sized = SvgBand::cuttable(j.svg) && SvgHeader::size(j.svg, nat) &&
+                           (!j.fill || SvgStretch::fills(nat, j.w, j.h));
         int rw = 0, rh = 0;
         const float scale = sized ? SvgBand::scale(nat, j.w, j.h) : 0;
         if (sized) SvgBand::rasterSize(nat, scale, rw, rh);
@@ -107,7 +117,7 @@ void RasterBatch::run(const Task& task) {
     bool ok = true;
     SDL_Surface* whole = nullptr;
     if (task.rows == 0) {
-        whole = rasterise(j.svg, j.w, j.h);
+        whole = rasterise(j.svg, j.w, j.h, j.fill);
         ok = whole != nullptr;
     } else {
         // This band's rows of the whole raster; the bands do not share a row.

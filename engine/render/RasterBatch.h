@@ -37,9 +37,11 @@ class RasterBatch {
 
     size_t size() const { return jobs_.size(); }
     int threads() const { return threads_; }
-    // An SVG picture's raster at the size asked of the rasteriser (w x h), on any thread; null
-    // when it cannot be made. The one place the game's pictures are rasterised.
-    static SDL_Surface* rasterise(std::string_view svg, int w, int h);
+    // An SVG picture's raster at the size asked of the rasteriser (w x h: the largest that fits
+    // in the picture's proportions), on any thread; null when it cannot be made. With `fill`, a
+    // picture that can be stretched (SvgStretch) fills w x h whatever its proportions. The one
+    // place the game's pictures are rasterised.
+    static SDL_Surface* rasterise(std::string_view svg, int w, int h, bool fill = false);
     // One fewer than the machine's cores (the drawing thread has its own work), 1 to 6.
     static int defaultThreads();
     // Rasters of more pixels than this are cut in bands.
@@ -53,6 +55,7 @@ class RasterBatch {
         SDL_Surface* surface = nullptr;
         int left = 0;  // tasks still running or waiting
         bool failed = false;
+        bool fill = false;  // stretched to w x h when out of the picture's proportions
     };
     struct Task {
         size_t job = 0;

@@ -16,7 +16,7 @@ void RasterGather::want(const SpriteAsset& sprite, float w, float h) {
     sprite.ensureLoaded();
     if (!sprite.valid) return;
     int rw = 0, rh = 0;
-    SdlRenderDevice::firstRaster(sprite.pixelSize, w, h, maxTexture_, rw, rh);
+    SdlRenderDevice::firstRaster(sprite, w, h, maxTexture_, rw, rh);
     batch_.add(sprite, rw, rh);
 }
 

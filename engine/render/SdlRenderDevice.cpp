@@ -10,6 +10,7 @@
 #include "engine/render/ImageLibrary.h"
 #include "engine/render/RasterBatch.h"
 #include "engine/render/SpriteAsset.h"
+#include "engine/render/SvgStretch.h"
 #include "engine/render/TextBatch.h"
 
 namespace eng {
@@ -344,7 +345,7 @@ SDL_Texture* SdlRenderDevice::spriteTexture(const SpriteAsset& s, float w, float
     float scale = grow ? bucket(want) : std::max(want, e.redo);
     e.redo = 0;
     int rw = 0, rh = 0;
-    scale = fitRaster(nat, scale, maxTexture_, rw, rh);
+    scale = fitRaster(nat, scale, maxTexture_, rw, rh, rasterShape(s, w, h));
     if (e.texture && !stale && rw == e.w && rh == e.h) {
         e.scale = std::max(e.scale, want);
         return e.texture;
@@ -361,24 +362,41 @@ SDL_Texture* SdlRenderDevice::spriteTexture(const SpriteAsset& s, float w, float
     e.texture = t;
     e.w = rw;
     e.h = rh;
-    float used = std::min(static_cast<float>(rw) / nat.x, static_cast<float>(rh) / nat.y);
-    e.cw = std::clamp(static_cast<int>(nat.x * used + 1e-3f), 1, rw);
-    e.ch = std::clamp(static_cast<int>(nat.y * used + 1e-3f), 1, rh);
+    if (s.stretchable && !SvgStretch::fills(nat, rw, rh)) {
+        // Stretched to fill the raster.
+        e.cw = rw;
+        e.ch = rh;
+    } else {
+        float used = std::min(static_cast<float>(rw) / nat.x, static_cast<float>(rh) / nat.y);
+        e.cw = std::clamp(static_cast<int>(nat.x * used + 1e-3f), 1, rw);
+        e.ch = std::clamp(static_cast<int>(nat.y * used + 1e-3f), 1, rh);
+    }
     e.scale = scale;
     e.version = s.version;
     return t;
 }
 
-float SdlRenderDevice::fitRaster(Vec2 nat, float scale, int maxTexture, int& w, int& h) {
-    const float longest = std::max(nat.x, nat.y) * scale;
+Vec2 SdlRenderDevice::rasterShape(const SpriteAsset& s, float w, float h) {
+    if (!s.stretchable) return {1, 1};
+    const float sx = w / s.pixelSize.x, sy = h / s.pixelSize.y, most = std::max(sx, sy);
+    if (!(most > 0) || std::min(sx, sy) >= kStretchBelow * most) return {1, 1};
+    return {sx / most, sy / most};
+}
+
+float SdlRenderDevice::fitRaster(Vec2 nat, float scale, int maxTexture, int& w, int& h,
+                                 Vec2 shape) {
+    const Vec2 side{nat.x * shape.x, nat.y * shape.y};
+    const float longest = std::max(side.x, side.y) * scale;
     if (longest > static_cast<float>(maxTexture)) scale *= static_cast<float>(maxTexture) / longest;
-    w = std::max(1, static_cast<int>(std::lround(nat.x * scale)));
-    h = std::max(1, static_cast<int>(std::lround(nat.y * scale)));
+    w = std::max(1, static_cast<int>(std::lround(side.x * scale)));
+    h = std::max(1, static_cast<int>(std::lround(side.y * scale)));
     return scale;
 }
 
-void SdlRenderDevice::firstRaster(Vec2 nat, float w, float h, int maxTexture, int& rw, int& rh) {
-    fitRaster(nat, std::max(w / nat.x, h / nat.y), maxTexture, rw, rh);
+void SdlRenderDevice::firstRaster(const SpriteAsset& s, float w, float h, int maxTexture, int& rw,
+                                  int& rh) {
+    const Vec2 nat = s.pixelSize;
+    fitRaster(nat, std::max(w / nat.x, h / nat.y), maxTexture, rw, rh, rasterShape(s, w, h));
 }
 
 SDL_Surface* SdlRenderDevice::raster(const SpriteAsset& s, int w, int h, bool& lent) {
@@ -391,12 +409,17 @@ SDL_Surface* SdlRenderDevice::raster(const SpriteAsset& s, int w, int h, bool& l
         return made;
     }
     std::string text;
-    return RasterBatch::rasterise(s.text(text), w, h);
+    return RasterBatch::rasterise(s.text(text), w, h, s.stretchable);
 }
 
 int SdlRenderDevice::rasterSize(const SpriteAsset* s) const {
     if (!s || s->index >= sprites_.size() || !sprites_[s->index].texture) return 0;
     return std::max(sprites_[s->index].w, sprites_[s->index].h);
+}
+
+int SdlRenderDevice::rasterPixels(const SpriteAsset* s) const {
+    if (!s || s->index >= sprites_.size() || !sprites_[s->index].texture) return 0;
+    return sprites_[s->index].w * sprites_[s->index].h;
 }
 
 void SdlRenderDevice::solid(const ImageQuad& q, Color c) {

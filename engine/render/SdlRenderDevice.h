@@ -1,12 +1,13 @@
 #pragma once
 // The render device on an SDL renderer: a window's (GPU) or a software renderer drawing into an
 // off-screen surface (headless pictures). Sprites are rasterised from SVG at the size they are
-// drawn and kept while drawn; a raster is redone when a sprite is drawn clearly bigger than its
-// raster, or has been drawn much smaller for a while, and let go when the sprite has not been
-// drawn for a few seconds (a screen that closed), or for half a second when it is large (at once
-// when a picture that hid the whole window goes). Text pictures are kept per text, size and style
-// and dropped when unused for a few seconds. When the game lets unused content go (AssetRelease,
-// after a scene load), the rasters of sprites not drawn since the last such time go too.
+// drawn (in the proportions drawn, when without strokes) and kept while drawn; a raster is redone
+// when a sprite is drawn clearly bigger than its raster, or has been drawn much smaller for a
+// while, and let go when the sprite has not been drawn for a few seconds (a screen that closed), or
+// for half a second when it is large (at once when a picture that hid the whole window goes). Text
+// pictures are kept per text, size and style and dropped when unused for a few seconds. When the
+// game lets unused content go (AssetRelease, after a scene load), the rasters of sprites not drawn
+// since the last such time go too.
 #include <SDL.h>
 
 #include <memory>
@@ -52,6 +53,8 @@ class SdlRenderDevice : public RenderDevice {
 
     // Raster size (pixels, longer side) of a sprite's cached picture; 0 when none.
     int rasterSize(const SpriteAsset* sprite) const;
+    // Pixels (width x height) of a sprite's cached picture; 0 when none.
+    int rasterPixels(const SpriteAsset* sprite) const;
     size_t cachedTexts() const { return texts_.size(); }
     // While set, each frame's SDL work is written to the log (cleared at begin()); null: off.
     void setCopyLog(CopyLog* log) { log_ = log; }
@@ -67,9 +70,13 @@ class SdlRenderDevice : public RenderDevice {
     // wait()); null: off.
     void useTexts(TextBatch* texts) { textBatch_ = texts; }
     int maxTexture() const { return maxTexture_; }
-    // The size in pixels of a sprite's first raster (natural size `nat`) drawn w x h, with the
-    // longer side at most `maxTexture`.
-    static void firstRaster(Vec2 nat, float w, float h, int maxTexture, int& rw, int& rh);
+    // The size in pixels of a sprite's first raster drawn w x h, with the longer side at most
+    // `maxTexture`.
+    static void firstRaster(const SpriteAsset& s, float w, float h, int maxTexture, int& rw,
+                            int& rh);
+    // A sprite without strokes drawn in proportions this far from its own (the smaller axis's
+    // scale below this share of the larger's) is rasterised in the proportions drawn.
+    static constexpr float kStretchBelow = 0.9f;
 
     // Most rasters per frame beyond a sprite's first; later ones wait for the next frame.
     static constexpr int kRasterBudget = 8;
@@ -101,9 +108,12 @@ class SdlRenderDevice : public RenderDevice {
         int w = 0, h = 0;
         uint64_t lastFrame = 0;
     };
-    // Raster pixels for `scale` (pixels per SVG unit) of a picture of natural size `nat`, the
-    // longer side at most `maxTexture`; returns the scale used.
-    static float fitRaster(Vec2 nat, float scale, int maxTexture, int& w, int& h);
+    // Raster pixels for `scale` (pixels per SVG unit, along the more scaled axis) of a picture of
+    // natural size `nat` in proportions `shape` (each axis's share of that scale), the longer
+    // side at most `maxTexture`; returns the scale used.
+    static float fitRaster(Vec2 nat, float scale, int maxTexture, int& w, int& h, Vec2 shape);
+    // The raster's proportions for a sprite drawn w x h: {1, 1} keeps its own.
+    static Vec2 rasterShape(const SpriteAsset& s, float w, float h);
     // The picture rasterised at w x h: made now, or lent by the batch (not to be freed).
     SDL_Surface* raster(const SpriteAsset& s, int w, int h, bool& lent);
     SDL_Texture* spriteTexture(const SpriteAsset& s, float w, float h, SpriteTexture** entry);

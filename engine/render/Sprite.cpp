@@ -14,6 +14,7 @@
 #include "engine/render/SpriteAsset.h"
 #include "engine/render/SvgHeader.h"
 #include "engine/render/SvgLimits.h"
+#include "engine/render/SvgStretch.h"
 
 namespace eng {
 namespace {
@@ -58,6 +59,7 @@ bool adopt(SpriteAsset& a, std::string svg, std::string& refused) {
     Vec2 size;
     a.valid = SvgHeader::size(a.svg, size);
     if (a.valid) a.pixelSize = size;
+    a.stretchable = a.valid && SvgStretch::stretchable(a.svg);
     return true;
 }
 

@@ -22,6 +22,9 @@ struct SpriteAsset {
     bool loaded = false;   // read attempted
     bool valid = false;    // read and parsed
     bool warned = false;   // the missing-picture line was logged
+    // Without strokes: drawn in other proportions than its own, it is rasterised in those (see
+    // SvgStretch).
+    bool stretchable = false;
 
     // Reads the file on first need.
     void ensureLoaded() const;
