@@ -33,10 +33,14 @@ constexpr size_t kObject = 200;
     return minorFaults() - before;
 }
 
-TEST(HeapReserve, ObjectsMadeAfterItTouchNoFreshPages) {
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer's allocator keeps a heap of its own";
+constexpr bool kSanitizerHeap = true;
 #else
+constexpr bool kSanitizerHeap = false;
+#endif
+
+TEST(HeapReserve, ObjectsMadeAfterItTouchNoFreshPages) {
+    if (kSanitizerHeap) GTEST_SKIP() << "the sanitizer's allocator keeps a heap of its own";
     constexpr size_t kBytes = 3u << 20;
     std::vector<void*> made;
     made.reserve(3 * kBytes / kObject);
@@ -52,7 +56,6 @@ TEST(HeapReserve, ObjectsMadeAfterItTouchNoFreshPages) {
     eng::HeapReserve::prepare(1u << 20);
     EXPECT_LT(faultsMaking(768u << 10, made), 40);
     for (void* p : made) std::free(p);
-#endif
 }
 
 }  // namespace
