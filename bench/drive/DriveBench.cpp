@@ -10,8 +10,9 @@
 // holds the time other programs had the core: the `_cpu_ms` counters are the main thread's own
 // time, and `_faults` the pages it touched for the first time in that frame (minor faults:
 // memory, fonts and pictures mapped). The label names the slowest frames and the first frames
-// that allocate after the first second: their numbers from the run's first frame and the level's
-// state as they began and ended ("play>end": the frame that ended the level). `--levels=LIST`
+// that allocate after the first second (with their allocations and CPU time): their numbers from
+// the run's first frame and the level's state as they began and ended ("idle>play": the level's
+// start, one second after it was built; "end>idle": the result panel opening). `--levels=LIST`
 // picks the levels (1, 20 and 60 unless given); bench/drive/every_level.py plays each of the
 // sixty in a process of its own, as a player starting there would. Under callgrind with
 // --collect-atstart=no, only the first frame's instructions are counted.
@@ -229,8 +230,8 @@ void BM_Drive(benchmark::State& state) {
         if (log[i].allocs == 0) continue;
         ++allocFrames;
         if (allocFrames > 6) continue;
-        char count[32];
-        std::snprintf(count, sizeof count, " (%ld)", log[i].allocs);
+        char count[48];
+        std::snprintf(count, sizeof count, " (%ld, %.2f ms cpu)", log[i].allocs, log[i].cpuMs);
         allocating.append(" ").append(describe(log, i)).append(count);
     }
     state.counters["frames"] = static_cast<double>(log.size());
