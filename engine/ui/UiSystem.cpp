@@ -127,11 +127,7 @@ bool UiSystem::coversScreen(Vec2 canvasSize) {
 }
 
 void UiSystem::drawScreen(ScreenDraw& d) {
-    if (!laidOut_) {
-        layout();
-        const size_t at = coverAt(d.canvasSize());
-        drawFrom_ = at < entries_.size() ? at : 0;
-    }
+    if (!laidOut_) coversScreen(d.canvasSize());  // drawn without being asked first (tests)
     laidOut_ = false;
     bool clipOn = false;
     UiRect clip;
